@@ -1,0 +1,160 @@
+#include "config/Commands.h"
+
+#include <cstring>
+
+#include "protocol/Codecs.h"
+#include "protocol/Framing.h"
+
+namespace {
+
+// Byte 0 is the id; count is the payload length plus the id.
+template <int N>
+void send(const uint8_t (&packet)[N])
+{
+    sendPacket(N, packet, serialPort);
+}
+
+void putSingle(double value, uint8_t* p)
+{
+    writeBE32(singlePattern(value), p);
+}
+
+void sendThreeSingles(uint8_t id, double a, double b, double c)
+{
+    uint8_t packet[13] = {id};
+    putSingle(a, packet + 1);
+    putSingle(b, packet + 5);
+    putSingle(c, packet + 9);
+    send(packet);
+}
+
+void sendIdOnly(uint8_t id)
+{
+    const uint8_t packet[1] = {id};
+    send(packet);
+}
+
+void sendIdAndByte(uint8_t id, uint8_t byte)
+{
+    const uint8_t packet[2] = {id, byte};
+    send(packet);
+}
+
+} // namespace
+
+void sendColdReset() { sendIdAndByte(0x1E, 'K'); }
+void querySoftwareVersions() { sendIdOnly(0x1F); }
+void queryGpsTime() { sendIdOnly(0x21); }
+void sendApproxPositionXyz(double x, double y, double z) { sendThreeSingles(0x23, x, y, z); }
+void querySatelliteSelection() { sendIdOnly(0x24); }
+void sendWarmReset() { sendIdOnly(0x25); }
+void queryHealth() { sendIdOnly(0x26); }
+
+void sendApproxPositionLla(double latitude, double longitude, double altitude)
+{
+    sendThreeSingles(0x2B, latitude, longitude, altitude);
+}
+
+void sendInitialTime(double timeOfWeek, uint16_t week)
+{
+    uint8_t packet[7] = {0x2E};
+    putSingle(timeOfWeek, packet + 1);
+    writeBE16(week, packet + 5);
+    send(packet);
+}
+
+void sendExactPositionXyz(double x, double y, double z) { sendThreeSingles(0x31, x, y, z); }
+
+void sendExactPositionLla(double latitude, double longitude, double altitude)
+{
+    sendThreeSingles(0x32, latitude, longitude, altitude);
+}
+
+void queryIoOptions() { sendIdOnly(0x35); }
+
+void sendIoOptions(const IoOptions& options)
+{
+    // The auxiliary byte has no settings of ours; it always goes out as 00.
+    const uint8_t packet[5] = {0x35, options.position, options.velocity, options.timing, 0x00};
+    send(packet);
+}
+
+void requestAlmanacBlock(uint8_t dataType, uint8_t satellite)
+{
+    const uint8_t packet[4] = {0x38, 0x01, dataType, satellite};
+    send(packet);
+}
+
+bool loadAlmanacBlock(uint8_t dataType, uint8_t satellite, uint8_t length, const uint8_t* data)
+{
+    // A file may hold blocks up to 255 bytes; cutting one short would load a
+    // corrupt almanac page, so an oversized block is not sent at all.
+    if (length > maxAlmanacData)
+        return false;
+    uint8_t packet[5 + maxAlmanacData] = {0x38, 0x02, dataType, satellite, length};
+    if (length > 0)
+        std::memcpy(packet + 5, data, length);
+    sendPacket(5 + length, packet, serialPort);
+    return true;
+}
+
+void queryTrackingStatus() { sendIdAndByte(0x3C, 0x00); }
+void queryDgpsMode() { sendIdAndByte(0x62, 0x04); }
+void queryFilters() { sendIdOnly(0x70); }
+
+void sendFilters(bool positionVelocity, bool staticFilter, bool altitude)
+{
+    const uint8_t packet[5] = {0x70, uint8_t(positionVelocity ? 1 : 0), uint8_t(staticFilter ? 1 : 0),
+                               uint8_t(altitude ? 1 : 0), 0x00};
+    send(packet);
+}
+
+void queryReceiverConfig() { sendIdAndByte(0xBB, 0x03); }
+
+void sendReceiverConfig(const ReceiverConfig& config)
+{
+    // Fields we do not set go out as FF, which the receiver leaves unchanged.
+    uint8_t packet[41];
+    std::memset(packet, 0xFF, sizeof packet);
+    uint8_t* p = packet + 1;
+    packet[0] = 0xBB;
+    p[0] = 0x03;
+    p[1] = config.receiverMode;
+    p[2] = config.dgpsMode;
+    p[3] = config.dynamicsCode;
+    p[6] = config.trackMode;
+    putSingle(config.elevationMask, p + 15);
+    putSingle(config.signalLevelMask, p + 19);
+    putSingle(config.pdopMask, p + 23);
+    putSingle(config.pdopSwitch, p + 27);
+    p[35] = config.dgpsAgeLimit;
+    send(packet);
+}
+
+void queryPortConfig(uint8_t port) { sendIdAndByte(0xBC, port); }
+
+void sendPortConfig(const PortConfig& config)
+{
+    // Input and output rates are always the same; no flow control.
+    const uint8_t packet[11] = {0xBC,
+                                config.port,
+                                config.baudRate,
+                                config.baudRate,
+                                config.dataBits,
+                                config.parity,
+                                config.stopBits,
+                                0x00,
+                                config.inputProtocol,
+                                config.outputProtocol,
+                                0x00};
+    send(packet);
+}
+
+void queryDatum() { sendIdAndByte(0x8E, 0x15); }
+
+void sendDatum(int16_t index)
+{
+    uint8_t packet[4] = {0x8E, 0x15};
+    writeBE16(index, packet + 2);
+    send(packet);
+}

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/Commands.h"
+#include "platform/TestSerialDevice.h"
+#include "protocol/Framing.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// The builders write to the global port; each test gets a fresh test device
+// in it and leaves the globals as it found them.
+class CommandTest : public ::testing::Test {
+protected:
+    TestSerialDevice* device = nullptr;
+
+    void SetUp() override
+    {
+        auto d = std::make_unique<TestSerialDevice>();
+        device = d.get();
+        std::string error;
+        ASSERT_TRUE(d->open(error));
+        serialPort.handle = std::move(d);
+        linkFlags.txEnabled = 1;
+    }
+
+    void TearDown() override
+    {
+        serialPort.handle.reset();
+        linkFlags.txEnabled = 0;
+    }
+};
+
+// DLE, id and payload with every 0x10 doubled, DLE ETX.
+Bytes framed(const Bytes& packet)
+{
+    Bytes frame{0x10};
+    for (uint8_t b : packet) {
+        if (b == 0x10)
+            frame.push_back(0x10);
+        frame.push_back(b);
+    }
+    frame.push_back(0x10);
+    frame.push_back(0x03);
+    return frame;
+}
+
+struct Row {
+    const char* name;
+    std::function<void()> send;
+    Bytes packet; // id, then payload
+};
+
+ReceiverConfig allUnset()
+{
+    ReceiverConfig c;
+    c.receiverMode = c.dgpsMode = c.dynamicsCode = c.trackMode = c.dgpsAgeLimit = 0xFF;
+    c.elevationMask = c.signalLevelMask = c.pdopMask = c.pdopSwitch = -1.0f;
+    return c;
+}
+
+ReceiverConfig distinctFields()
+{
+    ReceiverConfig c;
+    c.receiverMode = 1;
+    c.dgpsMode = 2;
+    c.dynamicsCode = 3;
+    c.trackMode = 4;
+    c.elevationMask = 0.5f;
+    c.signalLevelMask = 2.0f;
+    c.pdopMask = 12.0f;
+    c.pdopSwitch = 8.0f;
+    c.dgpsAgeLimit = 30;
+    return c;
+}
+
+const Row rows[] = {
+    {"ColdReset", sendColdReset, {0x1E, 0x4B}},
+    {"SoftwareVersions", querySoftwareVersions, {0x1F}},
+    {"GpsTime", queryGpsTime, {0x21}},
+    {"ApproxXyz", [] { sendApproxPositionXyz(1.0, 2.0, -1.0); },
+     {0x23, 0x3F, 0x80, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0xBF, 0x80, 0x00, 0x00}},
+    // 6378137.3 lies nearer 6378137.5 than 6378137.0: rounded, not cut.
+    {"ApproxXyzRoundsToNearest", [] { sendApproxPositionXyz(6378137.3, 0.0, -0.0); },
+     {0x23, 0x4A, 0xC2, 0xA5, 0x33, 0x00, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00}},
+    {"SatelliteSelection", querySatelliteSelection, {0x24}},
+    {"WarmReset", sendWarmReset, {0x25}},
+    {"Health", queryHealth, {0x26}},
+    {"ApproxLla", [] { sendApproxPositionLla(0.5, -2.0, 100.0); },
+     {0x2B, 0x3F, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x42, 0xC8, 0x00, 0x00}},
+    // 345600.3 s is stored as the nearest single, 345600.3125 (…0A, not …09).
+    {"InitialTime", [] { sendInitialTime(345600.3, 1023); },
+     {0x2E, 0x48, 0xA8, 0xC0, 0x0A, 0x03, 0xFF}},
+    {"ExactXyz", [] { sendExactPositionXyz(1.0, 2.0, -1.0); },
+     {0x31, 0x3F, 0x80, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0xBF, 0x80, 0x00, 0x00}},
+    {"ExactLla", [] { sendExactPositionLla(0.5, -2.0, 100.0); },
+     {0x32, 0x3F, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x42, 0xC8, 0x00, 0x00}},
+    {"IoOptionsQuery", queryIoOptions, {0x35}},
+    {"IoOptions", [] { sendIoOptions({0x12, 0x02, 0x01, 0x00}); }, {0x35, 0x12, 0x02, 0x01, 0x00}},
+    {"IoOptionsAuxiliaryAlwaysZero", [] { sendIoOptions({0x01, 0x01, 0x00, 0x7F}); },
+     {0x35, 0x01, 0x01, 0x00, 0x00}},
+    {"AlmanacRequest", [] { requestAlmanacBlock(2, 17); }, {0x38, 0x01, 0x02, 0x11}},
+    {"AlmanacLoadEmpty", [] { loadAlmanacBlock(3, 0, 0, nullptr); }, {0x38, 0x02, 0x03, 0x00, 0x00}},
+    {"AlmanacLoadData",
+     [] {
+         const uint8_t data[] = {0xAA, 0x10, 0x03};
+         loadAlmanacBlock(2, 5, 3, data);
+     },
+     {0x38, 0x02, 0x02, 0x05, 0x03, 0xAA, 0x10, 0x03}},
+    {"TrackingStatus", queryTrackingStatus, {0x3C, 0x00}},
+    {"DgpsMode", queryDgpsMode, {0x62, 0x04}},
+    {"FiltersQuery", queryFilters, {0x70}},
+    {"FiltersAllOn", [] { sendFilters(true, true, true); }, {0x70, 0x01, 0x01, 0x01, 0x00}},
+    {"FiltersMixed", [] { sendFilters(false, true, false); }, {0x70, 0x00, 0x01, 0x00, 0x00}},
+    {"ReceiverConfigQuery", queryReceiverConfig, {0xBB, 0x03}},
+    {"ReceiverConfigAllUnset", [] { sendReceiverConfig(allUnset()); },
+     {0xBB, 0x03, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,       // offsets 0-6
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,             // 7-14
+      0xBF, 0x80, 0x00, 0x00, 0xBF, 0x80, 0x00, 0x00,             // 15, 19
+      0xBF, 0x80, 0x00, 0x00, 0xBF, 0x80, 0x00, 0x00,             // 23, 27
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},     // 31-39
+    {"ReceiverConfigFieldPlaces", [] { sendReceiverConfig(distinctFields()); },
+     {0xBB, 0x03, 0x01, 0x02, 0x03, 0xFF, 0xFF, 0x04,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0x3F, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00,
+      0x41, 0x40, 0x00, 0x00, 0x41, 0x00, 0x00, 0x00,
+      0xFF, 0xFF, 0xFF, 0xFF, 0x1E, 0xFF, 0xFF, 0xFF, 0xFF}},
+    {"PortConfigQueryPort1", [] { queryPortConfig(0); }, {0xBC, 0x00}},
+    {"PortConfigQueryPort2", [] { queryPortConfig(1); }, {0xBC, 0x01}},
+    {"PortConfigPort1", [] { sendPortConfig({0, 7, 3, 0, 0, 2, 2}); },
+     {0xBC, 0x00, 0x07, 0x07, 0x03, 0x00, 0x00, 0x00, 0x02, 0x02, 0x00}},
+    {"PortConfigPort2", [] { sendPortConfig({1, 9, 2, 2, 1, 4, 8}); },
+     {0xBC, 0x01, 0x09, 0x09, 0x02, 0x02, 0x01, 0x00, 0x04, 0x08, 0x00}},
+    {"DatumQuery", queryDatum, {0x8E, 0x15}},
+    {"Datum16", [] { sendDatum(16); }, {0x8E, 0x15, 0x00, 0x10}},
+    {"DatumNone", [] { sendDatum(-1); }, {0x8E, 0x15, 0xFF, 0xFF}},
+    {"Datum179", [] { sendDatum(179); }, {0x8E, 0x15, 0x00, 0xB3}},
+};
+
+class CommandTable : public CommandTest, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(CommandTable, WritesOneFrameWithTheCatalogueBytes)
+{
+    GetParam().send();
+    const auto writes = device->writes();
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0], framed(GetParam().packet));
+}
+
+TEST_P(CommandTable, WritesNothingWhileSendingDisabled)
+{
+    linkFlags.txEnabled = 0;
+    GetParam().send();
+    EXPECT_TRUE(device->written().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, CommandTable, ::testing::ValuesIn(rows),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+// The wire bytes written out in full, so the table's framing helper is checked too.
+TEST_F(CommandTest, LiteralFramesOnTheWire)
+{
+    sendColdReset();
+    sendDatum(16);
+    const auto writes = device->writes();
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[0], (Bytes{0x10, 0x1E, 0x4B, 0x10, 0x03}));
+    EXPECT_EQ(writes[1], (Bytes{0x10, 0x8E, 0x15, 0x00, 0x10, 0x10, 0x10, 0x03}));
+}
+
+TEST_F(CommandTest, AlmanacBlockOf95BytesIsSentAnd96IsRefused)
+{
+    uint8_t data[255];
+    for (int i = 0; i < 255; ++i)
+        data[i] = uint8_t(0x20 + i % 0x60); // no 0x10, so the frame is 3 bytes longer than the packet
+
+    EXPECT_TRUE(loadAlmanacBlock(2, 32, 95, data));
+    auto writes = device->writes();
+    ASSERT_EQ(writes.size(), 1u);
+    Bytes packet{0x38, 0x02, 0x02, 0x20, 95};
+    packet.insert(packet.end(), data, data + 95);
+    ASSERT_EQ(packet.size(), 100u);
+    EXPECT_EQ(writes[0], framed(packet));
+
+    device->clearEvents();
+    EXPECT_FALSE(loadAlmanacBlock(2, 32, 96, data));
+    EXPECT_FALSE(loadAlmanacBlock(2, 32, 255, data));
+    EXPECT_TRUE(device->written().empty());
+}
+
+// A refused block stays refused whether or not sending is on; an accepted one
+// reports true even when the link drops it, as every other command would.
+TEST_F(CommandTest, AlmanacLoadResultSaysWhetherTheBlockFitted)
+{
+    uint8_t data[96] = {};
+    linkFlags.txEnabled = 0;
+    EXPECT_TRUE(loadAlmanacBlock(4, 0, 95, data));
+    EXPECT_FALSE(loadAlmanacBlock(4, 0, 96, data));
+    EXPECT_TRUE(device->written().empty());
+}
+
+} // namespace
