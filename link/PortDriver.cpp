@@ -1,0 +1,52 @@
+#include "link/PortDriver.h"
+
+#include <cstdio>
+
+DeviceMaker makeDevice;
+
+int openPort(SerialPort& port, const std::string& devicePath)
+{
+    port.readCursor = 0;
+    port.assembleLength = 0;
+    port.bytesRemaining = 0;
+    port.packetLength = 0;
+    port.dlePending = 0;
+    port.handle.reset();
+
+    std::unique_ptr<SerialDevice> device = makeDevice ? makeDevice(devicePath) : nullptr;
+    std::string error = "no such device";
+    if (!device || !device->open(error)) {
+        std::fprintf(stderr, "skyvane32: cannot open %s: %s\n", devicePath.c_str(), error.c_str());
+        return -1;
+    }
+    if (!device->setQueueSizes(portQueueSize, portQueueSize)) {
+        std::fprintf(stderr, "skyvane32: %s refuses %d-byte queues\n", devicePath.c_str(), portQueueSize);
+        device->close();
+        return -1;
+    }
+    device->purge();
+    configurePort(device.get(), 9600, 8, Parity::None, StopBits::One);
+    port.handle = std::move(device);
+    return 0;
+}
+
+int configurePort(SerialDevice* handle, uint32_t baudRate, uint8_t byteSize, Parity parity, StopBits stopBits)
+{
+    if (!handle || !handle->isOpen())
+        return -1;
+    LineSettings line;
+    line.baudRate = baudRate;
+    line.byteSize = byteSize;
+    line.parity = parity;
+    line.stopBits = stopBits;
+    return handle->setLine(line) ? 0 : -1;
+}
+
+int closePort(SerialPort& port)
+{
+    if (port.handle) {
+        port.handle->purge();
+        port.handle->close();
+    }
+    return 0;
+}
