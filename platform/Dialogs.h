@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The program's message boxes and file dialogs, behind an interface so that a
+// test can answer them without a modal box blocking it.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A text, a caption and a single OK button.
+    virtual void message(const QString& text, const QString& caption) = 0;
+    // Yes and No, no icon; true only for Yes (closing the box is No).
+    virtual bool askYesNo(const QString& text, const QString& caption) = 0;
+    // A file-open dialog; an empty string when cancelled. `filter` in the form "Data Files (*.dat)|*.dat|All Files (*.*)|*.*".
+    virtual QString openFileName(const QString& filter, bool mustExist) = 0;
+};
+Dialogs& dialogs();            // the one the program uses; the real one unless replaced
+void setDialogs(Dialogs* d);   // nullptr restores the real one

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+// The real boxes: QMessageBox and QFileDialog, over the active window.
+class QtDialogs : public Dialogs {
+public:
+    void message(const QString& text, const QString& caption) override;
+    bool askYesNo(const QString& text, const QString& caption) override;
+    QString openFileName(const QString& filter, bool mustExist) override;
+};
+
+// "Data Files (*.dat)|*.dat|All Files (*.*)|*.*" in Qt's form:
+// "Data Files (*.dat);;All Files (*.*)". The patterns after each "|" are the
+// ones that count; a description's own parenthesised list is replaced by them.
+QString toQtFileFilter(const QString& filter);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <deque>
+#include <vector>
+
+#include "platform/Dialogs.h"
+
+// Dialogs for tests: answers are queued beforehand and every box is recorded.
+// A question with no queued answer is answered No (a file dialog: cancelled),
+// so a test never blocks on a box. Installs itself for its lifetime.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Box {
+        enum Kind { Message, YesNo, FileName } kind;
+        QString text;    // for FileName: the filter
+        QString caption; // for FileName: empty
+        bool operator==(const Box&) const = default;
+    };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    void queueYesNo(bool answer) { yesNo_.push_back(answer); }
+    void queueFileName(const QString& name) { fileNames_.push_back(name); }
+
+    std::vector<Box> boxes;
+    // Texts of the boxes shown, in order.
+    std::vector<QString> texts() const;
+
+    void message(const QString& text, const QString& caption) override;
+    bool askYesNo(const QString& text, const QString& caption) override;
+    QString openFileName(const QString& filter, bool mustExist) override;
+
+private:
+    std::deque<bool> yesNo_;
+    std::deque<QString> fileNames_;
+};
