@@ -1,0 +1,28 @@
+#include "navigation/DeltaPosition.h"
+
+#include <cmath>
+#include <numbers>
+
+DeltaChange deltaPosition(DeltaOrigin& origin, double lat, double lon)
+{
+    if (!origin.deltaOriginSet) {
+        origin.deltaOriginSet = true;
+        origin.deltaOriginLat = lat;
+        origin.deltaOriginLon = lon;
+        const double c = std::cos(lat);
+        const double d = wgs84::a2MinusB2 * c * c + wgs84::b2;
+        origin.metresPerRadianEast = wgs84::a2 * c / std::sqrt(d);
+        origin.metresPerRadianNorth = wgs84::a2b2 / (d * std::sqrt(d));
+    }
+    // The receiver's radians are true radians, so the fold uses the true pi.
+    const double dLon = std::remainder(lon - origin.deltaOriginLon, 2 * std::numbers::pi);
+    DeltaChange change;
+    change.dNorth = (lat - origin.deltaOriginLat) * origin.metresPerRadianNorth;
+    change.dEast = dLon * origin.metresPerRadianEast;
+    return change;
+}
+
+void resetDeltaOrigin(DeltaOrigin& origin)
+{
+    origin.deltaOriginSet = false;
+}

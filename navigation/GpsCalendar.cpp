@@ -1,0 +1,29 @@
+#include "navigation/GpsCalendar.h"
+
+const char* const monthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const dayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+
+namespace {
+
+// Days from 1 January 1970 to 6 January 1980.
+constexpr int64_t epochDaysFrom1970 = 3657;
+
+} // namespace
+
+CalendarDate gpsDayToDate(int32_t gpsDay)
+{
+    // Counted in 400-year eras starting on 1 March, so that the leap day is
+    // the last day of a year and every era has the same 146097 days.
+    const int64_t z = int64_t(gpsDay) + epochDaysFrom1970 + 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t dayOfEra = z - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t shiftedMonth = (5 * dayOfYear + 2) / 153; // 0 = March
+    CalendarDate date;
+    date.day = int32_t(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    date.month = int32_t(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+    date.year = int32_t(yearOfEra + era * 400 + (date.month <= 2 ? 1 : 0));
+    return date;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+
+#include "navigation/DeltaPosition.h"
+#include "navigation/PositionReport.h"
+#include "navigation/TimeTexts.h"
+
+// What the Position, Time and delta groups show for one position report.
+// The texts are Latin-1: the degree sign is the single byte 0xB0.
+
+// Wide enough for "%.2f" of the largest double.
+using CoordinateText = std::array<char, 320>;
+
+// Panel_Time and Panel_TOW, written by every position report.
+struct TimeOfFixView {
+    TimeText time; // Panel_Time
+    SecondsText tow; // Panel_TOW
+};
+
+// ECEF mode: Panel_X and Panel_Y shown over the hemisphere, degree and
+// minute panels, which are hidden and keep their captions; the two blank
+// delta covers shown over Panel_DeltaLat and Panel_DeltaLon.
+struct EcefPositionView {
+    const char* groupCaption = "ECEF Position";
+    const char* groupHint = nullptr;
+    CoordinateText x{}, y{}, z{}; // Panel_X, Panel_Y, Panel_Alt_Z
+    const char* labelLatX = "X";
+    const char* labelLonY = "Y";
+    const char* labelAltZ = "Z";
+    const char* labelPmode1 = "m";
+    const char* labelPmode2 = "m";
+    TimeOfFixView timeOfFix{};
+};
+
+// LLA mode: the hemisphere, degree and minute panels shown, Panel_X and
+// Panel_Y hidden; the delta panels shown and their blank covers hidden.
+struct LlaPositionView {
+    const char* groupCaption = "LLA Position";
+    const char* groupHint = nullptr;
+    std::array<char, 4> northSouth{}, eastWest{}; // "%c"
+    std::array<char, 16> latDeg{}, lonDeg{};      // "%d%c" with the degree sign
+    std::array<char, 48> latMin{}, lonMin{};      // "%.5f'"
+    CoordinateText altitude{};                    // Panel_Alt_Z, "%.1f"
+    const char* labelLatX = "Latitude";
+    const char* labelLonY = "Longitude";
+    const char* labelAltZ = "Altitude";
+    const char* labelPmode1 = "";
+    const char* labelPmode2 = "";
+    TimeOfFixView timeOfFix{};
+    CoordinateText deltaLat{}, deltaLon{}; // Panel_DeltaLat, Panel_DeltaLon, "%.2f" m
+};
+
+constexpr char degreeSign = char(0xB0);
+
+TimeOfFixView timeOfFixView(float timeOfFix);
+EcefPositionView ecefPositionView(const EcefPosition& position);
+// Takes the start point from `origin`, or sets it on the first LLA report.
+LlaPositionView llaPositionView(const LlaPosition& position, DeltaOrigin& origin);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "navigation/ReceiverStatusReport.h"
+
+// Lamp colours as 0xRRGGBB, the same values as the window layer's colour
+// names (clLime, clYellow, clRed), which this pure code cannot include.
+enum LampColor : uint32_t {
+    lampLime = 0x00FF00,
+    lampYellow = 0xFFFF00,
+    lampRed = 0xFF0000,
+};
+
+// One status lamp (Shape_Err1..4) and the label beside it.
+struct LampView {
+    LampColor color = lampLime;
+    const char* text = nullptr;
+};
+
+// The almanac texts carry a doubled ampersand, the caption form of a single
+// one: a control that reads "&" as an accelerator marker shows one "&".
+struct HealthView {
+    std::array<char, 32> health{}; // Panel_Health
+    LampView bbram;                // Shape_Err1, Label_BBRAMLed
+    LampView antenna;              // Shape_Err2, Label_AntennaLed
+};
+
+struct MachineStatusView {
+    LampView rtc;     // Shape_Err3, Label_RTCLed
+    LampView almanac; // Shape_Err4, Label_AlmanacLed
+};
+
+// A status code without a text of its own shows "Unknown code 0xNN".
+HealthView healthView(const Health& health);
+MachineStatusView machineStatusView(const MachineStatus& status);
+// Panel_DGPS; a mode above 3 shows "Unknown mode N".
+std::array<char, 32> dgpsModeText(const DgpsMode& mode);

@@ -1,0 +1,35 @@
+#include "navigation/VelocityView.h"
+
+#include <cstdio>
+
+VelocityView ecefVelocityView(const Velocity& velocity)
+{
+    static const char* const axes[3] = {"X", "Y", "Z"};
+    VelocityView view;
+    view.groupCaption = "ECEF Velocity";
+    view.groupHint = "Velocity: Packet 43";
+    for (int i = 0; i < 3; ++i) {
+        view.label[i] = axes[i];
+        std::snprintf(view.value[i].data(), view.value[i].size(), "%.2f", double(velocity.v[i]));
+    }
+    return view;
+}
+
+VelocityView enuVelocityView(const Velocity& velocity)
+{
+    static const char* const positiveWords[3] = {"East", "North", "Up"};
+    static const char* const negativeWords[3] = {"West", "South", "Down"};
+    VelocityView view;
+    view.groupCaption = "ENU Velocity";
+    view.groupHint = "Velocity: Packet 56";
+    for (int i = 0; i < 3; ++i) {
+        float value = velocity.v[i];
+        view.label[i] = positiveWords[i];
+        if (value < 0) {
+            value = -value;
+            view.label[i] = negativeWords[i];
+        }
+        std::snprintf(view.value[i].data(), view.value[i].size(), "%.2f", double(value));
+    }
+    return view;
+}
