@@ -26,13 +26,13 @@ const char* lookup(const std::array<const char*, N>& table, uint8_t code)
 
 } // namespace
 
-bool validCodes(const PortSettingCodes& c)
+bool validCodes(const PortConfig& c)
 {
     return c.baudRate < baudRows.size() && c.dataBits < dataBitsTexts.size()
         && c.parity < parityTexts.size() && c.stopBits < stopBitsTexts.size();
 }
 
-LineSettings lineSettingsFor(const PortSettingCodes& c)
+LineSettings lineSettingsFor(const PortConfig& c)
 {
     LineSettings line;
     line.baudRate = c.baudRate < baudRows.size() ? baudRows[c.baudRate].rate : 9600;
@@ -50,7 +50,7 @@ const char* dataBitsText(uint8_t code) { return lookup(dataBitsTexts, code); }
 const char* parityText(uint8_t code) { return lookup(parityTexts, code); }
 const char* stopBitsText(uint8_t code) { return lookup(stopBitsTexts, code); }
 
-std::string serialStatusText(const std::string& portLabel, const PortSettingCodes& c)
+std::string serialStatusText(const std::string& portLabel, const PortConfig& c)
 {
     char text[96];
     std::snprintf(text, sizeof text, "%s %s, %s-%s-%s", portLabel.c_str(), baudRateText(c.baudRate),

@@ -22,7 +22,7 @@ bool readNumber(const char* p, uint32_t& value)
 
 } // namespace
 
-void parsePortReply(const char* reply, PortSettingCodes& codes)
+void parsePortReply(const char* reply, PortConfig& codes)
 {
     const char* p = std::strchr(reply, ';');
     if (!p)

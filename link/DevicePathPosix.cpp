@@ -1,0 +1,20 @@
+#include "link/PortChoice.h"
+
+#include <cctype>
+
+// COMn is the n-th serial port: /dev/ttyS(n-1). A name that is not a COM
+// port keeps the Windows form, which names no device here, so opening fails.
+std::string devicePathFor(const std::string& name)
+{
+    if (name.find('/') != std::string::npos || isSimulatorName(name))
+        return name;
+    const bool digits = name.size() >= 4 && name.size() <= 5 && name.compare(0, 3, "COM") == 0
+        && std::isdigit(static_cast<unsigned char>(name[3]))
+        && (name.size() == 4 || std::isdigit(static_cast<unsigned char>(name[4])));
+    if (digits) {
+        const int number = std::stoi(name.substr(3));
+        if (number >= 1)
+            return "/dev/ttyS" + std::to_string(number - 1);
+    }
+    return "\\\\.\\" + name;
+}

@@ -1,0 +1,66 @@
+#include "link/PortChoice.h"
+
+#include <algorithm>
+#include <cctype>
+
+int32_t portNumber = 0;
+std::string portName;
+
+bool isSimulatorName(const std::string& name)
+{
+    return name.size() == 3 && std::toupper(static_cast<unsigned char>(name[0])) == 'S'
+        && std::toupper(static_cast<unsigned char>(name[1])) == 'I'
+        && std::toupper(static_cast<unsigned char>(name[2])) == 'M';
+}
+
+void choosePortFromArgument(const std::string& argument)
+{
+    if (argument.find('/') != std::string::npos || isSimulatorName(argument)) {
+        chooseDevice(argument);
+        return;
+    }
+    // "COM3" and "COM12" name their port; read by the character rule alone
+    // they would open "COMM3", which exists nowhere.
+    const bool comForm = argument.size() >= 4 && argument.size() <= 5
+        && std::toupper(static_cast<unsigned char>(argument[0])) == 'C'
+        && std::toupper(static_cast<unsigned char>(argument[1])) == 'O'
+        && std::toupper(static_cast<unsigned char>(argument[2])) == 'M'
+        && std::all_of(argument.begin() + 3, argument.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    if (comForm) {
+        choosePortFromArgument(argument.substr(1));
+        return;
+    }
+    portName = "COM";
+    portNumber = 0;
+    if (argument.size() < 3)
+        return;
+    const char first = argument[2];
+    portName += first;
+    portNumber = first & 0x0F;
+    if (argument.size() >= 4 && std::isdigit(static_cast<unsigned char>(argument[3]))) {
+        portName += argument[3];
+        portNumber = 10 * (first & 0x0F) + (argument[3] & 0x0F);
+    }
+}
+
+void chooseComPort(int index)
+{
+    portNumber = index + 1;
+    portName = "COM";
+    portName += static_cast<char>('1' + index);
+}
+
+void chooseDevice(const std::string& pathOrSim)
+{
+    portName = isSimulatorName(pathOrSim) ? std::string("SIM") : pathOrSim;
+    portNumber = 0;
+}
+
+std::string serialPortLabel()
+{
+    if (portName.find('/') != std::string::npos)
+        return portName.substr(portName.find_last_of('/') + 1);
+    if (portName == "SIM")
+        return portName;
+    return "COM" + std::to_string(portNumber);
+}

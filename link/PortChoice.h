@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The port the user chose. `portNumber` 0 means none chosen yet; `portName`
+// is "COM" and its digits, or (our extensions) a device path or "SIM".
+extern int32_t portNumber;
+extern std::string portName;
+
+// The first command-line argument: its third and fourth characters give the
+// COM port number; an argument with a '/' is a device path; "SIM" in any case
+// is the built-in virtual receiver.
+void choosePortFromArgument(const std::string& argument);
+// The port dialog's COM1 to COM4 (index 0 to 3).
+void chooseComPort(int index);
+// A system port location or the virtual receiver, from the port dialog's
+// further rows.
+void chooseDevice(const std::string& pathOrSim);
+
+bool isSimulatorName(const std::string& name);
+// What openPort is given for a port name.
+std::string devicePathFor(const std::string& name);
+// The port as the serial status text names it: "COM3", "ttyUSB0", "SIM".
+std::string serialPortLabel();

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "link/PortChoice.h"
+
+namespace {
+
+struct ArgumentCase {
+    const char* name;
+    const char* argument;
+    const char* portName;
+    int portNumber;
+    const char* devicePath; // on this system
+    const char* label;
+};
+
+const ArgumentCase argumentCases[] = {
+    {"ThreeCharacters", "xx3", "COM3", 3, "/dev/ttyS2", "COM3"},
+    {"FourCharactersMakeTwelve", "xx12", "COM12", 12, "/dev/ttyS11", "COM12"},
+    {"ComNameKeepsItsNumber", "COM3", "COM3", 3, "/dev/ttyS2", "COM3"},
+    {"ComNameTwoDigits", "com12", "COM12", 12, "/dev/ttyS11", "COM12"},
+    {"FirstTwoIgnored", "ab1", "COM1", 1, "/dev/ttyS0", "COM1"},
+    {"FourthNotADigit", "CO4x", "COM4", 4, "/dev/ttyS3", "COM4"},
+    {"LetterThirdFailsToOpen", "COx", "COMx", 8, "\\\\.\\COMx", "COM8"},
+    {"TooShort", "C1", "COM", 0, "\\\\.\\COM", "COM0"},
+    {"ZeroIsNoPort", "CO0", "COM0", 0, "\\\\.\\COM0", "COM0"},
+    {"DevicePath", "/dev/ttyUSB0", "/dev/ttyUSB0", 0, "/dev/ttyUSB0", "ttyUSB0"},
+    {"Simulator", "sim", "SIM", 0, "SIM", "SIM"},
+};
+
+class PortArgument : public testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(PortArgument, ChoosesPort)
+{
+    const auto& c = GetParam();
+    choosePortFromArgument(c.argument);
+    EXPECT_EQ(portName, c.portName);
+    EXPECT_EQ(portNumber, c.portNumber);
+    EXPECT_EQ(devicePathFor(portName), c.devicePath);
+    EXPECT_EQ(serialPortLabel(), c.label);
+}
+
+void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(Arguments, PortArgument, testing::ValuesIn(argumentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PortDialogChoice, IndexGivesComPort)
+{
+    chooseComPort(1);
+    EXPECT_EQ(portName, "COM2");
+    EXPECT_EQ(portNumber, 2);
+    chooseDevice("SIM");
+    EXPECT_EQ(devicePathFor(portName), "SIM");
+}
+
+} // namespace
