@@ -1,0 +1,15 @@
+#include "app/DeviceMaker.h"
+
+#include "link/PortChoice.h"
+#include "link/PortDriver.h"
+#include "platform/QtSerialDevice.h"
+#include "sim/SimulatedDevice.h"
+
+void useSystemDevices()
+{
+    makeDevice = [](const std::string& path) -> std::unique_ptr<SerialDevice> {
+        if (isSimulatorName(path))
+            return makeSimulatedDevice();
+        return std::make_unique<QtSerialDevice>(QString::fromStdString(path));
+    };
+}

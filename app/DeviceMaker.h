@@ -1,0 +1,5 @@
+#pragma once
+
+// Points the port driver at the program's devices: the system's serial ports
+// and, for "SIM", the built-in virtual receiver.
+void useSystemDevices();

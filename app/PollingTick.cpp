@@ -1,0 +1,95 @@
+#include "app/PollingTick.h"
+
+#include "app/MainWindow.h"
+#include "platform/Lamp.h"
+#include "platform/Panel.h"
+
+#include <QGroupBox>
+#include <QTimer>
+#include "config/Commands.h"
+#include "protocol/Dispatcher.h"
+#include "protocol/Framing.h"
+#include "tracking/AgeChannels.h"
+
+int32_t startupCountdown = 0;
+int32_t pollSlot = 0;
+int32_t recordBlink = 0;
+int32_t txLampLit = 0;
+int32_t rxLampLit = 0;
+
+namespace {
+
+// A lamp lit since the last tick is noticed now and put out on the next, so
+// every burst of traffic shows for at least one whole tick.
+void latchLamp(Lamp* lamp, int32_t& lit)
+{
+    if (lit == 1) {
+        lamp->setBrushColor(clGray);
+        lit = 0;
+    }
+    if (lamp->brushColor() == clLime)
+        lit = 1;
+}
+
+void sendStartupQuery()
+{
+    switch (startupCountdown) {
+    case 4: queryDgpsMode(); --startupCountdown; break;
+    case 3: queryIoOptions(); --startupCountdown; break;
+    case 2: queryDatum(); --startupCountdown; break;
+    case 1: queryGpsTime(); startupCountdown = 0; break;
+    default: break;
+    }
+}
+
+void animateRecording(TForm_Main& form)
+{
+    if (linkFlags.recordingOn != 1)
+        return;
+    if (recordBlink == 5) {
+        form.Image_Record1->hide();
+        form.Image_Record2->show();
+    } else if (recordBlink == 3) {
+        form.Image_Record2->hide();
+        form.Image_Record3->show();
+    } else if (recordBlink == 1) {
+        form.Image_Record3->hide();
+        form.Image_Record1->show();
+        recordBlink = 7;
+    }
+    --recordBlink;
+}
+
+void runRotationSlot()
+{
+    if (++pollSlot >= 5)
+        pollSlot = 0;
+    switch (pollSlot) {
+    case 0: queryHealth(); break;
+    case 1: querySatelliteSelection(); break;
+    case 2: queryTrackingStatus(); break;
+    case 3: ageChannels(); break;
+    case 4: querySoftwareVersions(); break;
+    }
+}
+
+} // namespace
+
+void runPollingTick(TForm_Main& form)
+{
+    // A decoder may open a modal box inside the tick; its message loop must not
+    // run another tick into pollPort.
+    static bool running = false;
+    if (running)
+        return;
+    running = true;
+
+    latchLamp(form.Shape_TxLED, txLampLit);
+    latchLamp(form.Shape_RxLED, rxLampLit);
+    sendStartupQuery();
+    animateRecording(form);
+    pollPort(serialPort, dispatchReport);
+    runRotationSlot();
+
+    running = false;
+}

@@ -1,0 +1,64 @@
+#include "app/PortDialog.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/Startup.h"
+#include "link/PortChoice.h"
+#include "platform/Choices.h"
+#include "platform/PortDiscovery.h"
+
+TForm_Comm* Form_Comm = nullptr;
+
+namespace {
+const int comRows = 4;
+}
+
+TForm_Comm::TForm_Comm(const QStringList& arguments, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Skyvane32"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+
+    RadioGroup_Comm = new RadioGroup(QStringLiteral("Select Serial Port"), this);
+    QStringList items{QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4")};
+    for (const QString& location : availablePortLocations()) {
+        items << location;
+        extraDevices_.push_back(location);
+    }
+    items << QStringLiteral("Simulated receiver");
+    extraDevices_.push_back(QStringLiteral("SIM"));
+    RadioGroup_Comm->setItems(items);
+
+    Button_Continue = new QPushButton(QStringLiteral("Continue"), this);
+    connect(Button_Continue, &QPushButton::clicked, this, &TForm_Comm::Button_ContinueClick);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(RadioGroup_Comm);
+    layout->addWidget(Button_Continue, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    FormCreate(arguments);
+}
+
+void TForm_Comm::FormCreate(const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return;
+    choosePortFromArgument(arguments.first().toStdString());
+    startLink();
+}
+
+void TForm_Comm::Button_ContinueClick()
+{
+    const int index = RadioGroup_Comm->itemIndex();
+    if (index < 0)
+        return;
+    if (index < comRows)
+        chooseComPort(index);
+    else
+        chooseDevice(extraDevices_[static_cast<size_t>(index - comRows)].toStdString());
+    startLink();
+    accept();
+}

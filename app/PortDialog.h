@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+#include <vector>
+
+class QPushButton;
+class RadioGroup;
+
+// The port dialog shown at start-up when no port was named on the command
+// line. Its rows are COM1 to COM4, the other ports the system reports, and the
+// built-in virtual receiver.
+class TForm_Comm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm_Comm(const QStringList& arguments, QWidget* parent = nullptr);
+
+    RadioGroup* RadioGroup_Comm = nullptr;
+    QPushButton* Button_Continue = nullptr;
+
+    void Button_ContinueClick();
+
+private:
+    void FormCreate(const QStringList& arguments);
+    // Device behind each row after COM4: a system location or "SIM".
+    std::vector<QString> extraDevices_;
+};
+
+extern TForm_Comm* Form_Comm;

@@ -1,0 +1,123 @@
+#include "app/Startup.h"
+
+#include <QApplication>
+
+#include "almanac/AlmanacWindow.h"
+#include "app/AboutWindow.h"
+#include "app/MainWindow.h"
+#include "platform/Lamp.h"
+#include "platform/Panel.h"
+
+#include <QGroupBox>
+#include <QTimer>
+#include "app/PortDialog.h"
+#include "config/FiltersWindow.h"
+#include "config/InitialPositionWindow.h"
+#include "config/IoOptionsWindow.h"
+#include "config/ReceiverConfigWindow.h"
+#include "link/BreakSequence.h"
+#include "link/PortChoice.h"
+#include "link/PortDriver.h"
+#include "link/SerialPortWindow.h"
+#include "navigation/InitialTimeWindow.h"
+#include "platform/Dialogs.h"
+#include "protocol/Framing.h"
+#include "tracking/ProductWindow.h"
+#include "tracking/TrackWindow.h"
+
+namespace {
+bool startFailed = false;
+}
+
+void createWindows(const QStringList& arguments)
+{
+    startFailed = false;
+    Form_Main = new TForm_Main;
+    Form_Alm = new TForm_Alm;
+    Form_Comm = new TForm_Comm(arguments);
+    Form_Filters = new TForm_Filters;
+    Form_InitialPos = new TForm_InitialPos;
+    Form_InitialTime = new TForm_InitialTime;
+    Form_IOOptions = new TForm_IOOptions;
+    Form_Product = new TForm_Product;
+    Form_GPS = new TForm_GPS;
+    Form_Serial = new TForm_Serial;
+    Form_Track = new TForm_Track;
+    Form_About = new TForm_About;
+}
+
+void destroyWindows()
+{
+    // The main window goes last: its destruction closes the port.
+    delete Form_About;
+    delete Form_Track;
+    delete Form_Serial;
+    delete Form_GPS;
+    delete Form_Product;
+    delete Form_IOOptions;
+    delete Form_InitialTime;
+    delete Form_InitialPos;
+    delete Form_Filters;
+    delete Form_Comm;
+    delete Form_Alm;
+    delete Form_Main;
+    Form_About = nullptr;
+    Form_Track = nullptr;
+    Form_Serial = nullptr;
+    Form_GPS = nullptr;
+    Form_Product = nullptr;
+    Form_IOOptions = nullptr;
+    Form_InitialTime = nullptr;
+    Form_InitialPos = nullptr;
+    Form_Filters = nullptr;
+    Form_Comm = nullptr;
+    Form_Alm = nullptr;
+    Form_Main = nullptr;
+}
+
+bool startLink()
+{
+    if (openPort(serialPort, devicePathFor(portName)) != 0) {
+        startFailed = true;
+        dialogs().message(QStringLiteral("Could not initialize COM port."), QStringLiteral("Serial Port Error"));
+        return false;
+    }
+    breakState = 6;
+    Form_Main->TimerBreak->start();
+    showBusyCursors(true);
+    return true;
+}
+
+bool linkStartFailed()
+{
+    return startFailed;
+}
+
+void showBusyCursors(bool busy)
+{
+    TForm_Main& f = *Form_Main;
+    QWidget* busyControls[] = {&f, f.GroupBox_Position, f.GroupBox_Velocity, f.GroupBox_DeltaPos,
+                               f.GroupBox_Time, f.GroupBox_Levels, f.GroupBox_DOP, f.GroupBox_Status,
+                               f.Panel_RecMode, f.Panel_Health, f.Panel_DGPS};
+    for (QWidget* w : busyControls) {
+        if (busy)
+            w->setCursor(Qt::WaitCursor);
+        else
+            w->unsetCursor();
+    }
+}
+
+int runSkyvane(const QStringList& arguments)
+{
+    QApplication::setApplicationName(QStringLiteral("Skyvane32"));
+    createWindows(arguments);
+    if (!linkStartFailed() && portName.empty())
+        Form_Comm->exec();
+    int status = 255;
+    if (!linkStartFailed()) {
+        Form_Main->show();
+        status = QApplication::exec();
+    }
+    destroyWindows();
+    return status;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+
+// Creates the twelve windows in their fixed order. `arguments` are the
+// command-line arguments after the program name; the first, when present, is
+// the port and is opened while the port dialog is created.
+void createWindows(const QStringList& arguments);
+void destroyWindows();
+
+// Opens the chosen port and starts the break sequence. On failure shows
+// "Could not initialize COM port." and returns false: the program must end
+// with status -1.
+bool startLink();
+// True when a start of the link failed.
+bool linkStartFailed();
+
+// The hourglass on the main window and its ten busy controls while the
+// break sequence runs.
+void showBusyCursors(bool busy);
+
+// Start-up to shutdown; returns the exit status.
+int runSkyvane(const QStringList& arguments);

@@ -1,0 +1,151 @@
+#include "link/BreakSequence.h"
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+#include "app/MainWindow.h"
+#include "platform/Lamp.h"
+#include "platform/Panel.h"
+
+#include <QGroupBox>
+#include <QTimer>
+#include "app/PollingTick.h"
+#include "app/Startup.h"
+#include "config/Commands.h"
+#include "link/PortChoice.h"
+#include "link/PortCodes.h"
+#include "link/PortDriver.h"
+#include "link/PortReply.h"
+#include "protocol/Framing.h"
+
+int32_t breakState = 0;
+int32_t firstBreak = 1;
+char breakReply[201] = {};
+PortConfig detectedSettings{0, 7, 3, 0, 0, 0, 0};
+std::chrono::milliseconds switchPause{50};
+
+namespace {
+
+void setLineBreak(bool on)
+{
+    if (serialPort.handle && serialPort.handle->isOpen())
+        serialPort.handle->setBreak(on);
+}
+
+void setSettings(PortConfig& config, uint8_t baud, uint8_t dataBits, uint8_t parity, uint8_t stopBits)
+{
+    config.baudRate = baud;
+    config.dataBits = dataBits;
+    config.parity = parity;
+    config.stopBits = stopBits;
+}
+
+void finishFirstSequence(TForm_Main& form)
+{
+    showBusyCursors(false);
+    switch (linkFlags.detectResult) {
+    case 0:
+        setSettings(detectedSettings, 7, 3, 0, 0);
+        break;
+    case 1:
+        // Early firmware, or a receiver that answered without its settings.
+        form.disableConfigurationCommands();
+        setSettings(detectedSettings, 7, 3, 1, 0);
+        startupCountdown = 4;
+        break;
+    default:
+        break;
+    }
+    setReceiverAndPcPort(detectedSettings);
+    firstBreak = 0;
+}
+
+} // namespace
+
+void runBreakStep(TForm_Main& form)
+{
+    switch (breakState) {
+    case 6:
+        setLineBreak(true);
+        break;
+    case 5:
+        setLineBreak(false);
+        if (firstBreak == 0)
+            form.TimerBreak->stop();
+        break;
+    case 4:
+        readBreakReply(breakReply);
+        if (linkFlags.detectResult == 2)
+            parsePortReply(breakReply, detectedSettings);
+        break;
+    case 3:
+        form.Timer_RNBX->start();
+        break;
+    case 0:
+        finishFirstSequence(form);
+        break;
+    default:
+        break;
+    }
+    --breakState;
+}
+
+void readBreakReply(char* reply)
+{
+    SerialPort& port = serialPort;
+    int count = 0;
+    if (port.handle && port.handle->isOpen())
+        count = port.handle->read(port.readBuffer, readBufferSize);
+    port.bytesRemaining = count > 0 ? static_cast<uint32_t>(count) : 0;
+
+    if (port.readBuffer[0] == 0 && port.readBuffer[1] == 0) {
+        linkFlags.detectResult = 0;
+        return;
+    }
+    const uint8_t* begin = port.readBuffer;
+    const uint8_t* end = port.readBuffer + readBufferSize;
+    const uint8_t marker[] = {'P', 'R'};
+    const uint8_t* at = std::search(begin, end, marker, marker + 2);
+    if (at == end) {
+        linkFlags.detectResult = 1;
+        return;
+    }
+    linkFlags.detectResult = 2;
+    const size_t length = std::min<size_t>(200, static_cast<size_t>(end - at));
+    std::memcpy(reply, at, length);
+    reply[length] = '\0';
+    // These bytes never reach the assembler: the next poll reads afresh.
+    port.bytesRemaining = 0;
+}
+
+void setReceiverAndPcPort(const PortConfig& settings)
+{
+    Form_Main->TimerBreak->stop();
+    PortConfig receiver = settings;
+    receiver.port = 0;
+    receiver.inputProtocol = 2;
+    receiver.outputProtocol = 2;
+    sendPortConfig(receiver);
+    reconfigurePcPort(settings);
+}
+
+void reconfigurePcPort(const PortConfig& settings)
+{
+    Form_Main->TimerBreak->stop();
+    switchPcPort(settings);
+}
+
+void switchPcPort(const PortConfig& settings)
+{
+    std::this_thread::sleep_for(switchPause);
+    Form_Main->Panel_Serial->setCaption(QString::fromStdString(serialStatusText(serialPortLabel(), settings)));
+    linkFlags.txEnabled = 0;
+    if (serialPort.handle && serialPort.handle->isOpen())
+        serialPort.handle->flush();
+    std::this_thread::sleep_for(switchPause);
+    const LineSettings line = lineSettingsFor(settings);
+    configurePort(serialPort.handle.get(), line.baudRate, line.byteSize, line.parity, line.stopBits);
+    std::this_thread::sleep_for(switchPause);
+    linkFlags.txEnabled = 1;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QDialog>
+
+// Created at start-up with the other windows and kept to the end; its
+// controls come with the work on this window.
+class TForm_InitialTime : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm_InitialTime(QWidget* parent = nullptr);
+};
+
+extern TForm_InitialTime* Form_InitialTime;

@@ -1,0 +1,52 @@
+#include "protocol/Dispatcher.h"
+
+#include "app/MainWindow.h"
+#include "platform/Lamp.h"
+#include "platform/Panel.h"
+
+namespace {
+
+struct Route {
+    int id;
+    ReportDecoder decoder;
+};
+
+// Reports whose displays are built so far. 0x8F is routed by its sub-code.
+constexpr Route routes[] = {
+    {0x00, nullptr},
+};
+
+struct SubRoute {
+    int subCode;
+    ReportDecoder decoder;
+};
+
+constexpr SubRoute routes8F[] = {
+    {0x15, nullptr}, // datum
+    {0x20, nullptr}, // recorded only
+};
+
+} // namespace
+
+ReportDecoder decoderFor(int id, const uint8_t* payload, int length)
+{
+    if (id == 0x8F) {
+        if (length < 1)
+            return nullptr;
+        for (const auto& r : routes8F)
+            if (r.subCode == payload[0])
+                return r.decoder;
+        return nullptr;
+    }
+    for (const auto& r : routes)
+        if (r.id == id)
+            return r.decoder;
+    return nullptr;
+}
+
+void dispatchReport(const ReportPacket& packet)
+{
+    Form_Main->Shape_RxLED->setBrushColor(clLime);
+    if (ReportDecoder decoder = decoderFor(packet.id, packet.payload, packet.length))
+        decoder(packet.payload, packet.length);
+}
