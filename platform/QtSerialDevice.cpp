@@ -62,7 +62,13 @@ bool QtSerialDevice::open(std::string& error)
     lost_ = false;
     port_.setPortName(location_);
     if (!port_.open(QIODevice::ReadWrite)) {
-        error = port_.errorString().toStdString();
+        // QSerialPort reports another holder's lock file as a permission
+        // error; on a device we may read and write, it means busy.
+        const QFileInfo info(location_);
+        if (port_.error() == QSerialPort::PermissionError && info.exists() && info.isReadable() && info.isWritable())
+            error = std::strerror(EBUSY);
+        else
+            error = port_.errorString().toStdString();
         port_.clearError();
         return false;
     }

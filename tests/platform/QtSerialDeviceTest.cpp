@@ -5,8 +5,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -115,7 +117,7 @@ TEST_F(QtSerialDeviceOverPty, SecondOpenOfTheSameDeviceFailsWithAReason)
     QtSerialDevice second(pty.slavePath());
     std::string error;
     EXPECT_FALSE(second.open(error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, std::strerror(EBUSY));
     EXPECT_FALSE(second.isOpen());
     // The first one is untouched by the refusal.
     EXPECT_TRUE(device->isOpen());
@@ -123,6 +125,29 @@ TEST_F(QtSerialDeviceOverPty, SecondOpenOfTheSameDeviceFailsWithAReason)
     // Once the first lets go, the device can be opened again.
     device->close();
     EXPECT_TRUE(second.open(error)) << error;
+}
+
+TEST_F(QtSerialDeviceOverPty, OpenWhileAnotherProcessHoldsTheDeviceFailsAsBusy)
+{
+    int result[2];
+    ASSERT_EQ(::pipe(result), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QtSerialDevice other(pty.slavePath());
+        std::string error;
+        const bool opened = other.open(error);
+        const std::string report = (opened ? "opened" : "refused: ") + (opened ? std::string() : error);
+        (void)!::write(result[1], report.data(), report.size());
+        ::_exit(0);
+    }
+    ::close(result[1]);
+    char buffer[256] = {};
+    const ssize_t n = ::read(result[0], buffer, sizeof buffer - 1);
+    ::close(result[0]);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(buffer), std::string("refused: ") + std::strerror(EBUSY));
 }
 
 TEST(QtSerialDevice, OpenOfAMissingDeviceSaysWhy)
