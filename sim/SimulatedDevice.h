@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/SerialDevice.h"
+#include "sim/SimClock.h"
+#include "sim/VirtualReceiver.h"
+
+// The serial line to one virtual receiver inside the program. Every call that
+// looks at the line first brings the receiver up to its clock's time.
+class SimulatedDevice : public SerialDevice {
+public:
+    SimulatedDevice(std::shared_ptr<SimClock> clock, double gpsUtcOffset, const ReceiverOptions& options);
+
+    VirtualReceiver& receiver() { return receiver_; }
+    SimClock& clock() { return *clock_; }
+
+    bool open(std::string& error) override;
+    bool isOpen() const override { return open_; }
+    bool setQueueSizes(int inputBytes, int outputBytes) override;
+    void purge() override;
+    bool setLine(const LineSettings& settings) override;
+    int bytesWaiting() override;
+    int read(uint8_t* buffer, int maxBytes) override;
+    bool write(const uint8_t* data, int length) override;
+    bool flush() override;
+    bool setBreak(bool on) override;
+    bool waitForData(int milliseconds) override;
+    void close() override;
+
+private:
+    std::shared_ptr<SimClock> clock_;
+    VirtualReceiver receiver_;
+    bool open_ = false;
+    int readCount_ = 0;
+};
+
+// The program's "SIM" port: a normal receiver near defaultPlace() on the
+// machine's clock, GPS−UTC offset 18 s.
+std::unique_ptr<SerialDevice> makeSimulatedDevice();
+
+// A line for tests and tools: any options, any clock. Keep the returned
+// pointer's receiver() to read its state; the device owns the receiver.
+std::unique_ptr<SimulatedDevice> makeSimulatedDevice(std::shared_ptr<SimClock> clock, double gpsUtcOffset,
+                                                     const ReceiverOptions& options);
