@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tracking/SatelliteSelection.h"
+
+namespace {
+
+// Mode byte, PDOP 2.0, HDOP 1.0, VDOP 1.5, TDOP 0.75, then the PRNs.
+std::vector<uint8_t> report(uint8_t mode, std::initializer_list<uint8_t> prns)
+{
+    std::vector<uint8_t> bytes = {mode,
+                                  0x40, 0x00, 0x00, 0x00,
+                                  0x3F, 0x80, 0x00, 0x00,
+                                  0x3F, 0xC0, 0x00, 0x00,
+                                  0x3F, 0x40, 0x00, 0x00};
+    for (uint8_t prn : prns)
+        bytes.push_back(prn);
+    return bytes;
+}
+
+SatelliteSelection parse(const std::vector<uint8_t>& bytes)
+{
+    const auto s = parseSatelliteSelection(bytes.data(), int(bytes.size()));
+    EXPECT_TRUE(s);
+    return s.value_or(SatelliteSelection{});
+}
+
+TEST(SatelliteSelection, FourSatellitesIn3D)
+{
+    const std::vector<uint8_t> bytes = report(0x44, {3, 17, 22, 6});
+    ASSERT_EQ(bytes.size(), 21u);
+    const SatelliteSelection s = parse(bytes);
+    const SatelliteSelectionView v = satelliteSelectionView(s);
+    EXPECT_STREQ(v.recMode.data(), "Auto (3-D)  4 SV");
+    EXPECT_STREQ(v.pdop.data(), "2.0");
+    EXPECT_STREQ(v.hdop.data(), "1.0");
+    EXPECT_STREQ(v.vdop.data(), "1.5");
+    EXPECT_STREQ(v.tdop.data(), "0.8");
+    EXPECT_STREQ(v.svSel.data(), "   3  17  22   6");
+    EXPECT_EQ(usedSatellitesOf(s), (UsedSatellites{3, 17, 22, 6, 0, 0, 0, 0}));
+    EXPECT_EQ(s.selectedSvCount, 4);
+}
+
+struct ModeCase {
+    const char* name;
+    uint8_t mode;
+    const char* text;
+};
+
+const ModeCase modeCases[] = {
+    {"auto3D", 0x44, "Auto (3-D)  4 SV"},
+    {"manual2D", 0x3B, "Manual (2-D)  3 SV"},
+    {"dimensionCodeZero", 0x00, "Auto (-1-D)  0 SV"},
+    {"fifteenSatellites", 0xFC, "Manual (3-D)  15 SV"},
+};
+
+class ModeText : public testing::TestWithParam<ModeCase> {};
+
+TEST_P(ModeText, ShowsSelectionDimensionAndCount)
+{
+    EXPECT_STREQ(satelliteSelectionView(parse(report(GetParam().mode, {}))).recMode.data(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeText, testing::ValuesIn(modeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SatelliteSelection, ReportWithoutSatellitesEmptiesTheList)
+{
+    const SatelliteSelection s = parse(report(0x03, {}));
+    EXPECT_STREQ(satelliteSelectionView(s).svSel.data(), "");
+    EXPECT_EQ(usedSatellitesOf(s), UsedSatellites{});
+}
+
+TEST(SatelliteSelection, CountFieldDoesNotBoundTheList)
+{
+    const SatelliteSelection s = parse(report(0x54, {5, 9, 12}));
+    EXPECT_EQ(s.selectedSvCount, 5);
+    EXPECT_STREQ(satelliteSelectionView(s).svSel.data(), "   5   9  12");
+    EXPECT_EQ(usedSatellitesOf(s), (UsedSatellites{5, 9, 12, 0, 0, 0, 0, 0}));
+}
+
+TEST(SatelliteSelection, MoreThanEightKeepsTheFirstEightAndShowsAll)
+{
+    const SatelliteSelection s = parse(report(0xA4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(usedSatellitesOf(s), (UsedSatellites{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_STREQ(satelliteSelectionView(s).svSel.data(), "   1   2   3   4   5   6   7   8   9  10");
+}
+
+TEST(SatelliteSelection, PrnZeroIsListedAndShown)
+{
+    const SatelliteSelection s = parse(report(0x24, {0, 14}));
+    EXPECT_STREQ(satelliteSelectionView(s).svSel.data(), "   0  14");
+    EXPECT_EQ(usedSatellitesOf(s), (UsedSatellites{0, 14}));
+}
+
+TEST(SatelliteSelection, ReportShorterThanItsDopsIsIgnored)
+{
+    const std::vector<uint8_t> bytes = report(0x44, {});
+    EXPECT_FALSE(parseSatelliteSelection(bytes.data(), 16));
+    EXPECT_FALSE(parseSatelliteSelection(bytes.data(), 1));
+    EXPECT_TRUE(parseSatelliteSelection(bytes.data(), 17));
+}
+
+// Every PRN of the largest payload fits the list text.
+TEST(SatelliteSelection, LongestPayloadIsShownWhole)
+{
+    std::vector<uint8_t> bytes = report(0xF4, {});
+    bytes.resize(512, 200);
+    const SatelliteSelectionView v = satelliteSelectionView(parse(bytes));
+    EXPECT_EQ(std::string(v.svSel.data()).size(), 4u * (512 - 17));
+}
+
+} // namespace
