@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "navigation/GpsCalendar.h"
 
 namespace {
@@ -9,6 +11,12 @@ struct DateCase {
     int32_t gpsDay;
     int32_t year, month, day;
 };
+
+// Failures name the row rather than dumping its bytes.
+void PrintTo(const DateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const DateCase dateCases[] = {
     {"epoch", 0, 1980, 1, 6},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 
 #include "PayloadBuilder.h"
@@ -37,6 +38,12 @@ struct AngleCase {
     const char* degrees;
     const char* minutes;
 };
+
+// Failures name the row rather than dumping its bytes.
+void PrintTo(const AngleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const AngleCase angleCases[] = {
     {"zeroLatitude", 0.0, Precision::Single, false, "N", "0\xB0", "0.00000'"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "navigation/ReceiverStatusView.h"
@@ -15,6 +16,12 @@ struct HealthCase {
     LampColor antennaColor;
     const char* antennaText;
 };
+
+// Failures name the row rather than dumping its bytes.
+void PrintTo(const HealthCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const HealthCase healthCases[] = {
     {"bothFaults", {0x00, 0x11}, "Doing Position Fixes", lampYellow, "not available at start", lampRed,

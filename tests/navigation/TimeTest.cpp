@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "PayloadBuilder.h"
@@ -15,6 +16,12 @@ struct TowCase {
     float seconds;
     const char* text;
 };
+
+// Failures name the row rather than dumping its bytes.
+void PrintTo(const TowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const TowCase towCases[] = {
     {"noTimeYet", -1.0f, "<No time yet>"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,12 @@ struct ModeCase {
     uint8_t mode;
     const char* text;
 };
+
+// Failures name the row rather than dumping its bytes.
+void PrintTo(const ModeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const ModeCase modeCases[] = {
     {"auto3D", 0x44, "Auto (3-D)  4 SV"},
