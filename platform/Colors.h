@@ -1,21 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include <QColor>
 
-// The colour names the windows are written in, as 0xRRGGBB.
-enum TColor : uint32_t {
-    clBlack = 0x000000,
-    clWindowText = 0x000001, // system colours get values no plain colour uses
-    clWindow = 0xFFFFFF,
-    clLime = 0x00FF00,
-    clYellow = 0xFFFF00,
-    clRed = 0xFF0000,
-    clGray = 0x808080,
-    clInactiveCaption = 0xBFCDDB,
-    clInactiveCaptionText = 0x434E54,
-};
+#include "platform/ColorNames.h"
 
 inline QColor toQColor(TColor c)
 {
