@@ -1,0 +1,563 @@
+#include "app/MainWindow.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QTimer>
+
+#include "app/AboutWindow.h"
+#include "app/DeltaOrigin.h"
+#include "app/HintLine.h"
+#include "app/Pictures.h"
+#include "app/PollingTick.h"
+#include "config/Commands.h"
+#include "link/BreakSequence.h"
+#include "platform/Dialogs.h"
+#include "platform/Lamp.h"
+#include "platform/Panel.h"
+#include "protocol/Framing.h"
+
+TForm_Main* Form_Main = nullptr;
+int32_t deltaOriginSet = 0;
+
+namespace {
+
+constexpr int clientWidth = 563;
+constexpr int clientHeight = 325;
+constexpr int rowHeight = 19;
+
+// The window whose Tx lamp sendPacket lights; set before Form_Main is.
+TForm_Main* txLampOwner = nullptr;
+
+void lightTxLamp()
+{
+    if (txLampOwner)
+        txLampOwner->Shape_TxLED->setBrushColor(clLime);
+}
+
+QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title, int x, int y, int w, int h)
+{
+    auto* group = new QGroupBox(title, parent);
+    group->setObjectName(QLatin1String(name));
+    group->setGeometry(x, y, w, h);
+    return group;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w,
+                  Qt::Alignment align = Qt::AlignLeft)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(x, y, w, rowHeight);
+    label->setAlignment(align | Qt::AlignVCenter);
+    return label;
+}
+
+Panel* makePanel(QWidget* parent, const char* name, int x, int y, int w, int h = rowHeight,
+                 const QString& caption = QStringLiteral("?"))
+{
+    auto* panel = new Panel(parent, caption);
+    panel->setObjectName(QLatin1String(name));
+    panel->setGeometry(x, y, w, h);
+    return panel;
+}
+
+Lamp* makeLamp(QWidget* parent, const char* name, int x, int y)
+{
+    auto* lamp = new Lamp(parent, clGray);
+    lamp->setObjectName(QLatin1String(name));
+    lamp->move(x, y);
+    return lamp;
+}
+
+// A row's caption names its panel for screen readers.
+void nameRow(QLabel* label, QWidget* panel)
+{
+    label->setBuddy(panel);
+}
+
+} // namespace
+
+TForm_Main::TForm_Main()
+{
+    setObjectName(QStringLiteral("Form_Main"));
+    setWindowTitle(QStringLiteral("Skyvane32"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(clientWidth, clientHeight);
+    setCentralWidget(client);
+
+    buildTimeGroup(client);
+    buildVelocityGroup(client);
+    buildDeltaGroup(client);
+    buildPositionGroup(client);
+    buildStatusGroup(client);
+    buildLevelsGroup(client);
+    buildDopGroup(client);
+    buildStatusStrip(client);
+    buildMenu();
+
+    Timer_RNBX = new QTimer(this);
+    Timer_RNBX->setObjectName(QStringLiteral("Timer_RNBX"));
+    Timer_RNBX->setInterval(200);
+    connect(Timer_RNBX, &QTimer::timeout, this, &TForm_Main::RNBXTimer);
+    TimerBreak = new QTimer(this);
+    TimerBreak->setObjectName(QStringLiteral("TimerBreak"));
+    TimerBreak->setInterval(400);
+    connect(TimerBreak, &QTimer::timeout, this, &TForm_Main::TimerBreakTimer);
+
+    // Client area plus the menu bar, and no resizing.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+
+    FormCreate();
+}
+
+TForm_Main::~TForm_Main()
+{
+    FormDestroy();
+    if (txLampOwner == this) {
+        txLampOwner = nullptr;
+        txActivity = nullptr;
+    }
+    if (Form_Main == this)
+        Form_Main = nullptr;
+}
+
+void TForm_Main::FormCreate()
+{
+    linkFlags.txEnabled = 1;
+    recordBlink = 5;
+    startupCountdown = 4;
+    // Pop-up hints are on by default; event() copies every hint into
+    // Panel_Hint, also for controls whose pop-up is switched off.
+    txLampOwner = this;
+    txActivity = &lightTxLamp;
+}
+
+void TForm_Main::buildTimeGroup(QWidget* client)
+{
+    GroupBox_Time = makeGroup(client, "GroupBox_Time", QStringLiteral("Time"), 0, 0, 188, 104);
+    setHint(GroupBox_Time, QStringLiteral("Time: Packets 21, 41."));
+    QWidget* g = GroupBox_Time;
+    const int y[4] = {19, 40, 61, 82};
+
+    Label_Time = makeLabel(g, "Label_Time", QStringLiteral("Time"), 6, y[0], 32);
+    // The time scale of the position reports, in the label column beside "Time".
+    Label_TimeMode = makeLabel(g, "Label_TimeMode", QStringLiteral("?"), 38, y[0], 29, Qt::AlignRight);
+    // No caption of its own: kept so that code naming it finds it.
+    Label_GPS_UTC = makeLabel(g, "Label_GPS_UTC", QString(), 38, y[0], 29);
+    Label_GPS_UTC->hide();
+    Label_Date = makeLabel(g, "Label_Date", QStringLiteral("Date"), 6, y[1], 61);
+    Label5 = makeLabel(g, "Label5", QStringLiteral("GPS Week"), 6, y[2], 61);
+    Label_TOW = makeLabel(g, "Label_TOW", QStringLiteral("TOW"), 6, y[3], 61);
+
+    Panel_Time = makePanel(g, "Panel_Time", 70, y[0], 112);
+    Panel_Date = makePanel(g, "Panel_Date", 70, y[1], 112);
+    Panel_Week = makePanel(g, "Panel_Week", 70, y[2], 112);
+    Panel_TOW = makePanel(g, "Panel_TOW", 70, y[3], 112);
+    nameRow(Label_Time, Panel_Time);
+    nameRow(Label_Date, Panel_Date);
+    nameRow(Label5, Panel_Week);
+    nameRow(Label_TOW, Panel_TOW);
+}
+
+void TForm_Main::buildVelocityGroup(QWidget* client)
+{
+    GroupBox_Velocity = makeGroup(client, "GroupBox_Velocity", QStringLiteral("Velocity"), 0, 106, 188, 95);
+    QWidget* g = GroupBox_Velocity;
+    const int y[3] = {20, 42, 64};
+
+    Label_Vel1 = makeLabel(g, "Label_Vel1", QStringLiteral("?"), 6, y[0], 44);
+    Label_Vel2 = makeLabel(g, "Label_Vel2", QStringLiteral("?"), 6, y[1], 44);
+    Label_Vel3 = makeLabel(g, "Label_Vel3", QStringLiteral("?"), 6, y[2], 44);
+    Panel_Vel1 = makePanel(g, "Panel_Vel1", 54, y[0], 80);
+    Panel_Vel2 = makePanel(g, "Panel_Vel2", 54, y[1], 80);
+    Panel_Vel3 = makePanel(g, "Panel_Vel3", 54, y[2], 80);
+    m = makeLabel(g, "m", QStringLiteral("m/s"), 138, y[0], 30);
+    Label7 = makeLabel(g, "Label7", QStringLiteral("m/s"), 138, y[1], 30);
+    Label8 = makeLabel(g, "Label8", QStringLiteral("m/s"), 138, y[2], 30);
+    for (QLabel* unit : {m, Label7, Label8})
+        setHint(unit, QStringLiteral("meters/second"));
+    nameRow(Label_Vel1, Panel_Vel1);
+    nameRow(Label_Vel2, Panel_Vel2);
+    nameRow(Label_Vel3, Panel_Vel3);
+}
+
+void TForm_Main::buildDeltaGroup(QWidget* client)
+{
+    GroupBox_DeltaPos = makeGroup(client, "GroupBox_DeltaPos", QStringLiteral("Delta Position Since Start"), 0, 203, 188, 90);
+    setHint(GroupBox_DeltaPos, QStringLiteral("Change in position"));
+    QWidget* g = GroupBox_DeltaPos;
+
+    Label6 = makeLabel(g, "Label6", QStringLiteral("dNorth"), 6, 19, 44);
+    setHint(Label6, QStringLiteral("Delta north"));
+    Panel_DeltaLat = makePanel(g, "Panel_DeltaLat", 54, 19, 80);
+    Panel_DeltaLat->setHint(QStringLiteral("Delta north"));
+    Label21 = makeLabel(g, "Label21", QStringLiteral("meters"), 138, 19, 44);
+
+    Label4 = makeLabel(g, "Label4", QStringLiteral("dEast"), 6, 40, 44);
+    setHint(Label4, QStringLiteral("Delta east"));
+    Panel_DeltaLon = makePanel(g, "Panel_DeltaLon", 54, 40, 80);
+    Panel_DeltaLon->setHint(QStringLiteral("Delta east"));
+    Label22 = makeLabel(g, "Label22", QStringLiteral("meters"), 138, 40, 44);
+    nameRow(Label6, Panel_DeltaLat);
+    nameRow(Label4, Panel_DeltaLon);
+
+    // Until the first LLA report, and in ECEF mode, blanks stand over the values.
+    Panel_DeltaXYZ = makePanel(g, "Panel_DeltaXYZ", 54, 19, 80, rowHeight, QString());
+    Panel_DeltaXYZ->setColor(clInactiveCaptionText);
+    Panel_DeltaXYZ->setAccessibleName(QStringLiteral("no delta in ECEF mode"));
+    Panel_DeltaXYZ2 = makePanel(g, "Panel_DeltaXYZ2", 54, 40, 80, rowHeight, QString());
+    Panel_DeltaXYZ2->setColor(clInactiveCaptionText);
+    Panel_DeltaXYZ2->setAccessibleName(QStringLiteral("no delta in ECEF mode"));
+    Panel_DeltaXYZ->raise();
+    Panel_DeltaXYZ2->raise();
+
+    Button_ResetLLA = new QPushButton(g);
+    Button_ResetLLA->setObjectName(QStringLiteral("Button_ResetLLA"));
+    Button_ResetLLA->setGeometry(38, 65, 12, 12);
+    Button_ResetLLA->setAccessibleName(QStringLiteral("Reset initial position"));
+    setHint(Button_ResetLLA, QStringLiteral("Press to set current position as initial position"));
+    connect(Button_ResetLLA, &QPushButton::clicked, this, &TForm_Main::Button_ResetLLAClick);
+    Label23 = makeLabel(g, "Label23", QStringLiteral("Reset initial position"), 54, 61, 128);
+    nameRow(Label23, Button_ResetLLA);
+}
+
+void TForm_Main::buildPositionGroup(QWidget* client)
+{
+    GroupBox_Position = makeGroup(client, "GroupBox_Position", QStringLiteral("Position"), 190, 0, 222, 110);
+    setHint(GroupBox_Position, QStringLiteral(" Position: Packet 0x42"));
+    QWidget* g = GroupBox_Position;
+    const int y[4] = {19, 40, 61, 82};
+
+    Label_Lat_X = makeLabel(g, "Label_Lat_X", QStringLiteral("?"), 6, y[0], 62);
+    Label_Lon_Y = makeLabel(g, "Label_Lon_Y", QStringLiteral("?"), 6, y[1], 62);
+    Label_Alt_Z = makeLabel(g, "Label_Alt_Z", QStringLiteral("?"), 6, y[2], 62);
+
+    // The ECEF units lie under the minute panels: seen only when those hide.
+    Label_Pmode1 = makeLabel(g, "Label_Pmode1", QStringLiteral("m"), 171, y[0], 12);
+    Label_Pmode2 = makeLabel(g, "Label_Pmode2", QStringLiteral("m"), 171, y[1], 12);
+
+    Panel_NorthSouth = makePanel(g, "Panel_NorthSouth", 72, y[0], 18);
+    Panel_LatDeg = makePanel(g, "Panel_LatDeg", 93, y[0], 42);
+    Panel_LatMin = makePanel(g, "Panel_LatMin", 138, y[0], 78);
+    Panel_EastWest = makePanel(g, "Panel_EastWest", 72, y[1], 18);
+    Panel_LonDeg = makePanel(g, "Panel_LonDeg", 93, y[1], 42);
+    Panel_LonMin = makePanel(g, "Panel_LonMin", 138, y[1], 78);
+
+    Panel_X = makePanel(g, "Panel_X", 72, y[0], 96);
+    Panel_Y = makePanel(g, "Panel_Y", 72, y[1], 96);
+    Panel_X->hide();
+    Panel_Y->hide();
+
+    Panel_Alt_Z = makePanel(g, "Panel_Alt_Z", 72, y[2], 96);
+    Label_Altitude = makeLabel(g, "Label_Altitude", QStringLiteral("m"), 171, y[2], 12);
+    Label_Datum = makeLabel(g, "Label_Datum", QStringLiteral("HAE"), 185, y[2], 31);
+    setHint(Label_Datum, QStringLiteral("Height Above Ellipsoid (datum)"));
+
+    Label3 = makeLabel(g, "Label3", QStringLiteral("Datum"), 6, y[3], 62);
+    Panel_Datum = makePanel(g, "Panel_Datum", 72, y[3], 144, rowHeight, QString());
+
+    nameRow(Label_Lat_X, Panel_LatDeg);
+    nameRow(Label_Lon_Y, Panel_LonDeg);
+    nameRow(Label_Alt_Z, Panel_Alt_Z);
+    nameRow(Label3, Panel_Datum);
+}
+
+void TForm_Main::buildStatusGroup(QWidget* client)
+{
+    GroupBox_Status = makeGroup(client, "GroupBox_Status", QStringLiteral("Receiver Status"), 190, 112, 222, 181);
+    setHint(GroupBox_Status, QStringLiteral("Health: 26, 46, 4B;  Mode: 24, 6D;  DGPS: 62, 82"));
+    QWidget* g = GroupBox_Status;
+
+    Label9 = makeLabel(g, "Label9", QStringLiteral("Mode"), 6, 19, 44);
+    Label_Health = makeLabel(g, "Label_Health", QStringLiteral("Health"), 6, 40, 44);
+    Label14 = makeLabel(g, "Label14", QStringLiteral("DGPS"), 6, 61, 44);
+    Panel_RecMode = makePanel(g, "Panel_RecMode", 54, 19, 162);
+    Panel_RecMode->setHint(QStringLiteral("Receiver Mode: Packet 6D"));
+    Panel_Health = makePanel(g, "Panel_Health", 54, 40, 162);
+    Panel_Health->setHint(QStringLiteral("Receiver Health: Packet 46"));
+    Panel_DGPS = makePanel(g, "Panel_DGPS", 54, 61, 162);
+    Panel_DGPS->setHint(QStringLiteral("Differential GPS Mode: Packet 82"));
+    nameRow(Label9, Panel_RecMode);
+    nameRow(Label_Health, Panel_Health);
+    nameRow(Label14, Panel_DGPS);
+
+    const int y[4] = {88, 109, 130, 151};
+    Label1 = makeLabel(g, "Label1", QStringLiteral("BBRAM:"), 6, y[0], 56);
+    Label2 = makeLabel(g, "Label2", QStringLiteral("Antenna:"), 6, y[1], 56);
+    Label24 = makeLabel(g, "Label24", QStringLiteral("RTC:"), 6, y[2], 56);
+    Label25 = makeLabel(g, "Label25", QStringLiteral("Almanac:"), 6, y[3], 56);
+    Shape_Err1 = makeLamp(g, "Shape_Err1", 65, y[0] + 6);
+    Shape_Err2 = makeLamp(g, "Shape_Err2", 65, y[1] + 6);
+    Shape_Err3 = makeLamp(g, "Shape_Err3", 65, y[2] + 6);
+    Shape_Err4 = makeLamp(g, "Shape_Err4", 65, y[3] + 6);
+    setHint(Shape_Err1, QStringLiteral("When yellow, there was no battery back-up at start-up "));
+    setHint(Shape_Err2, QStringLiteral("When red, there is an antenna feed line fault"));
+    setHint(Shape_Err3, QStringLiteral("When yellow, RTC was not available at start-up"));
+    setHint(Shape_Err4, QStringLiteral("When yellow, the almanac is not yet complete/current"));
+    Label_BBRAMLed = makeLabel(g, "Label_BBRAMLed", QStringLiteral("available at start"), 77, y[0], 141);
+    Label_AntennaLed = makeLabel(g, "Label_AntennaLed", QStringLiteral("feed line OK"), 77, y[1], 141);
+    Label_RTCLed = makeLabel(g, "Label_RTCLed", QStringLiteral("available at start"), 77, y[2], 141);
+    Label_AlmanacLed = makeLabel(g, "Label_AlmanacLed", QStringLiteral("complete && current"), 77, y[3], 141);
+    // With a buddy a label reads "&&" as one ampersand, as the captions are written.
+    nameRow(Label_BBRAMLed, Shape_Err1);
+    nameRow(Label_AntennaLed, Shape_Err2);
+    nameRow(Label_RTCLed, Shape_Err3);
+    nameRow(Label_AlmanacLed, Shape_Err4);
+    for (QLabel* text : {Label_BBRAMLed, Label_AntennaLed, Label_RTCLed, Label_AlmanacLed})
+        setHint(text, QStringLiteral("Receiver Status: Packet 4B"));
+}
+
+void TForm_Main::buildLevelsGroup(QWidget* client)
+{
+    GroupBox_Levels = makeGroup(client, "GroupBox_Levels", QStringLiteral("Satellites Utilized"), 414, 0, 149, 190);
+    setHint(GroupBox_Levels, QStringLiteral("Tracking Status: Pkts 3C, 5C;  SV Selection: Pkts 24, 6D"));
+    QWidget* g = GroupBox_Levels;
+
+    struct Column {
+        int x, w;
+    };
+    const Column sv{5, 24}, amu{31, 35}, az{68, 38}, el{108, 36};
+    Label_SV = makeLabel(g, "Label_SV", QStringLiteral("SV"), sv.x, 16, sv.w, Qt::AlignHCenter);
+    Label_AMU = makeLabel(g, "Label_AMU", QStringLiteral("AMU"), amu.x, 16, amu.w, Qt::AlignHCenter);
+    Label_AZ = makeLabel(g, "Label_AZ", QStringLiteral("Az."), az.x, 16, az.w, Qt::AlignHCenter);
+    Label_EL = makeLabel(g, "Label_EL", QStringLiteral("Elev."), el.x, 16, el.w, Qt::AlignHCenter);
+
+    static const char* const svNames[8] = {"Panel_SV1", "Panel_SV2", "Panel_SV3", "Panel_SV4", "Panel_SV5", "Panel_SV6", "Panel_SV7", "Panel_SV8"};
+    static const char* const amuNames[8] = {"Panel_AMU1", "Panel_AMU2", "Panel_AMU3", "Panel_AMU4", "Panel_AMU5", "Panel_AMU6", "Panel_AMU7", "Panel_AMU8"};
+    static const char* const azNames[8] = {"Panel_AZ1", "Panel_AZ2", "Panel_AZ3", "Panel_AZ4", "Panel_AZ5", "Panel_AZ6", "Panel_AZ7", "Panel_AZ8"};
+    static const char* const elNames[8] = {"Panel_EL1", "Panel_EL2", "Panel_EL3", "Panel_EL4", "Panel_EL5", "Panel_EL6", "Panel_EL7", "Panel_EL8"};
+    const int rowPitch = 19, panelHeight = 18, firstRow = 35;
+    for (int i = 0; i < 8; ++i) {
+        const int y = firstRow + i * rowPitch;
+        Panel_SV[i] = makePanel(g, svNames[i], sv.x, y, sv.w, panelHeight, QString());
+        Panel_SV[i]->setHint(QStringLiteral("When green, this SV is being used for fixes"));
+        Panel_AMU[i] = makePanel(g, amuNames[i], amu.x, y, amu.w, panelHeight, QString());
+        Panel_AZ[i] = makePanel(g, azNames[i], az.x, y, az.w, panelHeight, QString());
+        Panel_EL[i] = makePanel(g, elNames[i], el.x, y, el.w, panelHeight, QString());
+    }
+    // The numbered names point at the same panels as the arrays.
+    using Member = Panel* TForm_Main::*;
+    const Member named[4][8] = {
+        {&TForm_Main::Panel_SV1, &TForm_Main::Panel_SV2, &TForm_Main::Panel_SV3, &TForm_Main::Panel_SV4,
+         &TForm_Main::Panel_SV5, &TForm_Main::Panel_SV6, &TForm_Main::Panel_SV7, &TForm_Main::Panel_SV8},
+        {&TForm_Main::Panel_AMU1, &TForm_Main::Panel_AMU2, &TForm_Main::Panel_AMU3, &TForm_Main::Panel_AMU4,
+         &TForm_Main::Panel_AMU5, &TForm_Main::Panel_AMU6, &TForm_Main::Panel_AMU7, &TForm_Main::Panel_AMU8},
+        {&TForm_Main::Panel_AZ1, &TForm_Main::Panel_AZ2, &TForm_Main::Panel_AZ3, &TForm_Main::Panel_AZ4,
+         &TForm_Main::Panel_AZ5, &TForm_Main::Panel_AZ6, &TForm_Main::Panel_AZ7, &TForm_Main::Panel_AZ8},
+        {&TForm_Main::Panel_EL1, &TForm_Main::Panel_EL2, &TForm_Main::Panel_EL3, &TForm_Main::Panel_EL4,
+         &TForm_Main::Panel_EL5, &TForm_Main::Panel_EL6, &TForm_Main::Panel_EL7, &TForm_Main::Panel_EL8},
+    };
+    Panel** const columns[4] = {Panel_SV, Panel_AMU, Panel_AZ, Panel_EL};
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i < 8; ++i)
+            this->*named[c][i] = columns[c][i];
+}
+
+void TForm_Main::buildDopGroup(QWidget* client)
+{
+    GroupBox_DOP = makeGroup(client, "GroupBox_DOP", QString(), 414, 192, 149, 101);
+    setHint(GroupBox_DOP, QStringLiteral("Dilution of Precision: Packets 24, 6D"));
+    QWidget* g = GroupBox_DOP;
+    const int y[4] = {9, 31, 53, 75};
+
+    Label_PDOP = makeLabel(g, "Label_PDOP", QStringLiteral("PDOP"), 18, y[0], 40);
+    Label_HDOP = makeLabel(g, "Label_HDOP", QStringLiteral("HDOP"), 18, y[1], 40);
+    Label_VDOP = makeLabel(g, "Label_VDOP", QStringLiteral("VDOP"), 18, y[2], 40);
+    Label_TDOP = makeLabel(g, "Label_TDOP", QStringLiteral("TDOP"), 18, y[3], 40);
+    Panel_PDOP = makePanel(g, "Panel_PDOP", 60, y[0], 70);
+    Panel_HDOP = makePanel(g, "Panel_HDOP", 60, y[1], 70);
+    Panel_VDOP = makePanel(g, "Panel_VDOP", 60, y[2], 70);
+    Panel_TDOP = makePanel(g, "Panel_TDOP", 60, y[3], 70);
+    nameRow(Label_PDOP, Panel_PDOP);
+    nameRow(Label_HDOP, Panel_HDOP);
+    nameRow(Label_VDOP, Panel_VDOP);
+    nameRow(Label_TDOP, Panel_TDOP);
+}
+
+void TForm_Main::buildStatusStrip(QWidget* client)
+{
+    auto* strip = new QFrame(client);
+    strip->setObjectName(QStringLiteral("StatusStrip"));
+    strip->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    strip->setGeometry(0, 295, clientWidth, clientHeight - 295);
+    StatusStrip = strip;
+    const int y = 4, h = 22;
+
+    // The strip has the hint line in view, so its own hints do not pop up.
+    Panel_TxRx = makePanel(strip, "Panel_TxRx", 3, y, 64, h, QString());
+    Panel_TxRx->setHint(QStringLiteral("Serial Activity"), false);
+    Label_Tx = makeLabel(Panel_TxRx, "Label_Tx", QStringLiteral("Tx"), 5, 2, 16);
+    Shape_TxLED = makeLamp(Panel_TxRx, "Shape_TxLED", 22, 8);
+    Label_Rx = makeLabel(Panel_TxRx, "Label_Rx", QStringLiteral("Rx"), 36, 2, 16);
+    Shape_RxLED = makeLamp(Panel_TxRx, "Shape_RxLED", 53, 8);
+    nameRow(Label_Tx, Shape_TxLED);
+    nameRow(Label_Rx, Shape_RxLED);
+
+    Panel_Hint = makePanel(strip, "Panel_Hint", 69, y, 249, h, QString());
+    Panel_Hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Panel_Hint->setIndent(4);
+    Panel_Hint->setHint(QStringLiteral("Hint Box"), false);
+
+    Panel_Record = makePanel(strip, "Panel_Record", 320, y, 26, h, QString());
+    Panel_Record->setHint(QStringLiteral("Data Recording Off"), false);
+    QLabel** images[3] = {&Image_Record1, &Image_Record2, &Image_Record3};
+    for (int i = 0; i < 3; ++i) {
+        auto* image = new QLabel(Panel_Record);
+        image->setObjectName(QStringLiteral("Image_Record%1").arg(i + 1));
+        image->setPixmap(recordPicture(i));
+        image->setGeometry(5, 3, 16, 16);
+        image->setAccessibleName(QStringLiteral("recording"));
+        image->hide();
+        *images[i] = image;
+    }
+
+    Panel_Version = makePanel(strip, "Panel_Version", 348, y, 54, h, QString());
+    Panel_Version->setHint(QStringLiteral("Firmware Version"), false);
+    Panel_Serial = makePanel(strip, "Panel_Serial", 404, y, 156, h, QString());
+    Panel_Serial->setHint(QStringLiteral("Serial Port Configuration"), false);
+}
+
+void TForm_Main::buildMenu()
+{
+    MainMenu_Main = menuBar();
+    MainMenu_Main->setObjectName(QStringLiteral("MainMenu_Main"));
+
+    InitializeMenu = MainMenu_Main->addMenu(QStringLiteral("&Initialize"));
+    InitializeMenu->setObjectName(QStringLiteral("InitializeMenu"));
+    InitializeCold = InitializeMenu->addAction(QStringLiteral("&Cold Reset"));
+    InitializeCold->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(InitializeCold, &QAction::triggered, this, &TForm_Main::InitializeColdClick);
+    InitializeWarm = InitializeMenu->addAction(QStringLiteral("&Warm Reset"));
+    InitializeWarm->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(InitializeWarm, &QAction::triggered, this, &TForm_Main::InitializeWarmClick);
+    N1 = InitializeMenu->addSeparator();
+    InitializePosition = InitializeMenu->addAction(QStringLiteral("Upload &Position..."));
+    InitializePosition->setEnabled(false); // the initial position dialog is not built yet
+    InitializeTime = InitializeMenu->addAction(QStringLiteral("Upload &Time From PC..."));
+    InitializeTime->setEnabled(false); // the initial time dialog is not built yet
+    InitializeUpload = InitializeMenu->addAction(QStringLiteral("&Upload Almanac..."));
+    InitializeUpload->setEnabled(false); // the almanac upload is not built yet
+    N2 = InitializeMenu->addSeparator();
+    InitializeDownload = InitializeMenu->addAction(QStringLiteral("&Download Almanac..."));
+    InitializeDownload->setEnabled(false); // the almanac download is not built yet
+    InitializeTimeToPC = InitializeMenu->addAction(QStringLiteral("Down&load Time To PC"));
+    InitializeTimeToPC->setEnabled(false); // setting the PC clock is not built yet
+
+    ConfigureMenu = MainMenu_Main->addMenu(QStringLiteral("&Configure"));
+    ConfigureMenu->setObjectName(QStringLiteral("ConfigureMenu"));
+    ConfigureIO = ConfigureMenu->addAction(QStringLiteral("&I/O Options..."));
+    ConfigureIO->setEnabled(false); // the I/O options dialog is not built yet
+    ConfigureGPS = ConfigureMenu->addAction(QStringLiteral("&GPS..."));
+    ConfigureGPS->setEnabled(false); // the receiver configuration dialog is not built yet
+    ConfigureFilters = ConfigureMenu->addAction(QStringLiteral("&Filters..."));
+    ConfigureFilters->setEnabled(false); // the filters dialog is not built yet
+    ConfigureSerial = ConfigureMenu->addAction(QStringLiteral("&Serial Ports..."));
+    ConfigureSerial->setEnabled(false); // the serial ports dialog is not built yet
+
+    RecordMenu = MainMenu_Main->addMenu(QStringLiteral("&Record"));
+    RecordMenu->setObjectName(QStringLiteral("RecordMenu"));
+    RecordFile = RecordMenu->addAction(QStringLiteral("&File..."));
+    RecordFile->setEnabled(false); // recording is not built yet
+    RecordData = RecordMenu->addMenu(QStringLiteral("&Data Recording"));
+    RecordData->setObjectName(QStringLiteral("RecordData"));
+    RecordDataOn = RecordData->addAction(QStringLiteral("&On"));
+    RecordDataOn->setCheckable(true);
+    RecordDataOn->setEnabled(false); // recording is not built yet
+    RecordDataOff = RecordData->addAction(QStringLiteral("O&ff"));
+    RecordDataOff->setCheckable(true);
+    RecordDataOff->setChecked(true);
+    RecordDataOff->setEnabled(false); // recording is not built yet
+
+    WindowMenu = MainMenu_Main->addMenu(QStringLiteral("&Window"));
+    WindowMenu->setObjectName(QStringLiteral("WindowMenu"));
+    WindowTrack = WindowMenu->addAction(QStringLiteral("&Track Status..."));
+    WindowTrack->setEnabled(false); // the tracking window is not built yet
+    WindowProductInfo = WindowMenu->addAction(QStringLiteral("&Product Info..."));
+    WindowProductInfo->setEnabled(false); // the product window is not built yet
+
+    HelpMenu = MainMenu_Main->addMenu(QStringLiteral("&Help"));
+    HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    HelpAbout = HelpMenu->addAction(QStringLiteral("&About..."));
+    connect(HelpAbout, &QAction::triggered, this, &TForm_Main::HelpAboutClick);
+
+    const std::pair<QAction*, const char*> names[] = {
+        {InitializeCold, "InitializeCold"}, {InitializeWarm, "InitializeWarm"}, {N1, "N1"},
+        {InitializePosition, "InitializePosition"}, {InitializeTime, "InitializeTime"},
+        {InitializeUpload, "InitializeUpload"}, {N2, "N2"}, {InitializeDownload, "InitializeDownload"},
+        {InitializeTimeToPC, "InitializeTimeToPC"}, {ConfigureIO, "ConfigureIO"}, {ConfigureGPS, "ConfigureGPS"},
+        {ConfigureFilters, "ConfigureFilters"}, {ConfigureSerial, "ConfigureSerial"}, {RecordFile, "RecordFile"},
+        {RecordDataOn, "RecordDataOn"}, {RecordDataOff, "RecordDataOff"}, {WindowTrack, "WindowTrack"},
+        {WindowProductInfo, "WindowProductInfo"}, {HelpAbout, "HelpAbout"},
+    };
+    for (const auto& [action, name] : names)
+        action->setObjectName(QLatin1String(name));
+}
+
+bool TForm_Main::event(QEvent* e)
+{
+    if (e->type() == QEvent::StatusTip) {
+        QString hint = static_cast<QStatusTipEvent*>(e)->tip();
+        // Leaving a control with a hint: the pointer may now be over a
+        // control that shows its group's hint.
+        if (hint.isEmpty())
+            hint = hintOf(QApplication::widgetAt(QCursor::pos()));
+        Panel_Hint->setCaption(hint);
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void TForm_Main::RNBXTimer()
+{
+    runPollingTick(*this);
+}
+
+void TForm_Main::TimerBreakTimer()
+{
+    runBreakStep(*this);
+}
+
+void TForm_Main::InitializeColdClick()
+{
+    if (dialogs().askYesNo(QStringLiteral("Really clear battery backed-up RAM?"), QStringLiteral("Cold reset?")))
+        sendColdReset();
+}
+
+void TForm_Main::InitializeWarmClick()
+{
+    if (dialogs().askYesNo(QStringLiteral("Really restart the receiver?"), QStringLiteral("Warm reset?")))
+        sendWarmReset();
+}
+
+void TForm_Main::HelpAboutClick()
+{
+    if (Form_About)
+        Form_About->exec();
+}
+
+void TForm_Main::Button_ResetLLAClick()
+{
+    deltaOriginSet = 0;
+}
+
+void TForm_Main::disableConfigurationCommands()
+{
+    ConfigureGPS->setEnabled(false);
+    ConfigureFilters->setEnabled(false);
+    ConfigureSerial->setEnabled(false);
+}

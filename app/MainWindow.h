@@ -1,0 +1,229 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QEvent;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTimer;
+class Lamp;
+class Panel;
+
+// The application's one permanent window: every display the receiver feeds,
+// the menu, the status strip and the two timers that drive the link.
+// Decoders write straight into the controls, so they are public.
+class TForm_Main : public QMainWindow {
+    Q_OBJECT
+public:
+    TForm_Main();
+    ~TForm_Main() override;
+
+    // Time
+    QGroupBox* GroupBox_Time = nullptr;
+    QLabel* Label_Time = nullptr;
+    QLabel* Label_TimeMode = nullptr;
+    QLabel* Label_GPS_UTC = nullptr;
+    QLabel* Label_Date = nullptr;
+    QLabel* Label5 = nullptr; // "GPS Week"
+    QLabel* Label_TOW = nullptr;
+    Panel* Panel_Time = nullptr;
+    Panel* Panel_Date = nullptr;
+    Panel* Panel_Week = nullptr;
+    Panel* Panel_TOW = nullptr;
+
+    // Velocity
+    QGroupBox* GroupBox_Velocity = nullptr;
+    QLabel* Label_Vel1 = nullptr;
+    QLabel* Label_Vel2 = nullptr;
+    QLabel* Label_Vel3 = nullptr;
+    Panel* Panel_Vel1 = nullptr;
+    Panel* Panel_Vel2 = nullptr;
+    Panel* Panel_Vel3 = nullptr;
+    QLabel* m = nullptr; // "m/s" units of the three rows
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+
+    // Delta position since start
+    QGroupBox* GroupBox_DeltaPos = nullptr;
+    QLabel* Label6 = nullptr; // "dNorth"
+    QLabel* Label4 = nullptr; // "dEast"
+    Panel* Panel_DeltaLat = nullptr;
+    Panel* Panel_DeltaLon = nullptr;
+    QLabel* Label21 = nullptr; // "meters"
+    QLabel* Label22 = nullptr;
+    Panel* Panel_DeltaXYZ = nullptr;  // blank cover over Panel_DeltaLat
+    Panel* Panel_DeltaXYZ2 = nullptr; // blank cover over Panel_DeltaLon
+    QPushButton* Button_ResetLLA = nullptr;
+    QLabel* Label23 = nullptr; // "Reset initial position"
+
+    // Position: the ECEF panels lie over the LLA ones
+    QGroupBox* GroupBox_Position = nullptr;
+    QLabel* Label_Lat_X = nullptr;
+    QLabel* Label_Lon_Y = nullptr;
+    QLabel* Label_Alt_Z = nullptr;
+    Panel* Panel_X = nullptr;
+    Panel* Panel_Y = nullptr;
+    Panel* Panel_Alt_Z = nullptr;
+    Panel* Panel_NorthSouth = nullptr;
+    Panel* Panel_LatDeg = nullptr;
+    Panel* Panel_LatMin = nullptr;
+    Panel* Panel_EastWest = nullptr;
+    Panel* Panel_LonDeg = nullptr;
+    Panel* Panel_LonMin = nullptr;
+    QLabel* Label_Pmode1 = nullptr; // "m" of X, under the minute panel
+    QLabel* Label_Pmode2 = nullptr; // "m" of Y
+    QLabel* Label_Altitude = nullptr;
+    QLabel* Label_Datum = nullptr;
+    QLabel* Label3 = nullptr; // "Datum"
+    Panel* Panel_Datum = nullptr;
+
+    // Receiver status
+    QGroupBox* GroupBox_Status = nullptr;
+    QLabel* Label9 = nullptr; // "Mode"
+    QLabel* Label_Health = nullptr;
+    QLabel* Label14 = nullptr; // "DGPS"
+    Panel* Panel_RecMode = nullptr;
+    Panel* Panel_Health = nullptr;
+    Panel* Panel_DGPS = nullptr;
+    QLabel* Label1 = nullptr;  // "BBRAM:"
+    QLabel* Label2 = nullptr;  // "Antenna:"
+    QLabel* Label24 = nullptr; // "RTC:"
+    QLabel* Label25 = nullptr; // "Almanac:"
+    Lamp* Shape_Err1 = nullptr;
+    Lamp* Shape_Err2 = nullptr;
+    Lamp* Shape_Err3 = nullptr;
+    Lamp* Shape_Err4 = nullptr;
+    QLabel* Label_BBRAMLed = nullptr;
+    QLabel* Label_AntennaLed = nullptr;
+    QLabel* Label_RTCLed = nullptr;
+    QLabel* Label_AlmanacLed = nullptr;
+
+    // Satellites utilized: eight rows, also reachable as arrays for loops
+    QGroupBox* GroupBox_Levels = nullptr;
+    QLabel* Label_SV = nullptr;
+    QLabel* Label_AMU = nullptr;
+    QLabel* Label_AZ = nullptr;
+    QLabel* Label_EL = nullptr;
+    Panel *Panel_SV1 = nullptr, *Panel_SV2 = nullptr, *Panel_SV3 = nullptr, *Panel_SV4 = nullptr,
+          *Panel_SV5 = nullptr, *Panel_SV6 = nullptr, *Panel_SV7 = nullptr, *Panel_SV8 = nullptr;
+    Panel *Panel_AMU1 = nullptr, *Panel_AMU2 = nullptr, *Panel_AMU3 = nullptr, *Panel_AMU4 = nullptr,
+          *Panel_AMU5 = nullptr, *Panel_AMU6 = nullptr, *Panel_AMU7 = nullptr, *Panel_AMU8 = nullptr;
+    Panel *Panel_AZ1 = nullptr, *Panel_AZ2 = nullptr, *Panel_AZ3 = nullptr, *Panel_AZ4 = nullptr,
+          *Panel_AZ5 = nullptr, *Panel_AZ6 = nullptr, *Panel_AZ7 = nullptr, *Panel_AZ8 = nullptr;
+    Panel *Panel_EL1 = nullptr, *Panel_EL2 = nullptr, *Panel_EL3 = nullptr, *Panel_EL4 = nullptr,
+          *Panel_EL5 = nullptr, *Panel_EL6 = nullptr, *Panel_EL7 = nullptr, *Panel_EL8 = nullptr;
+    Panel* Panel_SV[8] = {};
+    Panel* Panel_AMU[8] = {};
+    Panel* Panel_AZ[8] = {};
+    Panel* Panel_EL[8] = {};
+
+    // Dilution of precision
+    QGroupBox* GroupBox_DOP = nullptr;
+    QLabel* Label_PDOP = nullptr;
+    QLabel* Label_HDOP = nullptr;
+    QLabel* Label_VDOP = nullptr;
+    QLabel* Label_TDOP = nullptr;
+    Panel* Panel_PDOP = nullptr;
+    Panel* Panel_HDOP = nullptr;
+    Panel* Panel_VDOP = nullptr;
+    Panel* Panel_TDOP = nullptr;
+
+    // Status strip along the bottom edge
+    QWidget* StatusStrip = nullptr;
+    Panel* Panel_TxRx = nullptr;
+    QLabel* Label_Tx = nullptr;
+    QLabel* Label_Rx = nullptr;
+    Lamp* Shape_TxLED = nullptr;
+    Lamp* Shape_RxLED = nullptr;
+    Panel* Panel_Hint = nullptr;
+    Panel* Panel_Record = nullptr;
+    QLabel* Image_Record1 = nullptr;
+    QLabel* Image_Record2 = nullptr;
+    QLabel* Image_Record3 = nullptr;
+    Panel* Panel_Version = nullptr;
+    Panel* Panel_Serial = nullptr;
+
+    // Timers
+    QTimer* Timer_RNBX = nullptr; // 200 ms polling tick
+    QTimer* TimerBreak = nullptr; // 400 ms break-and-detect steps
+
+    // Menu
+    QMenuBar* MainMenu_Main = nullptr;
+    QMenu* InitializeMenu = nullptr;
+    QAction* InitializeCold = nullptr;
+    QAction* InitializeWarm = nullptr;
+    QAction* N1 = nullptr;
+    QAction* InitializePosition = nullptr;
+    QAction* InitializeTime = nullptr;
+    QAction* InitializeUpload = nullptr;
+    QAction* N2 = nullptr;
+    QAction* InitializeDownload = nullptr;
+    QAction* InitializeTimeToPC = nullptr;
+    QMenu* ConfigureMenu = nullptr;
+    QAction* ConfigureIO = nullptr;
+    QAction* ConfigureGPS = nullptr;
+    QAction* ConfigureFilters = nullptr;
+    QAction* ConfigureSerial = nullptr;
+    QMenu* RecordMenu = nullptr;
+    QAction* RecordFile = nullptr;
+    QMenu* RecordData = nullptr;
+    QAction* RecordDataOn = nullptr;
+    QAction* RecordDataOff = nullptr;
+    QMenu* WindowMenu = nullptr;
+    QAction* WindowTrack = nullptr;
+    QAction* WindowProductInfo = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QAction* HelpAbout = nullptr;
+
+    void FormCreate();
+    void FormDestroy();
+    void RNBXTimer();
+    void TimerBreakTimer();
+
+    // Menu handlers. Those without a body here are defined beside the window
+    // or transfer they start.
+    void InitializeColdClick();
+    void InitializeWarmClick();
+    void InitializePositionClick();
+    void InitializeTimeClick();
+    void InitializeUploadClick();
+    void InitializeDownloadClick();
+    void InitializeTimeToPCClick();
+    void ConfigureIOClick();
+    void ConfigureGPSClick();
+    void ConfigureFiltersClick();
+    void ConfigureSerialClick();
+    void RecordFileClick();
+    void RecordDataOnClick();
+    void RecordDataOffClick();
+    void WindowTrackClick();
+    void WindowProductInfoClick();
+    void HelpAboutClick();
+
+    void Button_ResetLLAClick();
+
+    // Greys "&GPS...", "&Filters..." and "&Serial Ports..." for good: an early
+    // receiver model does not understand them.
+    void disableConfigurationCommands();
+
+protected:
+    // The hint line: status tips from every control land in Panel_Hint.
+    bool event(QEvent* event) override;
+
+private:
+    void buildTimeGroup(QWidget* client);
+    void buildVelocityGroup(QWidget* client);
+    void buildDeltaGroup(QWidget* client);
+    void buildPositionGroup(QWidget* client);
+    void buildStatusGroup(QWidget* client);
+    void buildLevelsGroup(QWidget* client);
+    void buildDopGroup(QWidget* client);
+    void buildStatusStrip(QWidget* client);
+    void buildMenu();
+};
+
+extern TForm_Main* Form_Main;
