@@ -46,3 +46,13 @@ uint8_t LineGarbler::garble(uint8_t byte)
         out = 0x90;
     return out;
 }
+
+LineSettings lineSettingsOf(const PortSettings& port)
+{
+    LineSettings s;
+    s.baudRate = baudRateOfCode(port.baudRate);
+    s.byteSize = static_cast<uint8_t>(port.dataBits + 5);
+    s.parity = port.parity == 1 ? Parity::Odd : port.parity == 2 ? Parity::Even : Parity::None;
+    s.stopBits = port.stopBits == 1 ? StopBits::Two : StopBits::One;
+    return s;
+}

@@ -45,3 +45,6 @@ public:
 private:
     uint32_t state_ = 0x2545F491u;
 };
+
+// The line settings a program would use to match a port.
+LineSettings lineSettingsOf(const PortSettings& port);
