@@ -5,5 +5,4 @@
 void TForm_Main::FormDestroy()
 {
     closePort(serialPort);
-    serialPort.handle.reset();
 }

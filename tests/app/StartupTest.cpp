@@ -1,0 +1,81 @@
+#include <QTimer>
+
+#include "app/MainWindow.h"
+#include "app/PortDialog.h"
+#include "app/Startup.h"
+#include "link/PortChoice.h"
+#include "platform/Choices.h"
+#include "protocol/Framing.h"
+#include "tests/support/AppFixture.h"
+
+namespace {
+
+using Box = ScriptedDialogs::Box;
+
+class Startup : public AppFixture {};
+
+TEST_F(Startup, PortOnTheCommandLineOpensWithoutTheDialog)
+{
+    start({QStringLiteral("xx12")});
+    EXPECT_EQ(openedPath, "/dev/ttyS11");
+    EXPECT_EQ(portNumber, 12);
+    EXPECT_FALSE(linkStartFailed());
+    EXPECT_TRUE(device->isOpen());
+    EXPECT_TRUE(Form_Main->TimerBreak->isActive());
+    EXPECT_FALSE(Form_Main->Timer_RNBX->isActive());
+    EXPECT_EQ(linkFlags.txEnabled, 1);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(Startup, PortThatFailsShowsTheBoxAndEndsWith255)
+{
+    failOpen = true;
+    EXPECT_EQ(runSkyvane({QStringLiteral("COx")}), 255);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0], (Box{Box::Message, "Could not initialize COM port.", "Serial Port Error"}));
+    EXPECT_EQ(Form_Main, nullptr);
+}
+
+TEST_F(Startup, DialogContinueNeedsASelection)
+{
+    start({});
+    EXPECT_EQ(device, nullptr);
+    Form_Comm->show();
+    Form_Comm->Button_ContinueClick();
+    EXPECT_EQ(device, nullptr);
+    EXPECT_TRUE(Form_Comm->isVisible());
+
+    const QStringList items = Form_Comm->RadioGroup_Comm->items();
+    ASSERT_GE(items.size(), 5);
+    EXPECT_EQ(items.mid(0, 4), (QStringList{"COM1", "COM2", "COM3", "COM4"}));
+    EXPECT_EQ(items.last(), "Simulated receiver");
+    EXPECT_EQ(Form_Comm->RadioGroup_Comm->itemIndex(), -1);
+
+    Form_Comm->RadioGroup_Comm->setItemIndex(1);
+    Form_Comm->Button_ContinueClick();
+    EXPECT_EQ(openedPath, "/dev/ttyS1");
+    EXPECT_EQ(portNumber, 2);
+    EXPECT_FALSE(Form_Comm->isVisible());
+    EXPECT_TRUE(Form_Main->TimerBreak->isActive());
+}
+
+TEST_F(Startup, DialogOffersTheVirtualReceiver)
+{
+    start({});
+    Form_Comm->RadioGroup_Comm->setItemIndex(Form_Comm->RadioGroup_Comm->count() - 1);
+    Form_Comm->Button_ContinueClick();
+    EXPECT_EQ(openedPath, "SIM");
+}
+
+TEST_F(Startup, ClosingTheMainWindowReleasesThePort)
+{
+    start();
+    TestSerialDevice* opened = device;
+    opened->queueRead({1, 2, 3});
+    destroyWindows();
+    EXPECT_FALSE(opened->isOpen());
+    EXPECT_EQ(opened->events.back().kind, TestSerialDevice::Event::Close);
+    EXPECT_EQ(opened->events[opened->events.size() - 2].kind, TestSerialDevice::Event::Purge);
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "tests/support/AppFixture.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <chrono>
+
+#include "app/MainWindow.h"
+#include "app/PollingTick.h"
+#include "app/Startup.h"
+#include "link/BreakSequence.h"
+#include "link/PortChoice.h"
+#include "link/PortDriver.h"
+#include "protocol/Framing.h"
+
+void ensureApplication()
+{
+    if (QApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "skyvane32-tests";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+void AppFixture::SetUp()
+{
+    ensureApplication();
+    switchPause = std::chrono::milliseconds(0);
+    makeDevice = [this](const std::string& path) -> std::unique_ptr<SerialDevice> {
+        openedPath = path;
+        auto d = std::make_unique<TestSerialDevice>();
+        d->failOpen = failOpen;
+        device = d.get();
+        return d;
+    };
+}
+
+void AppFixture::TearDown()
+{
+    if (Form_Main)
+        destroyWindows();
+    makeDevice = nullptr;
+    serialPort.handle.reset();
+    linkFlags = {};
+    txActivity = nullptr;
+    startupCountdown = pollSlot = recordBlink = txLampLit = rxLampLit = 0;
+    breakState = 0;
+    firstBreak = 1;
+    detectedSettings = PortConfig{0, 7, 3, 0, 0, 0, 0};
+    switchPause = std::chrono::milliseconds(50);
+    portName.clear();
+    portNumber = 0;
+    std::fill(std::begin(serialPort.readBuffer), std::end(serialPort.readBuffer), 0);
+}
+
+void AppFixture::start(const QStringList& arguments)
+{
+    createWindows(arguments);
+}
+
+void AppFixture::runBreakSequence(const std::vector<uint8_t>& reply)
+{
+    for (int step = 6; step >= 0; --step) {
+        if (step == 4 && !reply.empty())
+            device->queueRead(reply);
+        Form_Main->TimerBreakTimer();
+    }
+}
+
+std::vector<uint8_t> frame(std::initializer_list<uint8_t> packet)
+{
+    std::vector<uint8_t> out(2 * packet.size() + 3);
+    out.resize(static_cast<size_t>(encodeFrame(static_cast<int32_t>(packet.size()), packet.begin(), out.data())));
+    return out;
+}
+
+std::vector<uint8_t> asciiBytes(const char* text)
+{
+    return std::vector<uint8_t>(text, text + std::char_traits<char>::length(text));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+#include "platform/ScriptedDialogs.h"
+#include "platform/TestSerialDevice.h"
+
+// The whole program's windows on a test device: start-up with a port on the
+// command line, every global put back afterwards.
+class AppFixture : public testing::Test {
+protected:
+    ScriptedDialogs boxes;
+    TestSerialDevice* device = nullptr;
+    std::string openedPath;
+    bool failOpen = false;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates the windows as start-up does, with these arguments.
+    void start(const QStringList& arguments = {QStringLiteral("COM1")});
+    // Runs the break sequence's steps 6 to 0, with `reply` arriving before
+    // step 4 reads it.
+    void runBreakSequence(const std::vector<uint8_t>& reply = {});
+    // Frames written since the last clearEvents, one per write.
+    std::vector<std::vector<uint8_t>> frames() const { return device->writes(); }
+};
+
+std::vector<uint8_t> frame(std::initializer_list<uint8_t> packet);
+std::vector<uint8_t> asciiBytes(const char* text);
+
+// A QApplication for the whole test binary.
+void ensureApplication();
