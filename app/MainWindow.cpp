@@ -265,7 +265,7 @@ void TForm_Main::buildPositionGroup(QWidget* client)
 
     Panel_Alt_Z = makePanel(g, "Panel_Alt_Z", 72, y[2], 96);
     Label_Altitude = makeLabel(g, "Label_Altitude", QStringLiteral("m"), 171, y[2], 12);
-    Label_Datum = makeLabel(g, "Label_Datum", QStringLiteral("HAE"), 185, y[2], 31);
+    Label_Datum = makeLabel(g, "Label_Datum", QStringLiteral("HAE"), 188, y[2], 28);
     setHint(Label_Datum, QStringLiteral("Height Above Ellipsoid (datum)"));
 
     Label3 = makeLabel(g, "Label3", QStringLiteral("Datum"), 6, y[3], 62);
@@ -408,12 +408,12 @@ void TForm_Main::buildStatusStrip(QWidget* client)
     nameRow(Label_Tx, Shape_TxLED);
     nameRow(Label_Rx, Shape_RxLED);
 
-    Panel_Hint = makePanel(strip, "Panel_Hint", 69, y, 249, h, QString());
+    Panel_Hint = makePanel(strip, "Panel_Hint", 69, y, 243, h, QString());
     Panel_Hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Panel_Hint->setIndent(4);
     Panel_Hint->setHint(QStringLiteral("Hint Box"), false);
 
-    Panel_Record = makePanel(strip, "Panel_Record", 320, y, 26, h, QString());
+    Panel_Record = makePanel(strip, "Panel_Record", 314, y, 26, h, QString());
     Panel_Record->setHint(QStringLiteral("Data Recording Off"), false);
     QLabel** images[3] = {&Image_Record1, &Image_Record2, &Image_Record3};
     for (int i = 0; i < 3; ++i) {
@@ -426,7 +426,7 @@ void TForm_Main::buildStatusStrip(QWidget* client)
         *images[i] = image;
     }
 
-    Panel_Version = makePanel(strip, "Panel_Version", 348, y, 54, h, QString());
+    Panel_Version = makePanel(strip, "Panel_Version", 342, y, 60, h, QString());
     Panel_Version->setHint(QStringLiteral("Firmware Version"), false);
     Panel_Serial = makePanel(strip, "Panel_Serial", 404, y, 156, h, QString());
     Panel_Serial->setHint(QStringLiteral("Serial Port Configuration"), false);

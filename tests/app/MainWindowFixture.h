@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/AboutWindow.h"
+#include "app/MainWindow.h"
+#include "app/PollingTick.h"
+#include "platform/TestSerialDevice.h"
+#include "protocol/Framing.h"
+
+// A fresh main window and About box over a test device in the global port,
+// with the tick state as a program start leaves it.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto owned = std::make_unique<TestSerialDevice>();
+        device = owned.get();
+        std::string error;
+        device->open(error);
+        serialPort.handle = std::move(owned);
+        linkFlags = LinkFlags{};
+        startupCountdown = 0;
+        pollSlot = 0;
+        recordBlink = 0;
+        txLampLit = 0;
+        rxLampLit = 0;
+        Form_Main = new TForm_Main;
+        Form_About = new TForm_About;
+        form = Form_Main;
+    }
+
+    void TearDown() override
+    {
+        delete Form_About;
+        Form_About = nullptr;
+        delete Form_Main; // closes the port
+        Form_Main = nullptr;
+    }
+
+    TForm_Main* form = nullptr;
+    TestSerialDevice* device = nullptr;
+};

@@ -1,0 +1,150 @@
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <vector>
+
+#include "platform/Lamp.h"
+#include "platform/ScriptedDialogs.h"
+#include "MainWindowFixture.h"
+
+namespace {
+
+// One menu entry as a person sees it.
+struct Entry {
+    QString path;     // menu captions down to the item, joined by " > "
+    QString name;     // object name; empty for a menu
+    QString shortcut; // portable text
+    bool separator = false;
+    bool enabled = true;
+    bool checkable = false;
+    bool checked = false;
+    bool operator==(const Entry&) const = default;
+};
+
+void PrintTo(const Entry& e, std::ostream* os)
+{
+    *os << e.path.toStdString() << " [" << e.name.toStdString() << "] " << e.shortcut.toStdString()
+        << (e.separator ? " separator" : "") << (e.enabled ? "" : " disabled")
+        << (e.checkable ? (e.checked ? " ticked" : " unticked") : "");
+}
+
+void collect(const QList<QAction*>& actions, const QString& prefix, std::vector<Entry>& out)
+{
+    for (QAction* a : actions) {
+        Entry e;
+        e.path = prefix.isEmpty() ? a->text() : prefix + " > " + a->text();
+        e.separator = a->isSeparator();
+        if (e.separator)
+            e.path = prefix + " > -";
+        e.name = a->menu() ? QString() : a->objectName();
+        e.shortcut = a->shortcut().toString(QKeySequence::PortableText);
+        e.enabled = a->isEnabled();
+        e.checkable = a->isCheckable();
+        e.checked = a->isChecked();
+        out.push_back(e);
+        if (QMenu* sub = a->menu())
+            collect(sub->actions(), e.path, out);
+    }
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, MenuAsWritten)
+{
+    // Items whose window or transfer is not built yet are greyed.
+    const std::vector<Entry> expected = {
+        {"&Initialize", "", "", false, true},
+        {"&Initialize > &Cold Reset", "InitializeCold", "Ctrl+K", false, true},
+        {"&Initialize > &Warm Reset", "InitializeWarm", "Ctrl+R", false, true},
+        {"&Initialize > -", "N1", "", true, true},
+        {"&Initialize > Upload &Position...", "InitializePosition", "", false, false},
+        {"&Initialize > Upload &Time From PC...", "InitializeTime", "", false, false},
+        {"&Initialize > &Upload Almanac...", "InitializeUpload", "", false, false},
+        {"&Initialize > -", "N2", "", true, true},
+        {"&Initialize > &Download Almanac...", "InitializeDownload", "", false, false},
+        {"&Initialize > Down&load Time To PC", "InitializeTimeToPC", "", false, false},
+        {"&Configure", "", "", false, true},
+        {"&Configure > &I/O Options...", "ConfigureIO", "", false, false},
+        {"&Configure > &GPS...", "ConfigureGPS", "", false, false},
+        {"&Configure > &Filters...", "ConfigureFilters", "", false, false},
+        {"&Configure > &Serial Ports...", "ConfigureSerial", "", false, false},
+        {"&Record", "", "", false, true},
+        {"&Record > &File...", "RecordFile", "", false, false},
+        {"&Record > &Data Recording", "", "", false, true},
+        {"&Record > &Data Recording > &On", "RecordDataOn", "", false, false, true, false},
+        {"&Record > &Data Recording > O&ff", "RecordDataOff", "", false, false, true, true},
+        {"&Window", "", "", false, true},
+        {"&Window > &Track Status...", "WindowTrack", "", false, false},
+        {"&Window > &Product Info...", "WindowProductInfo", "", false, false},
+        {"&Help", "", "", false, true},
+        {"&Help > &About...", "HelpAbout", "", false, true},
+    };
+    std::vector<Entry> actual;
+    collect(form->MainMenu_Main->actions(), QString(), actual);
+    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(form->MainMenu_Main->objectName(), "MainMenu_Main");
+    EXPECT_EQ(form->menuBar(), form->MainMenu_Main);
+}
+
+struct ResetCase {
+    const char* name;
+    Qt::Key key;
+    bool answer;
+    QString question;
+    QString caption;
+    std::vector<uint8_t> sent;
+};
+
+class ResetTest : public MainWindowTest, public ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(ResetTest, ShortcutAsksAndSendsOnlyOnYes)
+{
+    const ResetCase& c = GetParam();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ScriptedDialogs boxes;
+    boxes.queueYesNo(c.answer);
+    device->clearEvents();
+
+    QTest::keyClick(form, c.key, Qt::ControlModifier);
+
+    const std::vector<ScriptedDialogs::Box> asked = {{ScriptedDialogs::Box::YesNo, c.question, c.caption}};
+    EXPECT_EQ(boxes.boxes, asked);
+    EXPECT_EQ(device->written(), c.sent);
+    EXPECT_EQ(form->Shape_TxLED->brushColor(), c.sent.empty() ? clGray : clLime);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, ResetTest,
+    ::testing::Values(
+        ResetCase{"ColdNo", Qt::Key_K, false, "Really clear battery backed-up RAM?", "Cold reset?", {}},
+        ResetCase{"ColdYes", Qt::Key_K, true, "Really clear battery backed-up RAM?", "Cold reset?",
+                  {0x10, 0x1E, 0x4B, 0x10, 0x03}},
+        ResetCase{"WarmNo", Qt::Key_R, false, "Really restart the receiver?", "Warm reset?", {}},
+        ResetCase{"WarmYes", Qt::Key_R, true, "Really restart the receiver?", "Warm reset?", {0x10, 0x25, 0x10, 0x03}}),
+    [](const ::testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, ResetSendsNothingWhileSendingIsOff)
+{
+    ScriptedDialogs boxes;
+    boxes.queueYesNo(true);
+    linkFlags.txEnabled = 0;
+    form->InitializeCold->trigger();
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(device->written().empty());
+}
+
+TEST_F(MainWindowTest, EarlyModelGreysGpsFiltersAndSerial)
+{
+    QAction* items[] = {form->ConfigureIO, form->ConfigureGPS, form->ConfigureFilters, form->ConfigureSerial};
+    for (QAction* a : items)
+        a->setEnabled(true);
+    form->disableConfigurationCommands();
+    EXPECT_TRUE(form->ConfigureIO->isEnabled());
+    EXPECT_FALSE(form->ConfigureGPS->isEnabled());
+    EXPECT_FALSE(form->ConfigureFilters->isEnabled());
+    EXPECT_FALSE(form->ConfigureSerial->isEnabled());
+}
