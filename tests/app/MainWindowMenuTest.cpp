@@ -97,6 +97,11 @@ struct ResetCase {
     std::vector<uint8_t> sent;
 };
 
+void PrintTo(const ResetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ResetTest : public MainWindowTest, public ::testing::WithParamInterface<ResetCase> {};
 
 TEST_P(ResetTest, ShortcutAsksAndSendsOnlyOnYes)
