@@ -1,12 +1,9 @@
 #include "app/DeviceMaker.h"
 
-// Before any Qt header: the receiver is plain C++ and may use names Qt
-// reserves as macros.
-#include "sim/SimulatedDevice.h"
-
 #include "link/PortChoice.h"
 #include "link/PortDriver.h"
 #include "platform/QtSerialDevice.h"
+#include "sim/SimulatedDevice.h"
 
 void useSystemDevices()
 {

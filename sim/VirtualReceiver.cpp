@@ -361,7 +361,7 @@ void VirtualReceiver::emitWire(const uint8_t* bytes, int length, const PortSetti
         pushByte(intact ? bytes[i] : outbound_.garble(bytes[i]));
 }
 
-void VirtualReceiver::emit(const uint8_t* packet, int size, bool reply)
+void VirtualReceiver::sendReport(const uint8_t* packet, int size, bool reply)
 {
     if (options_.model == ReceiverModel::Silent || clock_.now() < silentUntil_
         || !carriesRnbx(ports_[0].outputProtocol))
@@ -400,14 +400,14 @@ void VirtualReceiver::handlePacket(uint8_t id, const uint8_t* p, int length)
     case 0x1F: {
         const SoftwareVersionsReport r = early ? SoftwareVersionsReport{5, 10, 8, 21, 95, 5, 0, 7, 11, 95}
                                                : SoftwareVersionsReport{7, 6, 9, 14, 99, 3, 1, 6, 2, 99};
-        emit(packet, encodeSoftwareVersions(r, packet), true);
+        sendReport(packet, encodeSoftwareVersions(r, packet), true);
         break;
     }
     case 0x21: {
         GpsTimeReport r{-1.0f, 0, 0.0f};
         if (hasTimeAt(t))
             r = {static_cast<float>(timeOfWeek()), week(), static_cast<float>(gpsUtcOffset_)};
-        emit(packet, encodeGpsTime(r, packet), true);
+        sendReport(packet, encodeGpsTime(r, packet), true);
         break;
     }
     case 0x23:
@@ -434,7 +434,7 @@ void VirtualReceiver::handlePacket(uint8_t id, const uint8_t* p, int length)
         r.tdop = float(fix.dops.tdop);
         r.count = static_cast<uint8_t>(fix.count);
         std::copy(fix.prns, fix.prns + fix.count, r.prns);
-        emit(packet, encodeSatelliteSelection(r, packet), true);
+        sendReport(packet, encodeSatelliteSelection(r, packet), true);
         break;
     }
     case 0x26: {
@@ -448,15 +448,15 @@ void VirtualReceiver::handlePacket(uint8_t id, const uint8_t* p, int length)
             h.status = static_cast<uint8_t>(0x08 + fix.count);
         else if (!fix.valid)
             h.status = 0x03;
-        emit(packet, encodeHealth(h, packet), true);
+        sendReport(packet, encodeHealth(h, packet), true);
         const uint8_t bits = statusBits_ | (almanac_.complete() ? 0 : 0x08);
-        emit(packet, encodeMachineStatus({0x5A, bits, 0x01}, packet), true);
+        sendReport(packet, encodeMachineStatus({0x5A, bits, 0x01}, packet), true);
         break;
     }
     case 0x2E:
         if (length >= 6) {
             const bool accepted = !hasTimeAt(t) && !options_.faults.rejectInitialTime;
-            emit(packet, encodeTimeAccepted(accepted, packet), true);
+            sendReport(packet, encodeTimeAccepted(accepted, packet), true);
         }
         break;
     case 0x35:
@@ -466,7 +466,7 @@ void VirtualReceiver::handlePacket(uint8_t id, const uint8_t* p, int length)
                 ioOptions_[0] &= ~0x10; // no double precision output
         }
         if (length == 0 || length >= 4)
-            emit(packet, encodeIoOptions({ioOptions_[0], ioOptions_[1], ioOptions_[2], ioOptions_[3]}, packet), true);
+            sendReport(packet, encodeIoOptions({ioOptions_[0], ioOptions_[1], ioOptions_[2], ioOptions_[3]}, packet), true);
         break;
     case 0x38:
         answerAlmanac(p, length);
@@ -479,7 +479,7 @@ void VirtualReceiver::handlePacket(uint8_t id, const uint8_t* p, int length)
         break;
     case 0x62: {
         const uint8_t mode = config_[2] == 1 ? 1 : config_[2] == 3 ? 2 : 0;
-        emit(packet, encodeDgpsMode(mode, packet), true);
+        sendReport(packet, encodeDgpsMode(mode, packet), true);
         break;
     }
     case 0x70:
@@ -489,7 +489,7 @@ void VirtualReceiver::handlePacket(uint8_t id, const uint8_t* p, int length)
             for (int i = 0; i < 3; ++i)
                 filters_[i] = p[i] != 0 ? 1 : 0;
         if (length == 0 || length >= 3)
-            emit(packet, encodeFilters({filters_[0], filters_[1], filters_[2], 0}, packet), true);
+            sendReport(packet, encodeFilters({filters_[0], filters_[1], filters_[2], 0}, packet), true);
         break;
     case 0x8E:
         if (early || length < 1 || p[0] != 0x15)
@@ -498,7 +498,7 @@ void VirtualReceiver::handlePacket(uint8_t id, const uint8_t* p, int length)
             datum_ = readBE16(p + 1);
         if (length == 1 || length >= 3) {
             DatumReport r{datum_, 0.0, 0.0, 0.0, 6378137.0, 0.00669437999014};
-            emit(packet, encodeDatum(r, packet), true);
+            sendReport(packet, encodeDatum(r, packet), true);
         }
         break;
     case 0xBB:
@@ -521,7 +521,7 @@ void VirtualReceiver::handlePacket(uint8_t id, const uint8_t* p, int length)
                 config_[35] = p[35];
         }
         if (length == 1 || length >= 40)
-            emit(packet, encodeReceiverConfig(config_, packet), true);
+            sendReport(packet, encodeReceiverConfig(config_, packet), true);
         break;
     case 0xBC:
         if (early)
@@ -532,7 +532,7 @@ void VirtualReceiver::handlePacket(uint8_t id, const uint8_t* p, int length)
             const PortSettings& s = ports_[p[0]];
             const PortConfigReport r{p[0], s.baudRate, s.baudRate, s.dataBits, s.parity, s.stopBits,
                                      0, s.inputProtocol, s.outputProtocol, 0};
-            emit(packet, encodePortConfig(r, packet), true);
+            sendReport(packet, encodePortConfig(r, packet), true);
         }
         break;
     default:
@@ -552,7 +552,7 @@ void VirtualReceiver::setPort(const uint8_t* p)
                              0, s.inputProtocol, s.outputProtocol, 0};
     uint8_t packet[maxReportSize];
     // The answer leaves at the old settings; then the port switches.
-    emit(packet, encodePortConfig(r, packet), true);
+    sendReport(packet, encodePortConfig(r, packet), true);
     if (accepted)
         ports_[p[0]] = wanted;
 }
@@ -581,7 +581,7 @@ void VirtualReceiver::answerAlmanac(const uint8_t* p, int length)
     } else {
         return;
     }
-    emit(packet, encodeAlmanacReply(reply, packet), true);
+    sendReport(packet, encodeAlmanacReply(reply, packet), true);
 }
 
 void VirtualReceiver::reset(bool cold)
@@ -623,7 +623,7 @@ void VirtualReceiver::sendTrackingStatus(int c, double t)
     r.integerMs = locked && hasTimeAt(t) ? 1 : 0;
     r.dataCollection = locked && !ephemeris ? 1 : 0;
     uint8_t packet[maxReportSize];
-    emit(packet, encodeTrackingStatus(r, packet), true);
+    sendReport(packet, encodeTrackingStatus(r, packet), true);
 }
 
 void VirtualReceiver::sendPositionAndVelocity(double t)
@@ -638,17 +638,17 @@ void VirtualReceiver::sendPositionAndVelocity(double t)
     if (ioOptions_[0] & 0x01) {
         const Ecef e = ecefFromGeodetic(here);
         const EcefPositionReport r{e.x, e.y, e.z, clockBias, tof};
-        emit(packet, doublePrecision ? encodeEcefPositionDouble(r, packet) : encodeEcefPosition(r, packet), false);
+        sendReport(packet, doublePrecision ? encodeEcefPositionDouble(r, packet) : encodeEcefPosition(r, packet), false);
     }
     if (ioOptions_[0] & 0x02) {
         const double altitude = (ioOptions_[0] & 0x04) ? here.altitude - geoidSeparation(here) : here.altitude;
         const LlaPositionReport r{here.latitude, here.longitude, altitude, clockBias, tof};
-        emit(packet, doublePrecision ? encodeLlaPositionDouble(r, packet) : encodeLlaPosition(r, packet), false);
+        sendReport(packet, doublePrecision ? encodeLlaPositionDouble(r, packet) : encodeLlaPosition(r, packet), false);
     }
     if (ioOptions_[1] & 0x01) {
         const Ecef e = ecefVectorFromEnu(v, here);
-        emit(packet, encodeEcefVelocity({float(e.x), float(e.y), float(e.z), 0.4f, tof}, packet), false);
+        sendReport(packet, encodeEcefVelocity({float(e.x), float(e.y), float(e.z), 0.4f, tof}, packet), false);
     }
     if (ioOptions_[1] & 0x02)
-        emit(packet, encodeEnuVelocity({float(v.east), float(v.north), float(v.up), 0.4f, tof}, packet), false);
+        sendReport(packet, encodeEnuVelocity({float(v.east), float(v.north), float(v.up), 0.4f, tof}, packet), false);
 }

@@ -117,7 +117,7 @@ private:
     void sendPositionAndVelocity(double t);
 
     // Output: `reply` marks answers to commands, which the drop fault counts.
-    void emit(const uint8_t* packet, int size, bool reply);
+    void sendReport(const uint8_t* packet, int size, bool reply);
     void emitWire(const uint8_t* bytes, int length, const PortSettings& at);
     void pushByte(uint8_t b);
 
