@@ -49,7 +49,7 @@ EcefPositionView ecefPositionView(const EcefPosition& position)
     return v;
 }
 
-LlaPositionView llaPositionView(const LlaPosition& position, DeltaOrigin& origin)
+LlaPositionView llaPositionView(const LlaPosition& position)
 {
     LlaPositionView v;
     v.groupHint = position.precision == Precision::Single ? "Position: Packet 4A"
@@ -64,7 +64,13 @@ LlaPositionView llaPositionView(const LlaPosition& position, DeltaOrigin& origin
     formatMinutes(v.lonMin, lon.minutes);
     std::snprintf(v.altitude.data(), v.altitude.size(), "%.1f", position.altitude);
     v.timeOfFix = timeOfFixView(position.timeOfFix);
-    const DeltaChange change = deltaPosition(origin, position.latitude, position.longitude);
+    return v;
+}
+
+DeltaView deltaView(DeltaOrigin& origin, double lat, double lon)
+{
+    const DeltaChange change = deltaPosition(origin, lat, lon);
+    DeltaView v;
     format2(v.deltaLat, change.dNorth);
     format2(v.deltaLon, change.dEast);
     return v;

@@ -34,7 +34,7 @@ struct EcefPositionView {
 };
 
 // LLA mode: the hemisphere, degree and minute panels shown, Panel_X and
-// Panel_Y hidden; the delta panels shown and their blank covers hidden.
+// Panel_Y hidden. The delta group is deltaView's.
 struct LlaPositionView {
     const char* groupCaption = "LLA Position";
     const char* groupHint = nullptr;
@@ -48,12 +48,19 @@ struct LlaPositionView {
     const char* labelPmode1 = "";
     const char* labelPmode2 = "";
     TimeOfFixView timeOfFix{};
-    CoordinateText deltaLat{}, deltaLon{}; // Panel_DeltaLat, Panel_DeltaLon, "%.2f" m
+};
+
+// The delta group in LLA mode: Panel_DeltaLat and Panel_DeltaLon shown, "%.2f"
+// metres, and their blank covers hidden.
+struct DeltaView {
+    CoordinateText deltaLat{}, deltaLon{};
 };
 
 constexpr char degreeSign = char(0xB0);
 
 TimeOfFixView timeOfFixView(float timeOfFix);
 EcefPositionView ecefPositionView(const EcefPosition& position);
-// Takes the start point from `origin`, or sets it on the first LLA report.
-LlaPositionView llaPositionView(const LlaPosition& position, DeltaOrigin& origin);
+LlaPositionView llaPositionView(const LlaPosition& position);
+// The change since the start point in `origin`; sets the start point when
+// none is taken (the first LLA report, or the first after a reset).
+DeltaView deltaView(DeltaOrigin& origin, double lat, double lon);

@@ -63,8 +63,7 @@ TEST_P(AngleSplitText, ShowsLetterDegreesAndMinutes)
     const double lat = c.longitude ? 0.0 : c.radians;
     const double lon = c.longitude ? c.radians : 0.0;
     const PayloadBuilder p = c.precision == Precision::Single ? llaSingle(lat, lon, 0, 0) : llaDouble(lat, lon, 0, 0);
-    DeltaOrigin origin;
-    const LlaPositionView v = llaPositionView(parseLla(p, c.precision), origin);
+    const LlaPositionView v = llaPositionView(parseLla(p, c.precision));
     if (c.longitude) {
         EXPECT_STREQ(v.eastWest.data(), c.letter);
         EXPECT_STREQ(v.lonDeg.data(), c.degrees);
@@ -123,8 +122,7 @@ TEST(EcefPositionView, DoublePrecisionKeepsEveryDigitAndNamesPacket83)
 
 TEST(LlaPositionView, ShowsLatitudeLongitudeAltitudeWithTheirLabels)
 {
-    DeltaOrigin origin;
-    const LlaPositionView v = llaPositionView(parseLla(llaSingle(0, 0, 12.34, 0), Precision::Single), origin);
+    const LlaPositionView v = llaPositionView(parseLla(llaSingle(0, 0, 12.34, 0), Precision::Single));
     EXPECT_STREQ(v.groupCaption, "LLA Position");
     EXPECT_STREQ(v.groupHint, "Position: Packet 4A");
     EXPECT_STREQ(v.altitude.data(), "12.3");
@@ -135,7 +133,7 @@ TEST(LlaPositionView, ShowsLatitudeLongitudeAltitudeWithTheirLabels)
     EXPECT_STREQ(v.labelPmode2, "");
     EXPECT_STREQ(v.timeOfFix.time.data(), " Sun 00:00:00.00");
 
-    const LlaPositionView d = llaPositionView(parseLla(llaDouble(0, 0, 12.34, 0), Precision::Double), origin);
+    const LlaPositionView d = llaPositionView(parseLla(llaDouble(0, 0, 12.34, 0), Precision::Double));
     EXPECT_STREQ(d.groupHint, "Double Precision Position: Packet 84");
 }
 
@@ -173,16 +171,17 @@ double parallelRadius(double lat)
 
 class DeltaPositionTest : public testing::Test {
 protected:
-    LlaPositionView show(double lat, double lon)
+    DeltaView show(double lat, double lon)
     {
-        return llaPositionView(parseLla(llaDouble(lat, lon, 0, 0), Precision::Double), origin);
+        const LlaPosition p = parseLla(llaDouble(lat, lon, 0, 0), Precision::Double);
+        return deltaView(origin, p.latitude, p.longitude);
     }
     DeltaOrigin origin;
 };
 
 TEST_F(DeltaPositionTest, FirstReportIsTheStartPoint)
 {
-    const LlaPositionView v = show(0.7, 0.2);
+    const DeltaView v = show(0.7, 0.2);
     EXPECT_STREQ(v.deltaLat.data(), "0.00");
     EXPECT_STREQ(v.deltaLon.data(), "0.00");
     EXPECT_TRUE(origin.deltaOriginSet);
@@ -193,7 +192,7 @@ TEST_F(DeltaPositionTest, FirstReportIsTheStartPoint)
 TEST_F(DeltaPositionTest, ChangeIsMeasuredFromTheStartPoint)
 {
     show(0, 0);
-    const LlaPositionView v = show(1e-5, -2e-5);
+    const DeltaView v = show(1e-5, -2e-5);
     // At the equator: north by b^2/a per radian, east by a per radian.
     EXPECT_STREQ(v.deltaLat.data(), "63.35");
     EXPECT_STREQ(v.deltaLon.data(), "-127.56");
@@ -212,7 +211,7 @@ TEST_F(DeltaPositionTest, ResetTakesTheNextReportAsStartPoint)
     show(0.7, 0.2);
     ASSERT_STRNE(show(0.7001, 0.2001).deltaLat.data(), "0.00");
     resetDeltaOrigin(origin);
-    const LlaPositionView v = show(0.7001, 0.2001);
+    const DeltaView v = show(0.7001, 0.2001);
     EXPECT_STREQ(v.deltaLat.data(), "0.00");
     EXPECT_STREQ(v.deltaLon.data(), "0.00");
     EXPECT_EQ(origin.deltaOriginLat, 0.7001);
@@ -221,7 +220,8 @@ TEST_F(DeltaPositionTest, ResetTakesTheNextReportAsStartPoint)
 TEST_F(DeltaPositionTest, SingleAndDoubleReportsShareTheStartPoint)
 {
     show(0, 0);
-    const LlaPositionView v = llaPositionView(parseLla(llaSingle(1e-5, 0, 0, 0), Precision::Single), origin);
+    const LlaPosition p = parseLla(llaSingle(1e-5, 0, 0, 0), Precision::Single);
+    const DeltaView v = deltaView(origin, p.latitude, p.longitude);
     EXPECT_STREQ(v.deltaLat.data(), "63.35");
 }
 
