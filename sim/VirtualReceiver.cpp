@@ -49,6 +49,8 @@ VirtualReceiver::VirtualReceiver(const SimClock& clock, double gpsUtcOffset,
     ports_[0] = PortSettings{7, 3, 0, 0, protocolRnbx, protocolRnbx};
     if (options_.model == ReceiverModel::Early)
         ports_[0].parity = 1; // the early firmware leaves the factory at 9600-8-O-1
+    if (options_.port1)
+        ports_[0] = *options_.port1;
     ports_[1] = PortSettings{7, 3, 0, 0, 8, 4};
     restoreSettings();
 

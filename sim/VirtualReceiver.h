@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/SerialDevice.h"
 #include "sim/AlmanacStore.h"
@@ -31,6 +32,8 @@ struct ReceiverOptions {
     double speed = 0.0;       // m/s; above 0 the receiver drives a circle around the place
     double circleRadius = 300.0;
     ReceiverFaults faults;
+    // Port 1 as found at power-on; unset: the model's factory settings.
+    std::optional<PortSettings> port1;
 };
 
 // Greenwich, on the meridian.

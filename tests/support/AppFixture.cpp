@@ -36,7 +36,7 @@ void AppFixture::SetUp()
     };
 }
 
-void AppFixture::TearDown()
+void resetProgramState()
 {
     if (Form_Main)
         destroyWindows();
@@ -51,7 +51,13 @@ void AppFixture::TearDown()
     switchPause = std::chrono::milliseconds(50);
     portName.clear();
     portNumber = 0;
+    serialPort.assembleLength = serialPort.packetLength = serialPort.dlePending = serialPort.packetId = 0;
     std::fill(std::begin(serialPort.readBuffer), std::end(serialPort.readBuffer), 0);
+}
+
+void AppFixture::TearDown()
+{
+    resetProgramState();
 }
 
 void AppFixture::start(const QStringList& arguments)

@@ -36,3 +36,6 @@ std::vector<uint8_t> asciiBytes(const char* text);
 
 // A QApplication for the whole test binary.
 void ensureApplication();
+// Windows destroyed, port closed, every global of the program back at its
+// start value.
+void resetProgramState();

@@ -1,0 +1,52 @@
+#include "tests/support/SimulatedStart.h"
+
+#include <QTimer>
+
+#include <chrono>
+
+#include "app/MainWindow.h"
+#include "app/Startup.h"
+#include "link/BreakSequence.h"
+#include "link/PortDriver.h"
+#include "tests/support/AppFixture.h"
+
+void SimulatedStart::SetUp()
+{
+    ensureApplication();
+    // Monday 15 December 2026, 12:00 UTC.
+    clock = std::make_shared<VirtualSimClock>(gpsSecondsFromUtc(2026, 12, 15, 12, 0, 0, currentGpsUtcOffset));
+    makeDevice = [this](const std::string&) -> std::unique_ptr<SerialDevice> {
+        auto device = makeSimulatedDevice(clock, currentGpsUtcOffset, options);
+        sim = device.get();
+        return device;
+    };
+}
+
+void SimulatedStart::TearDown()
+{
+    resetProgramState();
+}
+
+void SimulatedStart::start(const QStringList& arguments)
+{
+    switchPause = std::chrono::milliseconds(0);
+    createWindows(arguments);
+    step_ = 0;
+    rnbxStartedAt_ = -1;
+}
+
+void SimulatedStart::run(double seconds)
+{
+    const int steps = static_cast<int>(seconds / 0.2 + 0.5);
+    for (int i = 0; i < steps; ++i) {
+        clock->advance(0.2);
+        ++step_;
+        if (Form_Main->TimerBreak->isActive() && step_ % 2 == 0) {
+            Form_Main->TimerBreakTimer();
+            if (Form_Main->Timer_RNBX->isActive() && rnbxStartedAt_ < 0)
+                rnbxStartedAt_ = step_;
+        }
+        if (Form_Main->Timer_RNBX->isActive() && rnbxStartedAt_ >= 0 && step_ > rnbxStartedAt_)
+            Form_Main->RNBXTimer();
+    }
+}

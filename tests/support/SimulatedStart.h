@@ -1,0 +1,35 @@
+#pragma once
+
+// The receiver's headers come first: they are plain C++.
+#include "sim/SimulatedDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <memory>
+
+#include "platform/ScriptedDialogs.h"
+
+// The whole program on a virtual receiver in virtual time: the two timers are
+// fired by hand as the virtual clock moves, 200 ms a step.
+class SimulatedStart : public testing::Test {
+protected:
+    ReceiverOptions options;
+    std::shared_ptr<VirtualSimClock> clock;
+    SimulatedDevice* sim = nullptr;
+    ScriptedDialogs boxes;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program with "SIM" on the command line.
+    void start(const QStringList& arguments = {QStringLiteral("SIM")});
+    // Lets `seconds` of virtual time pass, firing whichever timers run.
+    void run(double seconds);
+    VirtualReceiver& receiver() { return sim->receiver(); }
+
+private:
+    int step_ = 0;
+    int rnbxStartedAt_ = -1;
+};
