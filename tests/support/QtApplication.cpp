@@ -22,7 +22,7 @@ public:
 
 private:
     int argc_ = 1;
-    char name_[16] = "test_platform";
+    char name_[16] = "skyvane-tests";
     char* argv_[2] = {name_, nullptr};
     QApplication* app_ = nullptr;
 };
