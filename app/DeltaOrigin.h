@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "navigation/DeltaPosition.h"
 
-// The delta display's start position has been taken; cleared to make the next
-// LLA report the new start.
-extern int32_t deltaOriginSet;
+// The delta display's start position. Clearing its flag makes the next LLA
+// report the new start.
+extern DeltaOrigin deltaOrigin;
+extern bool& deltaOriginSet;

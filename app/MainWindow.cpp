@@ -25,7 +25,6 @@
 #include "protocol/Framing.h"
 
 TForm_Main* Form_Main = nullptr;
-int32_t deltaOriginSet = 0;
 
 namespace {
 
@@ -486,9 +485,9 @@ void TForm_Main::buildMenu()
     WindowMenu = MainMenu_Main->addMenu(QStringLiteral("&Window"));
     WindowMenu->setObjectName(QStringLiteral("WindowMenu"));
     WindowTrack = WindowMenu->addAction(QStringLiteral("&Track Status..."));
-    WindowTrack->setEnabled(false); // the tracking window is not built yet
+    connect(WindowTrack, &QAction::triggered, this, &TForm_Main::WindowTrackClick);
     WindowProductInfo = WindowMenu->addAction(QStringLiteral("&Product Info..."));
-    WindowProductInfo->setEnabled(false); // the product window is not built yet
+    connect(WindowProductInfo, &QAction::triggered, this, &TForm_Main::WindowProductInfoClick);
 
     HelpMenu = MainMenu_Main->addMenu(QStringLiteral("&Help"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
@@ -552,7 +551,7 @@ void TForm_Main::HelpAboutClick()
 
 void TForm_Main::Button_ResetLLAClick()
 {
-    deltaOriginSet = 0;
+    resetDeltaOrigin(deltaOrigin);
 }
 
 void TForm_Main::disableConfigurationCommands()

@@ -1,8 +1,15 @@
 #include "protocol/Dispatcher.h"
 
 #include "app/MainWindow.h"
+#include "navigation/PositionDisplay.h"
+#include "navigation/ReceiverStatusDisplay.h"
+#include "navigation/TimeDisplay.h"
+#include "navigation/VelocityDisplay.h"
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
+#include "tracking/ProductDisplay.h"
+#include "tracking/SatelliteSelectionDisplay.h"
+#include "tracking/TrackingDisplay.h"
 
 namespace {
 
@@ -13,7 +20,19 @@ struct Route {
 
 // Reports whose displays are built so far. 0x8F is routed by its sub-code.
 constexpr Route routes[] = {
-    {0x00, nullptr},
+    {0x41, showGpsTime},
+    {0x42, showEcefPosition},
+    {0x43, showEcefVelocity},
+    {0x45, showSoftwareVersions},
+    {0x46, showHealth},
+    {0x4A, showLlaPosition},
+    {0x4B, showMachineStatus},
+    {0x56, showEnuVelocity},
+    {0x5C, showTrackingStatus},
+    {0x6D, showSatelliteSelection},
+    {0x82, showDgpsMode},
+    {0x83, showEcefPositionDouble},
+    {0x84, showLlaPositionDouble},
 };
 
 struct SubRoute {

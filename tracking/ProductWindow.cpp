@@ -1,9 +1,68 @@
 #include "tracking/ProductWindow.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QScreen>
+
+#include "app/MainWindow.h"
+#include "config/Commands.h"
+#include "platform/Panel.h"
+
 TForm_Product* Form_Product = nullptr;
+
+namespace {
+
+constexpr int clientWidth = 269;
+constexpr int clientHeight = 92;
+
+// One processor's group: a version row and a date row.
+QGroupBox* makeProcessorGroup(QWidget* parent, const char* name, const QString& title, int x,
+                              QLabel*& versionLabel, Panel*& version, const char* versionName,
+                              QLabel*& dateLabel, Panel*& date, const char* dateName)
+{
+    auto* group = new QGroupBox(title, parent);
+    group->setObjectName(QLatin1String(name));
+    group->setGeometry(x, 4, 127, 84);
+    const int rows[2] = {24, 52};
+    versionLabel = new QLabel(QStringLiteral("Version"), group);
+    versionLabel->setGeometry(8, rows[0], 42, 20);
+    version = new Panel(group);
+    version->setObjectName(QLatin1String(versionName));
+    version->setGeometry(52, rows[0], 66, 20);
+    dateLabel = new QLabel(QStringLiteral("Date"), group);
+    dateLabel->setGeometry(8, rows[1], 42, 20);
+    date = new Panel(group);
+    date->setObjectName(QLatin1String(dateName));
+    date->setGeometry(52, rows[1], 66, 20);
+    versionLabel->setBuddy(version);
+    dateLabel->setBuddy(date);
+    return group;
+}
+
+} // namespace
 
 TForm_Product::TForm_Product(QWidget* parent)
     : QDialog(parent)
 {
+    setObjectName(QStringLiteral("Form_Product"));
     setWindowTitle(QStringLiteral("Product Information"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(clientWidth, clientHeight);
+    setHint(this, QStringLiteral("Software versions: packets 1F, 45."));
+
+    GroupBox_Nav = makeProcessorGroup(this, "GroupBox_Nav", QStringLiteral("Navigation Processor"), 5,
+                                      Label_NavVersion, Panel_NavVersion, "Panel_NavVersion",
+                                      Label_NavDate, Panel_NavDate, "Panel_NavDate");
+    GroupBox_Signal = makeProcessorGroup(this, "GroupBox_Signal", QStringLiteral("Signal Processor"), 137,
+                                         Label_SigVersion, Panel_SigVersion, "Panel_SigVersion",
+                                         Label_SigDate, Panel_SigDate, "Panel_SigDate");
+
+    if (QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+void TForm_Main::WindowProductInfoClick()
+{
+    querySoftwareVersions();
+    Form_Product->exec();
 }

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <ostream>
+#include <vector>
+
+#include "app/DeltaOrigin.h"
+#include "app/MainWindow.h"
+#include "navigation/TimeDisplay.h"
+#include "platform/Lamp.h"
+#include "platform/Panel.h"
+#include "platform/TestSerialDevice.h"
+#include "protocol/Dispatcher.h"
+#include "protocol/Framing.h"
+#include "tests/support/AppFixture.h"
+#include "tracking/AgeChannels.h"
+#include "tracking/ProductWindow.h"
+#include "tracking/SatelliteSelectionDisplay.h"
+#include "tracking/TrackWindow.h"
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+// The main, tracking and product windows over a test device, with every
+// display's state as at program start. Reports go in through the dispatcher.
+class DisplayTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureApplication();
+        auto owned = std::make_unique<TestSerialDevice>();
+        device = owned.get();
+        std::string error;
+        device->open(error);
+        serialPort.handle = std::move(owned);
+        linkFlags = LinkFlags{};
+        linkFlags.txEnabled = 1;
+        resetDisplayState();
+        Form_Main = new TForm_Main;
+        Form_Track = new TForm_Track;
+        Form_Product = new TForm_Product;
+        form = Form_Main;
+        track = Form_Track;
+        product = Form_Product;
+    }
+
+    void TearDown() override
+    {
+        delete Form_Product;
+        Form_Product = nullptr;
+        delete Form_Track;
+        Form_Track = nullptr;
+        delete Form_Main; // closes the port
+        Form_Main = nullptr;
+        serialPort.handle.reset();
+        linkFlags = LinkFlags{};
+        resetDisplayState();
+    }
+
+    static void resetDisplayState()
+    {
+        lastGpsSeconds = 0.0;
+        deltaOrigin = DeltaOrigin{};
+        usedSatellites = UsedSatellites{};
+        selectedSvCount = 0;
+        channelAging = ChannelAging{};
+    }
+
+    void dispatch(int id, const std::vector<uint8_t>& payload)
+    {
+        dispatchReport(ReportPacket{id, payload.data(), int(payload.size())});
+    }
+
+    // What a person sees in the three windows: every label's and panel's
+    // text, whether it shows, every colour, group titles and lamp colours.
+    static std::map<QString, QString> screen()
+    {
+        std::map<QString, QString> seen;
+        for (QWidget* window : std::initializer_list<QWidget*>{Form_Main, Form_Track, Form_Product}) {
+            int index = 0;
+            for (QWidget* w : window->findChildren<QWidget*>()) {
+                ++index;
+                QString state = w->isHidden() ? QStringLiteral("hidden ") : QStringLiteral("shown ");
+                if (auto* panel = qobject_cast<Panel*>(w))
+                    state += QString::number(panel->color(), 16) + QLatin1Char(' ') + panel->text();
+                else if (auto* label = qobject_cast<QLabel*>(w))
+                    state += label->text();
+                else if (auto* group = qobject_cast<QGroupBox*>(w))
+                    state += group->title() + QLatin1Char(' ') + group->toolTip();
+                else if (auto* lamp = qobject_cast<Lamp*>(w))
+                    state += QString::number(lamp->brushColor(), 16);
+                else
+                    continue;
+                seen[window->objectName() + QLatin1Char('.') + w->objectName() + QLatin1Char('#')
+                     + QString::number(index)] = state;
+            }
+        }
+        return seen;
+    }
+
+    TForm_Main* form = nullptr;
+    TForm_Track* track = nullptr;
+    TForm_Product* product = nullptr;
+    TestSerialDevice* device = nullptr;
+};
