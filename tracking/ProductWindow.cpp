@@ -1,5 +1,6 @@
 #include "tracking/ProductWindow.h"
 
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
@@ -48,6 +49,9 @@ TForm_Product::TForm_Product(QWidget* parent)
     setWindowTitle(QStringLiteral("Product Information"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(clientWidth, clientHeight);
+    QFont small = font();
+    small.setPixelSize(10);
+    setFont(small);
     setHint(this, QStringLiteral("Software versions: packets 1F, 45."));
 
     GroupBox_Nav = makeProcessorGroup(this, "GroupBox_Nav", QStringLiteral("Navigation Processor"), 5,

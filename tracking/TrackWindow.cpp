@@ -88,6 +88,10 @@ TForm_Track::TForm_Track(QWidget* parent)
     setWindowTitle(QStringLiteral("Tracking Status"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(clientWidth, clientHeight);
+    // A small face, so the headings fit over fields of three characters.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
 
     const QFont fixed = rowFont();
     const int charWidth = QFontMetrics(fixed).horizontalAdvance(QLatin1Char('0'));
