@@ -55,6 +55,9 @@ struct Row {
     Bytes packet; // id, then payload
 };
 
+// Rows print as their names, so test names stay readable.
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
 ReceiverConfig allUnset()
 {
     ReceiverConfig c;

@@ -22,6 +22,9 @@ struct CommandCase {
     Check check;
 };
 
+// Rows print as their names, so test names stay readable.
+void PrintTo(const CommandCase& row, std::ostream* os) { *os << row.name; }
+
 std::vector<uint8_t> singles(uint8_t id, float a, float b, float c)
 {
     std::vector<uint8_t> out(13);

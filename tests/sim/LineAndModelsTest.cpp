@@ -51,6 +51,8 @@ struct Mismatch {
     LineSettings program;
 };
 
+void PrintTo(const Mismatch& row, std::ostream* os) { *os << row.name; }
+
 class EachMismatch : public testing::TestWithParam<Mismatch> {};
 
 TEST_P(EachMismatch, NothingPassesIntact)
@@ -146,6 +148,9 @@ struct BreakCase {
     std::vector<uint8_t> setPort1; // empty: power-on settings
     ReplyCodes expected;
 };
+
+// Rows print as their names, so test names stay readable.
+void PrintTo(const BreakCase& row, std::ostream* os) { *os << row.name; }
 
 class BreakReply : public testing::TestWithParam<BreakCase> {};
 

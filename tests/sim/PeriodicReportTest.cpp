@@ -29,6 +29,9 @@ struct OutputCase {
     std::vector<size_t> sizes; // their payload lengths
 };
 
+// Rows print as their names, so test names stay readable.
+void PrintTo(const OutputCase& row, std::ostream* os) { *os << row.name; }
+
 class OutputOptions : public testing::TestWithParam<OutputCase> {};
 
 TEST_P(OutputOptions, OnceASecondAsTheOptionsSay)
