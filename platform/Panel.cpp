@@ -3,6 +3,8 @@
 Panel::Panel(QWidget* parent, const QString& caption)
     : QLabel(caption, parent)
 {
+    // Receiver data is never markup: "<Bad time>" must show as it stands.
+    setTextFormat(Qt::PlainText);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setAlignment(Qt::AlignCenter);
     setAutoFillBackground(true);

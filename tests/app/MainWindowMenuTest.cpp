@@ -76,8 +76,8 @@ TEST_F(MainWindowTest, MenuAsWritten)
         {"&Record > &Data Recording > &On", "RecordDataOn", "", false, false, true, false},
         {"&Record > &Data Recording > O&ff", "RecordDataOff", "", false, false, true, true},
         {"&Window", "", "", false, true},
-        {"&Window > &Track Status...", "WindowTrack", "", false, false},
-        {"&Window > &Product Info...", "WindowProductInfo", "", false, false},
+        {"&Window > &Track Status...", "WindowTrack", "", false, true},
+        {"&Window > &Product Info...", "WindowProductInfo", "", false, true},
         {"&Help", "", "", false, true},
         {"&Help > &About...", "HelpAbout", "", false, true},
     };

@@ -32,23 +32,12 @@ inline void PrintTo(const QString& text, std::ostream* os)
     *os << '"' << text.toStdString() << '"';
 }
 
-// The displays' own state back at its start values.
-inline void resetDisplayState()
-{
-    lastGpsSeconds = 0.0;
-    deltaOrigin = DeltaOrigin{};
-    usedSatellites = UsedSatellites{};
-    selectedSvCount = 0;
-    channelAging = ChannelAging{};
-}
-
 // The main, tracking and product windows over a test device, with every
 // display's state as at program start. Reports go in through the dispatcher.
 class DisplayTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ensureApplication();
         auto owned = std::make_unique<TestSerialDevice>();
         device = owned.get();
         std::string error;

@@ -1,31 +1,23 @@
 #include "tests/support/AppFixture.h"
 
-#include <QApplication>
 #include <QTimer>
 
 #include <chrono>
 
+#include "app/DeltaOrigin.h"
 #include "app/MainWindow.h"
 #include "app/PollingTick.h"
 #include "app/Startup.h"
 #include "link/BreakSequence.h"
 #include "link/PortChoice.h"
 #include "link/PortDriver.h"
+#include "navigation/TimeDisplay.h"
 #include "protocol/Framing.h"
-
-void ensureApplication()
-{
-    if (QApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "skyvane32-tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+#include "tracking/AgeChannels.h"
+#include "tracking/SatelliteSelectionDisplay.h"
 
 void AppFixture::SetUp()
 {
-    ensureApplication();
     switchPause = std::chrono::milliseconds(0);
     makeDevice = [this](const std::string& path) -> std::unique_ptr<SerialDevice> {
         openedPath = path;
@@ -34,6 +26,15 @@ void AppFixture::SetUp()
         device = d.get();
         return d;
     };
+}
+
+void resetDisplayState()
+{
+    lastGpsSeconds = 0.0;
+    deltaOrigin = DeltaOrigin{};
+    usedSatellites = UsedSatellites{};
+    selectedSvCount = 0;
+    channelAging = ChannelAging{};
 }
 
 void resetProgramState()
@@ -53,6 +54,7 @@ void resetProgramState()
     portNumber = 0;
     serialPort.assembleLength = serialPort.packetLength = serialPort.dlePending = serialPort.packetId = 0;
     std::fill(std::begin(serialPort.readBuffer), std::end(serialPort.readBuffer), 0);
+    resetDisplayState();
 }
 
 void AppFixture::TearDown()

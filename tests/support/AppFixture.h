@@ -10,6 +10,8 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/TestSerialDevice.h"
 
+// Test binaries using these are built with the QT switch of skyvane_test.
+
 // The whole program's windows on a test device: start-up with a port on the
 // command line, every global put back afterwards.
 class AppFixture : public testing::Test {
@@ -34,8 +36,8 @@ protected:
 std::vector<uint8_t> frame(std::initializer_list<uint8_t> packet);
 std::vector<uint8_t> asciiBytes(const char* text);
 
-// A QApplication for the whole test binary.
-void ensureApplication();
+// The displays' own state back at its start values.
+void resetDisplayState();
 // Windows destroyed, port closed, every global of the program back at its
 // start value.
 void resetProgramState();

@@ -23,12 +23,6 @@ protected:
     {
         SimulatedStart::SetUp();
         options.place = defaultPlace();
-        resetDisplayState();
-    }
-    void TearDown() override
-    {
-        SimulatedStart::TearDown();
-        resetDisplayState();
     }
 
     // Labels and panels of a group that a person sees and that still show "?".

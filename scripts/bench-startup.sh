@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Start-up time: from exec to the main window being viewable on an X display,
+# on the built-in virtual receiver. Needs xwininfo (x11-utils); run it on a
+# desktop or as: xvfb-run -a scripts/bench-startup.sh [runs]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-10}
+command -v xwininfo >/dev/null || { echo "needs xwininfo (apt-get install x11-utils)" >&2; exit 1; }
+times=()
+for _ in $(seq "$runs"); do
+  start=$(date +%s%N)
+  build/app/skyvane32 SIM >/dev/null 2>&1 &
+  pid=$!
+  until xwininfo -name Skyvane32 2>/dev/null | grep -q IsViewable; do sleep 0.005; done
+  end=$(date +%s%N)
+  times+=($(( (end - start) / 1000000 )))
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+done
+printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "start-up to viewable window, %d runs: min %d ms, median %d ms, max %d ms\n", NR, a[1], a[int((NR+1)/2)], a[NR]}'
