@@ -46,33 +46,30 @@ void createWindows(const QStringList& arguments)
     Form_About = new TForm_About;
 }
 
+namespace {
+template <typename Form>
+void destroy(Form*& form)
+{
+    delete form;
+    form = nullptr;
+}
+} // namespace
+
 void destroyWindows()
 {
     // The main window goes last: its destruction closes the port.
-    delete Form_About;
-    delete Form_Track;
-    delete Form_Serial;
-    delete Form_GPS;
-    delete Form_Product;
-    delete Form_IOOptions;
-    delete Form_InitialTime;
-    delete Form_InitialPos;
-    delete Form_Filters;
-    delete Form_Comm;
-    delete Form_Alm;
-    delete Form_Main;
-    Form_About = nullptr;
-    Form_Track = nullptr;
-    Form_Serial = nullptr;
-    Form_GPS = nullptr;
-    Form_Product = nullptr;
-    Form_IOOptions = nullptr;
-    Form_InitialTime = nullptr;
-    Form_InitialPos = nullptr;
-    Form_Filters = nullptr;
-    Form_Comm = nullptr;
-    Form_Alm = nullptr;
-    Form_Main = nullptr;
+    destroy(Form_About);
+    destroy(Form_Track);
+    destroy(Form_Serial);
+    destroy(Form_GPS);
+    destroy(Form_Product);
+    destroy(Form_IOOptions);
+    destroy(Form_InitialTime);
+    destroy(Form_InitialPos);
+    destroy(Form_Filters);
+    destroy(Form_Comm);
+    destroy(Form_Alm);
+    destroy(Form_Main);
 }
 
 bool startLink()

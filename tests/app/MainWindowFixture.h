@@ -9,6 +9,7 @@
 #include "app/MainWindow.h"
 #include "app/PollingTick.h"
 #include "platform/TestSerialDevice.h"
+#include "tests/support/AppFixture.h"
 #include "protocol/Framing.h"
 
 // A fresh main window and About box over a test device in the global port,
@@ -17,11 +18,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto owned = std::make_unique<TestSerialDevice>();
-        device = owned.get();
-        std::string error;
-        device->open(error);
-        serialPort.handle = std::move(owned);
+        device = useTestDevice();
         linkFlags = LinkFlags{};
         startupCountdown = 0;
         pollSlot = 0;

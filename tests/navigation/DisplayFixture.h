@@ -38,11 +38,7 @@ class DisplayTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        auto owned = std::make_unique<TestSerialDevice>();
-        device = owned.get();
-        std::string error;
-        device->open(error);
-        serialPort.handle = std::move(owned);
+        device = useTestDevice();
         linkFlags = LinkFlags{};
         linkFlags.txEnabled = 1;
         resetDisplayState();

@@ -28,6 +28,16 @@ void AppFixture::SetUp()
     };
 }
 
+TestSerialDevice* useTestDevice()
+{
+    auto owned = std::make_unique<TestSerialDevice>();
+    TestSerialDevice* device = owned.get();
+    std::string error;
+    device->open(error);
+    serialPort.handle = std::move(owned);
+    return device;
+}
+
 void resetDisplayState()
 {
     lastGpsSeconds = 0.0;

@@ -36,6 +36,9 @@ protected:
 std::vector<uint8_t> frame(std::initializer_list<uint8_t> packet);
 std::vector<uint8_t> asciiBytes(const char* text);
 
+// An open test device in the global port, owned by the port.
+TestSerialDevice* useTestDevice();
+
 // The displays' own state back at its start values.
 void resetDisplayState();
 // Windows destroyed, port closed, every global of the program back at its
