@@ -58,6 +58,9 @@ void chooseDevice(const std::string& pathOrSim)
 
 std::string serialPortLabel()
 {
+    // The device's name under /dev ("ttyUSB0", "pts/3"), else the file's name.
+    if (portName.rfind("/dev/", 0) == 0)
+        return portName.substr(5);
     if (portName.find('/') != std::string::npos)
         return portName.substr(portName.find_last_of('/') + 1);
     if (portName == "SIM")

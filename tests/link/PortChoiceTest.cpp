@@ -24,6 +24,8 @@ const ArgumentCase argumentCases[] = {
     {"TooShort", "C1", "COM", 0, "\\\\.\\COM", "COM0"},
     {"ZeroIsNoPort", "CO0", "COM0", 0, "\\\\.\\COM0", "COM0"},
     {"DevicePath", "/dev/ttyUSB0", "/dev/ttyUSB0", 0, "/dev/ttyUSB0", "ttyUSB0"},
+    {"PseudoTerminal", "/dev/pts/4", "/dev/pts/4", 0, "/dev/pts/4", "pts/4"},
+    {"PathOutsideDev", "/tmp/line", "/tmp/line", 0, "/tmp/line", "line"},
     {"Simulator", "sim", "SIM", 0, "SIM", "SIM"},
 };
 
