@@ -75,14 +75,16 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeText, testing::ValuesIn(modeCases),
 
 TEST(SatelliteSelection, ReportWithoutSatellitesEmptiesTheList)
 {
-    const SatelliteSelection s = parse(report(0x03, {}));
+    const std::vector<uint8_t> bytes = report(0x03, {}); // the selection views these bytes
+    const SatelliteSelection s = parse(bytes);
     EXPECT_STREQ(satelliteSelectionView(s).svSel.data(), "");
     EXPECT_EQ(usedSatellitesOf(s), UsedSatellites{});
 }
 
 TEST(SatelliteSelection, CountFieldDoesNotBoundTheList)
 {
-    const SatelliteSelection s = parse(report(0x54, {5, 9, 12}));
+    const std::vector<uint8_t> bytes = report(0x54, {5, 9, 12}); // the selection views these bytes
+    const SatelliteSelection s = parse(bytes);
     EXPECT_EQ(s.selectedSvCount, 5);
     EXPECT_STREQ(satelliteSelectionView(s).svSel.data(), "   5   9  12");
     EXPECT_EQ(usedSatellitesOf(s), (UsedSatellites{5, 9, 12, 0, 0, 0, 0, 0}));
@@ -90,14 +92,16 @@ TEST(SatelliteSelection, CountFieldDoesNotBoundTheList)
 
 TEST(SatelliteSelection, MoreThanEightKeepsTheFirstEightAndShowsAll)
 {
-    const SatelliteSelection s = parse(report(0xA4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    const std::vector<uint8_t> bytes = report(0xA4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); // the selection views these bytes
+    const SatelliteSelection s = parse(bytes);
     EXPECT_EQ(usedSatellitesOf(s), (UsedSatellites{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_STREQ(satelliteSelectionView(s).svSel.data(), "   1   2   3   4   5   6   7   8   9  10");
 }
 
 TEST(SatelliteSelection, PrnZeroIsListedAndShown)
 {
-    const SatelliteSelection s = parse(report(0x24, {0, 14}));
+    const std::vector<uint8_t> bytes = report(0x24, {0, 14}); // the selection views these bytes
+    const SatelliteSelection s = parse(bytes);
     EXPECT_STREQ(satelliteSelectionView(s).svSel.data(), "   0  14");
     EXPECT_EQ(usedSatellitesOf(s), (UsedSatellites{0, 14}));
 }
