@@ -1,6 +1,5 @@
 #pragma once
 
-// The receiver's headers come first: they are plain C++.
 #include "sim/SimulatedDevice.h"
 
 #include <gtest/gtest.h>
