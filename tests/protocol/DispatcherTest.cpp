@@ -59,9 +59,11 @@ TEST_F(Dispatcher, UnknownReportLightsOnlyTheRxLamp)
     dispatch(0x8F, {0x20, 1, 2, 3});
     auto after = screen();
     EXPECT_EQ(Form_Main->Shape_RxLED->brushColor(), clLime);
-    for (auto& [name, state] : after)
-        if (!name.contains(QStringLiteral("Shape_RxLED")))
+    for (auto& [name, state] : after) {
+        if (!name.contains(QStringLiteral("Shape_RxLED"))) {
             EXPECT_EQ(state, before[name]) << name.toStdString();
+        }
+    }
 }
 
 } // namespace
