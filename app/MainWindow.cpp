@@ -13,10 +13,11 @@
 #include <QTimer>
 
 #include "app/AboutWindow.h"
-#include "app/DeltaOrigin.h"
 #include "app/HintLine.h"
 #include "app/Pictures.h"
 #include "app/PollingTick.h"
+#include "app/ReportDisplay.h"
+#include "app/Startup.h"
 #include "config/Commands.h"
 #include "link/BreakSequence.h"
 #include "platform/Dialogs.h"
@@ -121,12 +122,16 @@ TForm_Main::TForm_Main()
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
 
+    linkWindow = this;
+    windowControls.setWindow(Window::Main, this);
     FormCreate();
 }
 
 TForm_Main::~TForm_Main()
 {
     FormDestroy();
+    if (linkWindow == this)
+        linkWindow = nullptr;
     if (txLampOwner == this) {
         txLampOwner = nullptr;
         txActivity = nullptr;
@@ -551,7 +556,7 @@ void TForm_Main::HelpAboutClick()
 
 void TForm_Main::Button_ResetLLAClick()
 {
-    resetDeltaOrigin(deltaOrigin);
+    resetDeltaOrigin(reportState.deltaOrigin);
 }
 
 void TForm_Main::disableConfigurationCommands()
@@ -559,4 +564,29 @@ void TForm_Main::disableConfigurationCommands()
     ConfigureGPS->setEnabled(false);
     ConfigureFilters->setEnabled(false);
     ConfigureSerial->setEnabled(false);
+}
+
+void TForm_Main::stopBreakTimer()
+{
+    TimerBreak->stop();
+}
+
+void TForm_Main::startPollingTimer()
+{
+    Timer_RNBX->start();
+}
+
+void TForm_Main::showSerialStatus(const std::string& text)
+{
+    Panel_Serial->setCaption(QString::fromStdString(text));
+}
+
+void TForm_Main::showBusy(bool busy)
+{
+    showBusyCursors(busy);
+}
+
+void TForm_Main::repeatStartupQueries()
+{
+    startupCountdown = 4;
 }

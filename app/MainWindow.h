@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include "link/LinkWindow.h"
+
 class QAction;
 class QEvent;
 class QGroupBox;
@@ -16,7 +18,7 @@ class Panel;
 // The application's one permanent window: every display the receiver feeds,
 // the menu, the status strip and the two timers that drive the link.
 // Decoders write straight into the controls, so they are public.
-class TForm_Main : public QMainWindow {
+class TForm_Main : public QMainWindow, public LinkWindow {
     Q_OBJECT
 public:
     TForm_Main();
@@ -206,9 +208,15 @@ public:
 
     void Button_ResetLLAClick();
 
+    // What the link needs of this window.
+    void stopBreakTimer() override;
+    void startPollingTimer() override;
+    void showSerialStatus(const std::string& text) override;
+    void showBusy(bool busy) override;
+    void repeatStartupQueries() override;
     // Greys "&GPS...", "&Filters..." and "&Serial Ports..." for good: an early
     // receiver model does not understand them.
-    void disableConfigurationCommands();
+    void disableConfigurationCommands() override;
 
 protected:
     // The hint line: status tips from every control land in Panel_Hint.

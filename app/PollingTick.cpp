@@ -6,10 +6,11 @@
 
 #include <QGroupBox>
 #include <QTimer>
+#include "app/Dispatcher.h"
+#include "app/ReportDisplay.h"
 #include "config/Commands.h"
-#include "protocol/Dispatcher.h"
 #include "protocol/Framing.h"
-#include "tracking/AgeChannels.h"
+#include "reports/TrackingReports.h"
 
 int32_t startupCountdown = 0;
 int32_t pollSlot = 0;
@@ -68,12 +69,20 @@ void runRotationSlot()
     case 0: queryHealth(); break;
     case 1: querySatelliteSelection(); break;
     case 2: queryTrackingStatus(); break;
-    case 3: ageChannels(); break;
+    case 3: ageChannelRows(); break;
     case 4: querySoftwareVersions(); break;
     }
 }
 
 } // namespace
+
+void ageChannelRows()
+{
+    static ReportOutput aged;
+    aged.clear();
+    ageChannels(reportState, aged);
+    showReport(aged, windowControls);
+}
 
 void runPollingTick(TForm_Main& form)
 {

@@ -14,3 +14,6 @@ class TForm_Main;
 // One polling tick on the given main window. A tick entered while another
 // runs (a message box opened by a decoder) returns at once.
 void runPollingTick(TForm_Main& form);
+
+// The channel-aging pass of the rotation: rows of silent channels emptied.
+void ageChannelRows();

@@ -4,14 +4,6 @@
 #include <cstring>
 #include <thread>
 
-#include "app/MainWindow.h"
-#include "platform/Lamp.h"
-#include "platform/Panel.h"
-
-#include <QGroupBox>
-#include <QTimer>
-#include "app/PollingTick.h"
-#include "app/Startup.h"
 #include "config/Commands.h"
 #include "link/PortChoice.h"
 #include "link/PortCodes.h"
@@ -24,6 +16,7 @@ int32_t firstBreak = 1;
 char breakReply[201] = {};
 PortConfig detectedSettings{0, 7, 3, 0, 0, 0, 0};
 std::chrono::milliseconds switchPause{50};
+LinkWindow* linkWindow = nullptr;
 
 namespace {
 
@@ -41,9 +34,9 @@ void setSettings(PortConfig& config, uint8_t baud, uint8_t dataBits, uint8_t par
     config.stopBits = stopBits;
 }
 
-void finishFirstSequence(TForm_Main& form)
+void finishFirstSequence(LinkWindow& form)
 {
-    showBusyCursors(false);
+    form.showBusy(false);
     switch (linkFlags.detectResult) {
     case 0:
         setSettings(detectedSettings, 7, 3, 0, 0);
@@ -52,7 +45,7 @@ void finishFirstSequence(TForm_Main& form)
         // Early firmware, or a receiver that answered without its settings.
         form.disableConfigurationCommands();
         setSettings(detectedSettings, 7, 3, 1, 0);
-        startupCountdown = 4;
+        form.repeatStartupQueries();
         break;
     default:
         break;
@@ -63,7 +56,7 @@ void finishFirstSequence(TForm_Main& form)
 
 } // namespace
 
-void runBreakStep(TForm_Main& form)
+void runBreakStep(LinkWindow& form)
 {
     switch (breakState) {
     case 6:
@@ -72,7 +65,7 @@ void runBreakStep(TForm_Main& form)
     case 5:
         setLineBreak(false);
         if (firstBreak == 0)
-            form.TimerBreak->stop();
+            form.stopBreakTimer();
         break;
     case 4:
         readBreakReply(breakReply);
@@ -80,7 +73,7 @@ void runBreakStep(TForm_Main& form)
             parsePortReply(breakReply, detectedSettings);
         break;
     case 3:
-        form.Timer_RNBX->start();
+        form.startPollingTimer();
         break;
     case 0:
         finishFirstSequence(form);
@@ -121,7 +114,8 @@ void readBreakReply(char* reply)
 
 void setReceiverAndPcPort(const PortConfig& settings)
 {
-    Form_Main->TimerBreak->stop();
+    if (linkWindow)
+        linkWindow->stopBreakTimer();
     PortConfig receiver = settings;
     receiver.port = 0;
     receiver.inputProtocol = 2;
@@ -132,14 +126,16 @@ void setReceiverAndPcPort(const PortConfig& settings)
 
 void reconfigurePcPort(const PortConfig& settings)
 {
-    Form_Main->TimerBreak->stop();
+    if (linkWindow)
+        linkWindow->stopBreakTimer();
     switchPcPort(settings);
 }
 
 void switchPcPort(const PortConfig& settings)
 {
     std::this_thread::sleep_for(switchPause);
-    Form_Main->Panel_Serial->setCaption(QString::fromStdString(serialStatusText(serialPortLabel(), settings)));
+    if (linkWindow)
+        linkWindow->showSerialStatus(serialStatusText(serialPortLabel(), settings));
     linkFlags.txEnabled = 0;
     if (serialPort.handle && serialPort.handle->isOpen())
         serialPort.handle->flush();

@@ -4,8 +4,7 @@
 #include <cstdint>
 
 #include "config/CommandRecords.h"
-
-class TForm_Main;
+#include "link/LinkWindow.h"
 
 // Step of the break-and-detect sequence, counting down from 6 on TimerBreak.
 extern int32_t breakState;
@@ -20,7 +19,7 @@ extern PortConfig detectedSettings;
 extern std::chrono::milliseconds switchPause;
 
 // One TimerBreak tick.
-void runBreakStep(TForm_Main& form);
+void runBreakStep(LinkWindow& form);
 // The receiver's reply to the break, from its "PR" on, into `reply`; sets
 // detectResult.
 void readBreakReply(char* reply);

@@ -7,10 +7,10 @@ DeviceMaker makeDevice;
 int openPort(SerialPort& port, const std::string& devicePath)
 {
     port.readCursor = 0;
-    port.assembleLength = 0;
     port.bytesRemaining = 0;
-    port.packetLength = 0;
-    port.dlePending = 0;
+    port.assembler.assembleLength = 0;
+    port.assembler.packetLength = 0;
+    port.assembler.dlePending = 0;
     port.handle.reset();
 
     std::unique_ptr<SerialDevice> device = makeDevice ? makeDevice(devicePath) : nullptr;

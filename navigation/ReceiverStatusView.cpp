@@ -50,7 +50,7 @@ MachineStatusView machineStatusView(const MachineStatus& status)
 {
     MachineStatusView view;
     view.rtc = lamp(status.statusBits & 0x02, lampYellow, "not available at start", "available at start");
-    view.almanac = lamp(status.statusBits & 0x08, lampYellow, "not complete && current", "complete && current");
+    view.almanac = lamp(status.statusBits & 0x08, lampYellow, "not complete & current", "complete & current");
     return view;
 }
 

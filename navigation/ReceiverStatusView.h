@@ -19,8 +19,8 @@ struct LampView {
     const char* text = nullptr;
 };
 
-// The almanac texts carry a doubled ampersand, the caption form of a single
-// one: a control that reads "&" as an accelerator marker shows one "&".
+// Texts as they appear on screen ("complete & current"); the window layer
+// escapes an ampersand where a label would take it for an accelerator.
 struct HealthView {
     std::array<char, 32> health{}; // Panel_Health
     LampView bbram;                // Shape_Err1, Label_BBRAMLed

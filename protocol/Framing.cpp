@@ -43,51 +43,17 @@ int receiveByte(SerialPort& port)
     const uint8_t byte = port.readBuffer[port.readCursor];
     ++port.readCursor;
     --port.bytesRemaining;
-
-    if (port.assembleLength >= payloadSize) {
-        port.assembleLength = 0;
-        port.packetId = 0;
-        port.dlePending = 0;
-    }
-
-    if (port.dlePending == 0) {
-        if (byte == DLE) {
-            port.dlePending = 1;
-        } else {
-            port.payload[port.assembleLength++] = byte;
-        }
-        return 0;
-    }
-
-    port.dlePending = 0;
-    if (byte == DLE) {
-        port.payload[port.assembleLength++] = DLE;
-        return 0;
-    }
-    if (byte == ETX) {
-        port.packetLength = port.assembleLength;
-        port.assembleLength = 0;
-        return 1;
-    }
-    port.assembleLength = 0;
-    port.packetId = byte;
-    return 0;
+    return assembleByte(port.assembler, byte) ? 1 : 0;
 }
 
-int pollPort(SerialPort& port, const PacketHandler& handler)
+bool fillReadBuffer(SerialPort& port)
 {
     if (!port.handle || !port.handle->isOpen())
-        return 0;
+        return false;
     if (port.handle->bytesWaiting() <= 0)
-        return 0;
+        return false;
     const int count = port.handle->read(port.readBuffer, readBufferSize);
     port.bytesRemaining = count > 0 ? static_cast<uint32_t>(count) : 0;
-    while (port.bytesRemaining > 0) {
-        if (receiveByte(port) == 1) {
-            const ReportPacket packet{port.packetId, port.payload, port.packetLength};
-            handler(packet);
-        }
-    }
     port.readCursor = 0;
-    return 0;
+    return port.bytesRemaining > 0;
 }

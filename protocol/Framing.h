@@ -1,30 +1,22 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "platform/SerialDevice.h"
+#include "protocol/Assembler.h"
 
-constexpr uint8_t DLE = 0x10;
-constexpr uint8_t ETX = 0x03;
 constexpr int readBufferSize = 8192;
-constexpr int payloadSize = 512;
 constexpr int frameBufferSize = 512;
 
 // The one open port with its receive assembler. The buffers are fixed so the
-// receive path never allocates; `payload` is never cleared, so bytes past the
-// current packet still hold what earlier packets left there.
+// receive path never allocates.
 struct SerialPort {
     int32_t readCursor = 0;
-    int32_t assembleLength = 0;
     uint32_t bytesRemaining = 0;
-    int32_t packetLength = 0;
-    int32_t dlePending = 0;
     std::unique_ptr<SerialDevice> handle;
-    int32_t packetId = 0;
+    PacketAssembler assembler;
     uint8_t readBuffer[readBufferSize] = {};
-    uint8_t payload[payloadSize] = {};
     uint8_t frameBuffer[frameBufferSize] = {};
 };
 
@@ -35,7 +27,8 @@ struct ReportPacket {
     int length = 0;
 };
 
-using PacketHandler = std::function<void(const ReportPacket&)>;
+// dispatchReport normally; the almanac transfer's own handler while it runs.
+using PacketHandler = void (*)(const ReportPacket&);
 
 struct LinkFlags {
     int32_t txEnabled = 0;
@@ -52,8 +45,26 @@ extern void (*txActivity)();
 
 void sendPacket(int32_t size, const uint8_t* bytes, SerialPort& port);
 int writeFrame(int32_t size, const uint8_t* bytes, SerialPort& port);
-int pollPort(SerialPort& port, const PacketHandler& handler);
 int receiveByte(SerialPort& port);
+// Reads what waits in the port into readBuffer; false when nothing came.
+bool fillReadBuffer(SerialPort& port);
+
+// Reads what waits and hands each complete packet to `handler`: a function,
+// or a reference to anything callable (tests collect packets with a lambda).
+template <typename Handler>
+int pollPort(SerialPort& port, Handler&& handler)
+{
+    if (!fillReadBuffer(port))
+        return 0;
+    while (port.bytesRemaining > 0) {
+        if (receiveByte(port) == 1) {
+            const PacketAssembler& a = port.assembler;
+            handler(ReportPacket{a.packetId, a.payload, a.packetLength});
+        }
+    }
+    port.readCursor = 0;
+    return 0;
+}
 
 // Frames a packet into `frame` (at least 2 * size + 3 bytes) and returns the
 // frame's length. Shared by the link and the virtual receiver.

@@ -311,30 +311,9 @@ void VirtualReceiver::receive(const uint8_t* data, int length)
         // Re-checked per byte: a command in this very write may switch port 1.
         const bool intact = lineMatches(ports_[0], programLine_);
         const uint8_t b = intact ? data[i] : inbound_.garble(data[i]);
-        if (inLength_ >= int(sizeof inPayload_)) {
-            inLength_ = 0;
-            inId_ = 0;
-            inDle_ = false;
-        }
-        if (inDle_) {
-            inDle_ = false;
-            if (b == DLE) {
-                inPayload_[inLength_++] = b;
-            } else if (b == ETX) {
-                const int n = inLength_;
-                inLength_ = 0;
-                if (options_.model != ReceiverModel::Silent && carriesRnbx(ports_[0].inputProtocol)
-                    && clock_.now() >= silentUntil_)
-                    handlePacket(inId_, inPayload_, n);
-            } else {
-                inLength_ = 0;
-                inId_ = b;
-            }
-        } else if (b == DLE) {
-            inDle_ = true;
-        } else {
-            inPayload_[inLength_++] = b;
-        }
+        if (assembleByte(in_, b) && options_.model != ReceiverModel::Silent
+            && carriesRnbx(ports_[0].inputProtocol) && clock_.now() >= silentUntil_)
+            handlePacket(uint8_t(in_.packetId), in_.payload, in_.packetLength);
     }
 }
 

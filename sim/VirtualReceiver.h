@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/SerialDevice.h"
+#include "protocol/Assembler.h"
 #include "sim/AlmanacStore.h"
 #include "sim/Geodesy.h"
 #include "sim/LineModel.h"
@@ -152,10 +153,7 @@ private:
     int replyCount_ = 0;
 
     // Receive assembler, the same rules as the program's.
-    uint8_t inPayload_[512] = {};
-    int inLength_ = 0;
-    bool inDle_ = false;
-    uint8_t inId_ = 0;
+    PacketAssembler in_;
 
     uint8_t out_[outputCapacity] = {};
     int outHead_ = 0;

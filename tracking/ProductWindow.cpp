@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QScreen>
 
-#include "app/MainWindow.h"
-#include "config/Commands.h"
 #include "platform/Panel.h"
 
 TForm_Product* Form_Product = nullptr;
@@ -63,10 +61,4 @@ TForm_Product::TForm_Product(QWidget* parent)
 
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
-}
-
-void TForm_Main::WindowProductInfoClick()
-{
-    querySoftwareVersions();
-    Form_Product->exec();
 }

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QScreen>
 
-#include "app/MainWindow.h"
 #include "platform/Panel.h"
 
 TForm_Track* Form_Track = nullptr;
@@ -172,11 +171,4 @@ TForm_Track::TForm_Track(QWidget* parent)
 
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
-}
-
-void TForm_Main::WindowTrackClick()
-{
-    Form_Track->show();
-    Form_Track->raise();
-    Form_Track->activateWindow();
 }

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "app/DeltaOrigin.h"
+#include "app/ReportDisplay.h"
 #include "app/HintLine.h"
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
@@ -355,9 +355,9 @@ TEST_F(MainWindowTest, ControlsWithoutHintShowTheirGroupsHint)
 
 TEST_F(MainWindowTest, ResetButtonClearsTheDeltaOrigin)
 {
-    deltaOriginSet = 1;
+    reportState.deltaOrigin.deltaOriginSet = 1;
     form->Button_ResetLLA->click();
-    EXPECT_EQ(deltaOriginSet, 0);
+    EXPECT_EQ(reportState.deltaOrigin.deltaOriginSet, 0);
     EXPECT_EQ(form->Button_ResetLLA->text(), "");
 }
 

@@ -143,7 +143,7 @@ TEST_F(BreakSequence, ReplyBytesNeverReachTheAssembler)
     start();
     runBreakSequence(asciiBytes("PR;x,0,y,9600,8,1,N,z,"));
     EXPECT_EQ(serialPort.bytesRemaining, 0u);
-    EXPECT_EQ(serialPort.assembleLength, 0);
+    EXPECT_EQ(serialPort.assembler.assembleLength, 0);
     EXPECT_STREQ(breakReply, "PR;x,0,y,9600,8,1,N,z,");
 }
 

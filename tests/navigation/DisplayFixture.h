@@ -13,18 +13,15 @@
 #include <ostream>
 #include <vector>
 
-#include "app/DeltaOrigin.h"
+#include "app/Dispatcher.h"
 #include "app/MainWindow.h"
-#include "navigation/TimeDisplay.h"
+#include "app/ReportDisplay.h"
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
 #include "platform/TestSerialDevice.h"
-#include "protocol/Dispatcher.h"
 #include "protocol/Framing.h"
 #include "tests/support/AppFixture.h"
-#include "tracking/AgeChannels.h"
 #include "tracking/ProductWindow.h"
-#include "tracking/SatelliteSelectionDisplay.h"
 #include "tracking/TrackWindow.h"
 
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -48,6 +45,8 @@ protected:
         form = Form_Main;
         track = Form_Track;
         product = Form_Product;
+        windowControls.setWindow(Window::Track, Form_Track);
+        windowControls.setWindow(Window::Product, Form_Product);
     }
 
     void TearDown() override

@@ -54,7 +54,7 @@ TEST_P(GpsTimeDisplay, ShowsWeekAndDateAndKeepsTheSeconds)
     dispatch(0x41, c.payload);
     EXPECT_EQ(form->Panel_Week->caption(), c.week);
     EXPECT_EQ(form->Panel_Date->caption(), c.date);
-    EXPECT_DOUBLE_EQ(lastGpsSeconds, c.seconds);
+    EXPECT_DOUBLE_EQ(reportState.lastGpsSeconds, c.seconds);
     // The time of day comes from position reports only.
     EXPECT_EQ(form->Panel_Time->caption(), "?");
     EXPECT_EQ(form->Panel_TOW->caption(), "?");
@@ -134,7 +134,7 @@ TEST_F(NavigationDisplay, SingleLlaReportShowsDegreesMinutesAndTheFirstDelta)
     EXPECT_EQ(form->Panel_TOW->caption(), "309909.25");
     EXPECT_EQ(form->Panel_DeltaLat->caption(), "0.00");
     EXPECT_EQ(form->Panel_DeltaLon->caption(), "0.00");
-    EXPECT_TRUE(deltaOriginSet);
+    EXPECT_TRUE(reportState.deltaOrigin.deltaOriginSet);
 }
 
 TEST_F(NavigationDisplay, DoubleLlaReportUsesTheProgramsDegreeFactor)
@@ -192,10 +192,10 @@ TEST_F(NavigationDisplay, ResetTakesTheNextLlaReportAsStartPoint)
     const auto before = screen();
     form->Button_ResetLLA->click();
     EXPECT_EQ(screen(), before) << "no caption changes before the next LLA report";
-    EXPECT_FALSE(deltaOriginSet);
+    EXPECT_FALSE(reportState.deltaOrigin.deltaOriginSet);
 
     dispatch(0x42, ecefSingle(1, 2, 3, 1002).bytes);
-    EXPECT_FALSE(deltaOriginSet) << "an ECEF report takes no start point";
+    EXPECT_FALSE(reportState.deltaOrigin.deltaOriginSet) << "an ECEF report takes no start point";
 
     dispatch(0x4A, llaSingle(0.70002, 0.2001, 100, 1003).bytes);
     EXPECT_EQ(form->Panel_DeltaLat->caption(), "0.00");
@@ -358,16 +358,16 @@ TEST_P(ShortReport, ChangesNothingOnScreen)
     dispatch(0x82, {0x01});
     dispatch(0x41, {0, 0, 0, 0, 0x03, 0xE8, 0, 0, 0, 0});
     const auto before = screen();
-    const double secondsBefore = lastGpsSeconds;
-    const DeltaOrigin originBefore = deltaOrigin;
+    const double secondsBefore = reportState.lastGpsSeconds;
+    const DeltaOrigin originBefore = reportState.deltaOrigin;
 
     Bytes stale(64, 0x11);
     stale.resize(std::size_t(c.length));
     dispatch(c.id, stale);
 
     auto after = screen();
-    EXPECT_EQ(lastGpsSeconds, secondsBefore);
-    EXPECT_EQ(deltaOrigin.deltaOriginLat, originBefore.deltaOriginLat);
+    EXPECT_EQ(reportState.lastGpsSeconds, secondsBefore);
+    EXPECT_EQ(reportState.deltaOrigin.deltaOriginLat, originBefore.deltaOriginLat);
     EXPECT_EQ(after, before);
 }
 

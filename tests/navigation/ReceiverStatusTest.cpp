@@ -76,14 +76,14 @@ TEST(MachineStatusView, LampsFollowTheirBitsOnly)
     EXPECT_EQ(lit.rtc.color, lampYellow);
     EXPECT_STREQ(lit.rtc.text, "not available at start");
     EXPECT_EQ(lit.almanac.color, lampYellow);
-    EXPECT_STREQ(lit.almanac.text, "not complete && current");
+    EXPECT_STREQ(lit.almanac.text, "not complete & current");
 
     const uint8_t neither[3] = {0xFF, 0xF5, 0xFF};
     const MachineStatusView out = machineStatusView(*parseMachineStatus(neither, 3));
     EXPECT_EQ(out.rtc.color, lampLime);
     EXPECT_STREQ(out.rtc.text, "available at start");
     EXPECT_EQ(out.almanac.color, lampLime);
-    EXPECT_STREQ(out.almanac.text, "complete && current");
+    EXPECT_STREQ(out.almanac.text, "complete & current");
 }
 
 TEST(DgpsModeText, ShowsTheModeText)

@@ -155,9 +155,9 @@ TEST(Assembler, ShortPacketLeavesEarlierBytesInPayloadBuffer)
 {
     Link link;
     link.feed({0x10, 0x41, 1, 2, 3, 4, 0x10, 0x03, 0x10, 0x41, 9, 0x10, 0x03});
-    EXPECT_EQ(link.port->packetLength, 1);
-    EXPECT_EQ(link.port->payload[0], 9);
-    EXPECT_EQ(link.port->payload[1], 2);
+    EXPECT_EQ(link.port->assembler.packetLength, 1);
+    EXPECT_EQ(link.port->assembler.payload[0], 9);
+    EXPECT_EQ(link.port->assembler.payload[1], 2);
 }
 
 class Sending : public testing::Test {

@@ -4,17 +4,14 @@
 
 #include <chrono>
 
-#include "app/DeltaOrigin.h"
 #include "app/MainWindow.h"
 #include "app/PollingTick.h"
 #include "app/Startup.h"
 #include "link/BreakSequence.h"
 #include "link/PortChoice.h"
 #include "link/PortDriver.h"
-#include "navigation/TimeDisplay.h"
+#include "app/ReportDisplay.h"
 #include "protocol/Framing.h"
-#include "tracking/AgeChannels.h"
-#include "tracking/SatelliteSelectionDisplay.h"
 
 void AppFixture::SetUp()
 {
@@ -40,11 +37,7 @@ TestSerialDevice* useTestDevice()
 
 void resetDisplayState()
 {
-    lastGpsSeconds = 0.0;
-    deltaOrigin = DeltaOrigin{};
-    usedSatellites = UsedSatellites{};
-    selectedSvCount = 0;
-    channelAging = ChannelAging{};
+    reportState = ReportState{};
 }
 
 void resetProgramState()
@@ -62,7 +55,7 @@ void resetProgramState()
     switchPause = std::chrono::milliseconds(50);
     portName.clear();
     portNumber = 0;
-    serialPort.assembleLength = serialPort.packetLength = serialPort.dlePending = serialPort.packetId = 0;
+    serialPort.assembler = PacketAssembler{};
     std::fill(std::begin(serialPort.readBuffer), std::end(serialPort.readBuffer), 0);
     resetDisplayState();
 }

@@ -90,7 +90,7 @@ TEST_F(LiveDisplay, EveryGroupFillsAndAgreesWithTheReceiver)
     ASSERT_GT(inFix, 3);
     const std::set<int> fix(prns, prns + inFix);
     std::set<int> used;
-    for (int32_t prn : usedSatellites)
+    for (int32_t prn : reportState.usedSatellites)
         if (prn != 0)
             used.insert(prn);
     EXPECT_EQ(used, fix);

@@ -1,0 +1,111 @@
+#include "app/ReportDisplay.h"
+
+#include <QAction>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "platform/Choices.h"
+#include "platform/Lamp.h"
+#include "platform/Panel.h"
+
+ReportState reportState;
+ControlTable windowControls;
+
+void ControlTable::setWindow(Window window, QWidget* form)
+{
+    forms_[int(window)] = form;
+    cache_[int(window)].clear();
+}
+
+QObject* ControlTable::find(Window window, const char* control)
+{
+    QWidget* form = forms_[int(window)];
+    if (!form)
+        return nullptr;
+    const QByteArray name = QByteArray::fromRawData(control, qsizetype(std::strlen(control)));
+    auto& cache = cache_[int(window)];
+    const auto it = cache.constFind(name);
+    if (it != cache.constEnd() && !it->isNull())
+        return it->data();
+    QObject* found = form->findChild<QObject*>(QLatin1String(control));
+    cache.insert(QByteArray(control), found);
+    return found;
+}
+
+namespace {
+
+// A label with a buddy takes "&" for an accelerator; a report's "&" is text.
+QString labelText(const QLabel* label, const QString& text)
+{
+    if (label->buddy()) {
+        QString escaped = text;
+        return escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
+    }
+    return text;
+}
+
+void setText(QObject* control, const QString& text)
+{
+    if (auto* panel = qobject_cast<Panel*>(control))
+        panel->setCaption(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(labelText(label, text));
+    else if (auto* group = qobject_cast<QGroupBox*>(control))
+        group->setTitle(text);
+    else if (auto* box = qobject_cast<QComboBox*>(control))
+        box->setEditText(text);
+}
+
+void setColor(QObject* control, TColor color)
+{
+    if (auto* panel = qobject_cast<Panel*>(control))
+        panel->setColor(color);
+    else if (auto* lamp = qobject_cast<Lamp*>(control))
+        lamp->setBrushColor(color);
+}
+
+void setIndex(QObject* control, int index)
+{
+    if (auto* box = qobject_cast<QComboBox*>(control))
+        setComboIndex(box, index);
+    else if (auto* group = qobject_cast<RadioGroup*>(control))
+        group->setItemIndex(index);
+}
+
+} // namespace
+
+void showReport(const ReportOutput& out, ControlTable& controls)
+{
+    for (int i = 0; i < out.itemCount(); ++i) {
+        const ShownItem& item = out.item(i);
+        QObject* control = controls.find(item.window, item.control);
+        if (!control)
+            continue;
+        const std::string_view text = out.textOf(item);
+        switch (item.effect) {
+        case Effect::Text: setText(control, QString::fromLatin1(text.data(), qsizetype(text.size()))); break;
+        case Effect::Color: setColor(control, TColor(item.value)); break;
+        case Effect::Visible:
+            if (auto* w = qobject_cast<QWidget*>(control))
+                w->setVisible(item.value != 0);
+            break;
+        case Effect::Hint:
+            if (auto* w = qobject_cast<QWidget*>(control))
+                setHint(w, QString::fromLatin1(text.data(), qsizetype(text.size())));
+            break;
+        case Effect::Enabled:
+            if (auto* a = qobject_cast<QAction*>(control))
+                a->setEnabled(item.value != 0);
+            else if (auto* w = qobject_cast<QWidget*>(control))
+                w->setEnabled(item.value != 0);
+            break;
+        case Effect::Index: setIndex(control, item.value); break;
+        case Effect::Checked:
+            if (auto* b = qobject_cast<QAbstractButton*>(control))
+                b->setChecked(item.value != 0);
+            break;
+        }
+    }
+}

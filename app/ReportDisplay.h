@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+
+#include "protocol/Framing.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportState.h"
+
+class QObject;
+class QWidget;
+
+// The controls of the program's windows by name, as the report layer names
+// them. Looked up once and kept while the control lives.
+class ControlTable {
+public:
+    void setWindow(Window window, QWidget* form);
+    QObject* find(Window window, const char* control);
+
+private:
+    static constexpr int windowCount = int(Window::Alm) + 1;
+    QPointer<QWidget> forms_[windowCount];
+    QHash<QByteArray, QPointer<QObject>> cache_[windowCount];
+};
+
+// Writes what the report layer gives into the controls it names.
+void showReport(const ReportOutput& out, ControlTable& controls);
+
+// The displays' memory and the controls of the program's windows.
+extern ReportState reportState;
+extern ControlTable windowControls;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// What the break-and-detect sequence and the port switch need of the window
+// that runs them: its two timers, the serial status text, the busy cursors,
+// the start-up queries and the menu items an early receiver cannot take.
+class LinkWindow {
+public:
+    virtual ~LinkWindow() = default;
+    virtual void stopBreakTimer() = 0;
+    virtual void startPollingTimer() = 0;
+    virtual void showSerialStatus(const std::string& text) = 0;
+    virtual void showBusy(bool busy) = 0;
+    virtual void repeatStartupQueries() = 0;
+    virtual void disableConfigurationCommands() = 0;
+};
+
+// The window the link reports to; set while the main window lives.
+extern LinkWindow* linkWindow;

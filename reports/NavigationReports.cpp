@@ -1,0 +1,225 @@
+#include "reports/NavigationReports.h"
+
+#include "navigation/PositionView.h"
+#include "navigation/ReceiverStatusView.h"
+#include "navigation/TimeReport.h"
+#include "navigation/TimeTexts.h"
+#include "navigation/VelocityView.h"
+
+namespace {
+
+template <std::size_t N>
+std::string_view sv(const std::array<char, N>& text)
+{
+    return std::string_view(text.data());
+}
+
+void timeOfFix(const TimeOfFixView& v, ReportOutput& out)
+{
+    out.text("Panel_Time", sv(v.time));
+    out.text("Panel_TOW", sv(v.tow));
+}
+
+void ecef(ReportState& state, const EcefPosition& p, ReportOutput& out)
+{
+    (void)state; // an ECEF report leaves the start point as it is
+    out.value("x_m", p.x);
+    out.value("y_m", p.y);
+    out.value("z_m", p.z);
+    out.value("timeOfFix_s", p.timeOfFix);
+
+    const EcefPositionView v = ecefPositionView(p);
+    out.text("GroupBox_Position", v.groupCaption);
+    out.hint(Window::Main, "GroupBox_Position", v.groupHint);
+    out.visible("Panel_NorthSouth", false);
+    out.visible("Panel_LatDeg", false);
+    out.visible("Panel_LatMin", false);
+    out.text("Panel_X", sv(v.x));
+    out.visible("Panel_X", true);
+    out.text("Label_Lat_X", v.labelLatX);
+    out.text("Label_Pmode1", v.labelPmode1);
+    out.visible("Panel_EastWest", false);
+    out.visible("Panel_LonDeg", false);
+    out.visible("Panel_LonMin", false);
+    out.text("Panel_Y", sv(v.y));
+    out.visible("Panel_Y", true);
+    out.text("Label_Lon_Y", v.labelLonY);
+    out.text("Label_Pmode2", v.labelPmode2);
+    out.text("Panel_Alt_Z", sv(v.z));
+    out.text("Label_Alt_Z", v.labelAltZ);
+    timeOfFix(v.timeOfFix, out);
+    // No delta in ECEF mode: the blank covers go over the delta panels.
+    out.visible("Panel_DeltaLat", false);
+    out.visible("Panel_DeltaLon", false);
+    out.visible("Panel_DeltaXYZ", true);
+    out.visible("Panel_DeltaXYZ2", true);
+}
+
+void lla(ReportState& state, const LlaPosition& p, ReportOutput& out)
+{
+    out.value("latitude_rad", p.latitude);
+    out.value("longitude_rad", p.longitude);
+    out.value("altitude_m", p.altitude);
+    out.value("timeOfFix_s", p.timeOfFix);
+
+    const LlaPositionView v = llaPositionView(p);
+    out.text("GroupBox_Position", v.groupCaption);
+    out.hint(Window::Main, "GroupBox_Position", v.groupHint);
+    out.visible("Panel_X", false);
+    out.text("Panel_LatDeg", sv(v.latDeg));
+    out.text("Panel_LatMin", sv(v.latMin));
+    out.text("Panel_NorthSouth", sv(v.northSouth));
+    out.visible("Panel_LatDeg", true);
+    out.visible("Panel_LatMin", true);
+    out.visible("Panel_NorthSouth", true);
+    out.text("Label_Lat_X", v.labelLatX);
+    out.text("Label_Pmode1", v.labelPmode1);
+    out.visible("Panel_Y", false);
+    out.text("Panel_LonDeg", sv(v.lonDeg));
+    out.text("Panel_LonMin", sv(v.lonMin));
+    out.text("Panel_EastWest", sv(v.eastWest));
+    out.visible("Panel_LonDeg", true);
+    out.visible("Panel_LonMin", true);
+    out.visible("Panel_EastWest", true);
+    out.text("Label_Lon_Y", v.labelLonY);
+    out.text("Label_Pmode2", v.labelPmode2);
+    out.text("Panel_Alt_Z", sv(v.altitude));
+    out.text("Label_Alt_Z", v.labelAltZ);
+    timeOfFix(v.timeOfFix, out);
+    showDeltaPosition(state, p.latitude, p.longitude, out);
+}
+
+void velocity(const Velocity& velocity, const VelocityView& v, const char* const keys[3], ReportOutput& out)
+{
+    for (int i = 0; i < 3; ++i)
+        out.value(keys[i], velocity.v[i]);
+    out.text("GroupBox_Velocity", v.groupCaption);
+    out.hint(Window::Main, "GroupBox_Velocity", v.groupHint);
+    static constexpr const char* panels[3] = {"Panel_Vel1", "Panel_Vel2", "Panel_Vel3"};
+    static constexpr const char* labels[3] = {"Label_Vel1", "Label_Vel2", "Label_Vel3"};
+    for (int i = 0; i < 3; ++i) {
+        out.text(panels[i], sv(v.value[i]));
+        out.text(labels[i], v.label[i]);
+    }
+}
+
+void lamp(const char* shape, const char* label, const LampView& v, ReportOutput& out)
+{
+    out.color(Window::Main, shape, TColor(v.color));
+    out.text(label, v.text);
+}
+
+} // namespace
+
+bool showGpsTime(ReportState& state, const uint8_t* payload, int length, ReportOutput& out)
+{
+    const std::optional<GpsTime> time = parseGpsTime(payload, length);
+    if (!time)
+        return false;
+    out.value("timeOfWeek_s", time->timeOfWeek);
+    out.value("week", int64_t(time->week));
+    out.value("gpsUtcOffset_s", time->gpsUtcOffset);
+    state.lastGpsSeconds = gpsSeconds(*time);
+    out.text("Panel_Week", sv(gpsWeekText(time->week)));
+    out.text("Panel_Date", sv(gpsDateText(state.lastGpsSeconds)));
+    return true;
+}
+
+bool showEcefPosition(ReportState& state, const uint8_t* payload, int length, ReportOutput& out)
+{
+    const auto p = parseEcefPosition(payload, length);
+    if (p)
+        ecef(state, *p, out);
+    return bool(p);
+}
+
+bool showEcefPositionDouble(ReportState& state, const uint8_t* payload, int length, ReportOutput& out)
+{
+    const auto p = parseEcefPositionDouble(payload, length);
+    if (p)
+        ecef(state, *p, out);
+    return bool(p);
+}
+
+bool showLlaPosition(ReportState& state, const uint8_t* payload, int length, ReportOutput& out)
+{
+    const auto p = parseLlaPosition(payload, length);
+    if (p)
+        lla(state, *p, out);
+    return bool(p);
+}
+
+bool showLlaPositionDouble(ReportState& state, const uint8_t* payload, int length, ReportOutput& out)
+{
+    const auto p = parseLlaPositionDouble(payload, length);
+    if (p)
+        lla(state, *p, out);
+    return bool(p);
+}
+
+void showDeltaPosition(ReportState& state, double lat, double lon, ReportOutput& out)
+{
+    const DeltaView v = deltaView(state.deltaOrigin, lat, lon);
+    out.visible("Panel_DeltaLat", true);
+    out.visible("Panel_DeltaLon", true);
+    out.visible("Panel_DeltaXYZ", false);
+    out.visible("Panel_DeltaXYZ2", false);
+    out.text("Panel_DeltaLat", sv(v.deltaLat));
+    out.text("Panel_DeltaLon", sv(v.deltaLon));
+}
+
+bool showEcefVelocity(ReportState&, const uint8_t* payload, int length, ReportOutput& out)
+{
+    const auto v = parseVelocity(payload, length);
+    if (!v)
+        return false;
+    static constexpr const char* keys[3] = {"x_mps", "y_mps", "z_mps"};
+    velocity(*v, ecefVelocityView(*v), keys, out);
+    return true;
+}
+
+bool showEnuVelocity(ReportState&, const uint8_t* payload, int length, ReportOutput& out)
+{
+    const auto v = parseVelocity(payload, length);
+    if (!v)
+        return false;
+    static constexpr const char* keys[3] = {"east_mps", "north_mps", "up_mps"};
+    velocity(*v, enuVelocityView(*v), keys, out);
+    return true;
+}
+
+bool showHealth(ReportState&, const uint8_t* payload, int length, ReportOutput& out)
+{
+    const auto health = parseHealth(payload, length);
+    if (!health)
+        return false;
+    out.value("status", int64_t(health->status));
+    out.value("errorBits", int64_t(health->errorBits));
+    const HealthView v = healthView(*health);
+    out.text("Panel_Health", sv(v.health));
+    lamp("Shape_Err1", "Label_BBRAMLed", v.bbram, out);
+    lamp("Shape_Err2", "Label_AntennaLed", v.antenna, out);
+    return true;
+}
+
+bool showMachineStatus(ReportState&, const uint8_t* payload, int length, ReportOutput& out)
+{
+    const auto status = parseMachineStatus(payload, length);
+    if (!status)
+        return false;
+    out.value("statusBits", int64_t(status->statusBits));
+    const MachineStatusView v = machineStatusView(*status);
+    lamp("Shape_Err3", "Label_RTCLed", v.rtc, out);
+    lamp("Shape_Err4", "Label_AlmanacLed", v.almanac, out);
+    return true;
+}
+
+bool showDgpsMode(ReportState&, const uint8_t* payload, int length, ReportOutput& out)
+{
+    const auto mode = parseDgpsMode(payload, length);
+    if (!mode)
+        return false;
+    out.value("mode", int64_t(mode->mode));
+    out.text("Panel_DGPS", sv(dgpsModeText(*mode)));
+    return true;
+}

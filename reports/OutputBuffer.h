@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+// Output gathered in a fixed buffer and written to a stream in large pieces.
+class OutputBuffer {
+public:
+    explicit OutputBuffer(std::FILE* stream) : stream_(stream) {}
+    ~OutputBuffer() { flush(); }
+    OutputBuffer(const OutputBuffer&) = delete;
+    OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+    void put(char c)
+    {
+        if (used_ == capacity)
+            flush();
+        data_[used_++] = c;
+    }
+    void put(std::string_view text);
+    void putUnsigned(uint64_t value);
+    void putHexByte(uint8_t value);
+    void putFloat(float value);   // shortest text that reads back as the same float
+    void putDouble(double value); // likewise for a double
+    void flush();
+    // False once a write to the stream failed.
+    bool good() const { return good_; }
+
+    // What has been put since the last flush, for tests.
+    std::string_view pending() const { return {data_, used_}; }
+
+private:
+    static constexpr std::size_t capacity = 1 << 16;
+    std::FILE* stream_;
+    std::size_t used_ = 0;
+    bool good_ = true;
+    char data_[capacity];
+};

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/ColorNames.h"
+
+struct ReportKind;
+
+// The windows a report can write into.
+enum class Window : uint8_t { Main, Track, Product, IoOptions, Gps, Filters, InitialTime, Serial, Alm };
+
+// "Form_Main", "Form_Track", ...
+const char* windowName(Window window);
+
+// What a report does to one control.
+enum class Effect : uint8_t {
+    Text,    // caption, label text or group title: exactly what the control shows
+    Color,   // background of a panel, fill of a lamp
+    Visible, // shown or hidden
+    Hint,    // pop-up hint and hint line
+    Enabled, // menu items and buttons
+    Index,   // selected row of a list or radio group, -1 none
+    Checked, // check boxes
+};
+
+struct ShownItem {
+    Window window = Window::Main;
+    Effect effect = Effect::Text;
+    const char* control = nullptr; // the control's name, a string that lives for good
+    int32_t value = 0;             // colour, 0/1, index
+    uint16_t textOffset = 0;
+    uint16_t textLength = 0;
+};
+
+// One decoded field, for readers other than the windows.
+struct ValueItem {
+    enum class Kind : uint8_t { Integer, Single, Double, Text, Boolean };
+    const char* key = nullptr; // units in the name where useful: "timeOfWeek_s"
+    Kind kind = Kind::Integer;
+    int64_t integer = 0;
+    double real = 0;
+    uint16_t textOffset = 0;
+    uint16_t textLength = 0;
+};
+
+enum class ReportStatus : uint8_t {
+    Decoded, // known and long enough
+    Unknown, // an id or sub-code no decoder knows
+    Short,   // shorter than its layout: nothing shown
+    Ignored, // known, not decoded (no display of its own)
+};
+
+// Everything one report changes on screen, with its fields: what the windows
+// write and the decoder prints. Fixed storage, reused from packet to packet.
+class ReportOutput {
+public:
+    static constexpr int maxItems = 128;
+    static constexpr int maxValues = 48;
+    static constexpr int textCapacity = 12288;
+
+    const ReportKind* kind = nullptr;
+    ReportStatus status = ReportStatus::Unknown;
+
+    void clear();
+
+    void text(Window window, const char* control, std::string_view text);
+    void color(Window window, const char* control, TColor color);
+    void visible(Window window, const char* control, bool visible);
+    void hint(Window window, const char* control, std::string_view hint);
+    void enabled(Window window, const char* control, bool enabled);
+    void index(Window window, const char* control, int index);
+    void checked(Window window, const char* control, bool checked);
+    // Shorthands for the main window.
+    void text(const char* control, std::string_view t) { text(Window::Main, control, t); }
+    void visible(const char* control, bool v) { visible(Window::Main, control, v); }
+
+    void value(const char* key, int64_t v);
+    void value(const char* key, float v);
+    void value(const char* key, double v);
+    void valueText(const char* key, std::string_view v);
+    void valueBool(const char* key, bool v);
+
+    int itemCount() const { return itemCount_; }
+    const ShownItem& item(int i) const { return items_[i]; }
+    int valueCount() const { return valueCount_; }
+    const ValueItem& valueAt(int i) const { return values_[i]; }
+    std::string_view textOf(const ShownItem& item) const { return {texts_ + item.textOffset, item.textLength}; }
+    std::string_view textOf(const ValueItem& value) const { return {texts_ + value.textOffset, value.textLength}; }
+    // The last text given to a control of a window; empty when none.
+    std::string_view shownText(Window window, const char* control) const;
+
+private:
+    ShownItem& add(Window window, Effect effect, const char* control);
+    uint16_t keep(std::string_view text, uint16_t& length);
+
+    int itemCount_ = 0;
+    int valueCount_ = 0;
+    int textUsed_ = 0;
+    ShownItem items_[maxItems];
+    ValueItem values_[maxValues];
+    char texts_[textCapacity];
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "navigation/DeltaPosition.h"
+#include "tracking/ChannelAging.h"
+#include "tracking/SatelliteSelection.h"
+
+// What the displays remember from one report to the next.
+struct ReportState {
+    double lastGpsSeconds = 0.0;       // from the last GPS time report
+    DeltaOrigin deltaOrigin;           // start point of the delta display
+    UsedSatellites usedSatellites{};   // PRNs of the current fix
+    uint8_t selectedSvCount = 0;       // count of the last satellite selection
+    ChannelAging channelAging;         // countdowns of the tracking rows
+    int32_t detectResult = 0;          // 1: an early receiver model, configuration items greyed
+};

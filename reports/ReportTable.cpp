@@ -1,0 +1,61 @@
+#include "reports/ReportTable.h"
+
+#include "reports/NavigationReports.h"
+#include "reports/TrackingReports.h"
+
+namespace {
+
+// The one list of reports. Reports of windows still to come join it with
+// their windows.
+constexpr ReportKind kinds[] = {
+    {0x41, -1, "GPS time", showGpsTime, 10},
+    {0x42, -1, "Single-precision XYZ position", showEcefPosition, 16},
+    {0x43, -1, "XYZ velocity", showEcefVelocity, 20},
+    {0x45, -1, "Software version", showSoftwareVersions, 10},
+    {0x46, -1, "Health of receiver", showHealth, 2},
+    {0x4A, -1, "Single-precision LLA position", showLlaPosition, 20},
+    {0x4B, -1, "Machine and code status", showMachineStatus, 3},
+    {0x4C, -1, "Operating parameters", nullptr, 17},
+    {0x56, -1, "ENU velocity", showEnuVelocity, 20},
+    {0x5C, -1, "Satellite tracking status", showTrackingStatus, 24},
+    {0x6D, -1, "Satellite selection", showSatelliteSelection, 17},
+    {0x82, -1, "Differential position fix mode", showDgpsMode, 1},
+    {0x83, -1, "Double-precision XYZ position", showEcefPositionDouble, 36},
+    {0x84, -1, "Double-precision LLA position", showLlaPositionDouble, 36},
+    {0x8F, 0x20, "Last fix with extra information", nullptr, 56},
+};
+
+} // namespace
+
+std::span<const ReportKind> reportKinds()
+{
+    return kinds;
+}
+
+const ReportKind* findReportKind(int id, const uint8_t* payload, int length)
+{
+    for (const ReportKind& k : kinds) {
+        if (k.id != id)
+            continue;
+        if (k.subCode < 0)
+            return &k;
+        if (length >= 1 && payload[0] == k.subCode)
+            return &k;
+    }
+    return nullptr;
+}
+
+void decodeReport(ReportState& state, int id, const uint8_t* payload, int length, ReportOutput& out)
+{
+    out.clear();
+    out.kind = findReportKind(id, payload, length);
+    if (!out.kind) {
+        out.status = ReportStatus::Unknown;
+        return;
+    }
+    if (!out.kind->decoder) {
+        out.status = length < out.kind->layoutLength ? ReportStatus::Short : ReportStatus::Ignored;
+        return;
+    }
+    out.status = out.kind->decoder(state, payload, length, out) ? ReportStatus::Decoded : ReportStatus::Short;
+}

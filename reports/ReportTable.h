@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "reports/ReportOutput.h"
+#include "reports/ReportState.h"
+
+// Fills `out` with what one report shows; false when the payload is shorter
+// than the report's layout (then nothing is shown).
+using ReportDecoder = bool (*)(ReportState& state, const uint8_t* payload, int length, ReportOutput& out);
+
+// One report the program knows. For 0x8F the sub-code is payload byte 0.
+struct ReportKind {
+    uint8_t id = 0;
+    int16_t subCode = -1; // -1: the id alone selects it
+    const char* name = nullptr;
+    ReportDecoder decoder = nullptr; // nullptr: known, shown nowhere
+    int layoutLength = 0;            // payload bytes of its layout
+};
+
+// Every report id (and 0x8F sub-code) of the program, in id order.
+std::span<const ReportKind> reportKinds();
+
+// The kind of a report, or nullptr for an id or sub-code no one knows.
+const ReportKind* findReportKind(int id, const uint8_t* payload, int length);
+
+// Decodes one report into `out` (cleared first), keeping `state` as the
+// windows keep theirs.
+void decodeReport(ReportState& state, int id, const uint8_t* payload, int length, ReportOutput& out);

@@ -1,0 +1,8 @@
+#include "reports/StreamDecoder.h"
+
+void StreamDecoder::finish()
+{
+    if (inFrame_)
+        ++stats_.framesCutShort;
+    inFrame_ = false;
+}

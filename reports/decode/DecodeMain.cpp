@@ -1,0 +1,151 @@
+// skyvane32-decode: record files and raw captures as the windows would show
+// them, one line per packet.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "reports/ReportLines.h"
+#include "reports/ReportTable.h"
+#include "reports/StreamDecoder.h"
+
+namespace {
+
+const char usage[] =
+    "Usage: skyvane32-decode [--json] [--stats] [FILE...]\n"
+    "Decode RNBX record files and raw captures: one line per packet with its\n"
+    "offset, id, name and the texts the program's windows show for it.\n"
+    "With no FILE, or when FILE is -, read standard input.\n"
+    "\n"
+    "  --json     JSON Lines: one object per packet, with its decoded values\n"
+    "             and the text of each control (\"shown\")\n"
+    "  --stats    print only a summary on standard error: bytes, packets per\n"
+    "             id, bytes outside frames, frames cut short or overrun\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n"
+    "\n"
+    "Exit status: 0, or 1 when a file could not be read.\n";
+
+enum class Mode { Text, Json, Stats };
+
+struct Counts {
+    uint64_t unknown = 0;
+    uint64_t shortReports = 0;
+};
+
+// Decodes one stream into `out`; false when reading it failed.
+bool decodeStream(std::FILE* in, Mode mode, OutputBuffer& out, StreamStats& total, Counts& counts)
+{
+    StreamDecoder decoder;
+    ReportState state;
+    static ReportOutput shown; // large; one for the run
+    static uint8_t chunk[1 << 16];
+    auto onPacket = [&](uint64_t offset, int id, const uint8_t* payload, int length) {
+        if (mode == Mode::Stats) {
+            const ReportKind* kind = findReportKind(id, payload, length);
+            if (!kind)
+                ++counts.unknown;
+            else if (length < kind->layoutLength)
+                ++counts.shortReports;
+            return;
+        }
+        decodeReport(state, id, payload, length, shown);
+        if (shown.status == ReportStatus::Unknown)
+            ++counts.unknown;
+        else if (shown.status == ReportStatus::Short)
+            ++counts.shortReports;
+        const PacketLine line{offset, id, payload, length};
+        if (mode == Mode::Json)
+            writeJsonLine(out, line, shown);
+        else
+            writeTextLine(out, line, shown);
+    };
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+        decoder.feed(chunk, n, onPacket);
+    decoder.finish();
+    const StreamStats& s = decoder.stats();
+    total.bytes += s.bytes;
+    total.packets += s.packets;
+    for (std::size_t i = 0; i < s.packetsPerId.size(); ++i)
+        total.packetsPerId[i] += s.packetsPerId[i];
+    total.bytesOutsideFrames += s.bytesOutsideFrames;
+    total.framesCutShort += s.framesCutShort;
+    total.framesOverrun += s.framesOverrun;
+    return !std::ferror(in);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Mode mode = Mode::Text;
+    std::vector<std::string> files;
+    bool optionsEnd = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (!optionsEnd && a == "--help") {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        if (!optionsEnd && a == "--version") {
+            std::puts("skyvane32-decode " SKYVANE_VERSION);
+            return 0;
+        }
+        if (!optionsEnd && a == "--json") {
+            if (mode != Mode::Stats)
+                mode = Mode::Json;
+        } else if (!optionsEnd && a == "--stats") {
+            mode = Mode::Stats;
+        } else if (!optionsEnd && a == "--") {
+            optionsEnd = true;
+        } else if (!optionsEnd && a.size() > 1 && a[0] == '-') {
+            std::fprintf(stderr, "skyvane32-decode: unknown option %s (see --help)\n", a.c_str());
+            return 2;
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (files.empty())
+        files.push_back("-");
+
+    OutputBuffer out(stdout);
+    StreamStats total;
+    Counts counts;
+    int status = 0;
+    for (const std::string& name : files) {
+        const bool standardInput = name == "-";
+        std::FILE* in = standardInput ? stdin : std::fopen(name.c_str(), "rb");
+        if (!in) {
+            out.flush();
+            std::fprintf(stderr, "skyvane32-decode: %s: %s\n", name.c_str(), std::strerror(errno));
+            status = 1;
+            continue;
+        }
+        errno = 0;
+        if (!decodeStream(in, mode, out, total, counts)) {
+            out.flush();
+            std::fprintf(stderr, "skyvane32-decode: %s: %s\n", standardInput ? "standard input" : name.c_str(),
+                         std::strerror(errno ? errno : EIO));
+            status = 1;
+        }
+        if (!standardInput)
+            std::fclose(in);
+    }
+    out.flush();
+    if (mode == Mode::Stats) {
+        OutputBuffer err(stderr);
+        writeStats(err, total);
+        err.put("unknown reports: ");
+        err.putUnsigned(counts.unknown);
+        err.put("\nreports shorter than their layout: ");
+        err.putUnsigned(counts.shortReports);
+        err.put('\n');
+    }
+    if (!out.good()) {
+        std::fprintf(stderr, "skyvane32-decode: writing the output failed\n");
+        return 1;
+    }
+    return status;
+}
