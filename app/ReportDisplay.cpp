@@ -19,18 +19,18 @@ void ControlTable::setWindow(Window window, QWidget* form)
     cache_[int(window)].clear();
 }
 
-QObject* ControlTable::find(Window window, const char* control)
+QObject* ControlTable::find(Window window, std::string_view control)
 {
     QWidget* form = forms_[int(window)];
     if (!form)
         return nullptr;
-    const QByteArray name = QByteArray::fromRawData(control, qsizetype(std::strlen(control)));
+    const QByteArray name = QByteArray::fromRawData(control.data(), qsizetype(control.size()));
     auto& cache = cache_[int(window)];
     const auto it = cache.constFind(name);
     if (it != cache.constEnd() && !it->isNull())
         return it->data();
-    QObject* found = form->findChild<QObject*>(QLatin1String(control));
-    cache.insert(QByteArray(control), found);
+    QObject* found = form->findChild<QObject*>(QLatin1String(control.data(), qsizetype(control.size())));
+    cache.insert(QByteArray(control.data(), qsizetype(control.size())), found);
     return found;
 }
 

@@ -15,7 +15,7 @@ class QWidget;
 class ControlTable {
 public:
     void setWindow(Window window, QWidget* form);
-    QObject* find(Window window, const char* control);
+    QObject* find(Window window, std::string_view control);
 
 private:
     static constexpr int windowCount = int(Window::Alm) + 1;

@@ -1,6 +1,6 @@
 #include "navigation/PositionView.h"
 
-#include <cstdio>
+#include "platform/NumberText.h"
 
 #include "navigation/AngleSplit.h"
 
@@ -9,25 +9,25 @@ namespace {
 template <std::size_t N>
 void format2(std::array<char, N>& out, double value)
 {
-    std::snprintf(out.data(), out.size(), "%.2f", value);
+    NumberText(out).fixed(value, 2);
 }
 
 template <std::size_t N>
 void formatLetter(std::array<char, N>& out, char letter)
 {
-    std::snprintf(out.data(), out.size(), "%c", letter);
+    NumberText(out).letter(letter);
 }
 
 template <std::size_t N>
 void formatDegrees(std::array<char, N>& out, int16_t wholeDegrees)
 {
-    std::snprintf(out.data(), out.size(), "%d%c", int(wholeDegrees), degreeSign);
+    NumberText(out).integer(wholeDegrees).letter(degreeSign);
 }
 
 template <std::size_t N>
 void formatMinutes(std::array<char, N>& out, float minutes)
 {
-    std::snprintf(out.data(), out.size(), "%.5f'", double(minutes));
+    NumberText(out).fixed(double(minutes), 5).letter('\'');
 }
 
 } // namespace
@@ -62,7 +62,7 @@ LlaPositionView llaPositionView(const LlaPosition& position)
     formatLetter(v.eastWest, lon.letter);
     formatDegrees(v.lonDeg, lon.wholeDegrees);
     formatMinutes(v.lonMin, lon.minutes);
-    std::snprintf(v.altitude.data(), v.altitude.size(), "%.1f", position.altitude);
+    NumberText(v.altitude).fixed(position.altitude, 1);
     v.timeOfFix = timeOfFixView(position.timeOfFix);
     return v;
 }

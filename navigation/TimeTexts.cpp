@@ -1,9 +1,8 @@
 #include "navigation/TimeTexts.h"
 
 #include <cmath>
-#include <cstdio>
-
 #include "navigation/GpsCalendar.h"
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -12,7 +11,7 @@ constexpr float secondsPerWeek = 604800.0f;
 TimeText literal(const char* text)
 {
     TimeText out{};
-    std::snprintf(out.data(), out.size(), "%s", text);
+    NumberText(out).text(text);
     return out;
 }
 
@@ -36,7 +35,9 @@ TimeText timeOfWeekText(float secondsOfWeek)
     const int minutes = int(std::fmod(t / 60, 60));
     const float seconds = float(std::fmod(t, 60));
     TimeText out{};
-    std::snprintf(out.data(), out.size(), " %s %02d:%02d:%05.2f", dayNames[day], hours, minutes, double(seconds));
+    // " %s %02d:%02d:%05.2f"
+    NumberText(out).letter(' ').text(dayNames[day]).letter(' ').integer(hours, 2, true).letter(':')
+        .integer(minutes, 2, true).letter(':').fixed(double(seconds), 2, 5, true);
     return out;
 }
 
@@ -47,20 +48,21 @@ TimeText gpsDateText(double lastGpsSeconds)
         return literal("<Bad date>");
     const CalendarDate date = gpsDayToDate(int32_t(days));
     TimeText out{};
-    std::snprintf(out.data(), out.size(), " %s %d, %d", monthNames[date.month - 1], date.day, date.year);
+    NumberText(out).letter(' ').text(monthNames[date.month - 1]).letter(' ').integer(date.day).text(", ")
+        .integer(date.year);
     return out;
 }
 
 TimeText gpsWeekText(uint16_t week)
 {
     TimeText out{};
-    std::snprintf(out.data(), out.size(), "%d", int(week));
+    NumberText(out).integer(week);
     return out;
 }
 
 SecondsText timeOfFixText(float timeOfFix)
 {
     SecondsText out{};
-    std::snprintf(out.data(), out.size(), "%.2f", double(timeOfFix));
+    NumberText(out).fixed(double(timeOfFix), 2);
     return out;
 }

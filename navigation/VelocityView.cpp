@@ -1,6 +1,6 @@
 #include "navigation/VelocityView.h"
 
-#include <cstdio>
+#include "platform/NumberText.h"
 
 VelocityView ecefVelocityView(const Velocity& velocity)
 {
@@ -10,7 +10,7 @@ VelocityView ecefVelocityView(const Velocity& velocity)
     view.groupHint = "Velocity: Packet 43";
     for (int i = 0; i < 3; ++i) {
         view.label[i] = axes[i];
-        std::snprintf(view.value[i].data(), view.value[i].size(), "%.2f", double(velocity.v[i]));
+        NumberText(view.value[i]).fixed(double(velocity.v[i]), 2);
     }
     return view;
 }
@@ -29,7 +29,7 @@ VelocityView enuVelocityView(const Velocity& velocity)
             value = -value;
             view.label[i] = negativeWords[i];
         }
-        std::snprintf(view.value[i].data(), view.value[i].size(), "%.2f", double(value));
+        NumberText(view.value[i]).fixed(double(value), 2);
     }
     return view;
 }

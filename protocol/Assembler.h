@@ -65,3 +65,22 @@ inline bool assembleByte(PacketAssembler& a, uint8_t byte)
     bool overran;
     return assembleByte(a, byte, overran) == AssembleStep::Complete;
 }
+
+// Takes the plain payload bytes at the front of `data` in one go: those
+// before the next DLE, as long as the buffer holds them. Gives how many it
+// took; 0 when the next byte needs assembleByte (a DLE, a pending DLE or a
+// full buffer). Each byte taken is exactly what assembleByte would store.
+inline int assemblePlainRun(PacketAssembler& a, const uint8_t* data, int count)
+{
+    if (a.dlePending != 0)
+        return 0;
+    int room = payloadSize - a.assembleLength;
+    int n = count < room ? count : room;
+    int taken = 0;
+    while (taken < n && data[taken] != DLE)
+        ++taken;
+    for (int i = 0; i < taken; ++i)
+        a.payload[a.assembleLength + i] = data[i];
+    a.assembleLength += taken;
+    return taken;
+}

@@ -95,15 +95,15 @@ void velocity(const Velocity& velocity, const VelocityView& v, const char* const
         out.value(keys[i], velocity.v[i]);
     out.text("GroupBox_Velocity", v.groupCaption);
     out.hint(Window::Main, "GroupBox_Velocity", v.groupHint);
-    static constexpr const char* panels[3] = {"Panel_Vel1", "Panel_Vel2", "Panel_Vel3"};
-    static constexpr const char* labels[3] = {"Label_Vel1", "Label_Vel2", "Label_Vel3"};
+    static constexpr std::string_view panels[3] = {"Panel_Vel1", "Panel_Vel2", "Panel_Vel3"};
+    static constexpr std::string_view labels[3] = {"Label_Vel1", "Label_Vel2", "Label_Vel3"};
     for (int i = 0; i < 3; ++i) {
         out.text(panels[i], sv(v.value[i]));
         out.text(labels[i], v.label[i]);
     }
 }
 
-void lamp(const char* shape, const char* label, const LampView& v, ReportOutput& out)
+void lamp(std::string_view shape, std::string_view label, const LampView& v, ReportOutput& out)
 {
     out.color(Window::Main, shape, TColor(v.color));
     out.text(label, v.text);

@@ -27,11 +27,22 @@ public:
     // False once a write to the stream failed.
     bool good() const { return good_; }
 
+    // Room for `n` bytes written straight through the pointer it gives;
+    // `commit` takes the end of what was written.
+    char* reserve(std::size_t n)
+    {
+        if (capacity - used_ < n)
+            flush();
+        return data_ + used_;
+    }
+    void commit(char* end) { used_ = std::size_t(end - data_); }
+
     // What has been put since the last flush, for tests.
     std::string_view pending() const { return {data_, used_}; }
 
+    static constexpr std::size_t capacity = 1 << 18;
+
 private:
-    static constexpr std::size_t capacity = 1 << 16;
     std::FILE* stream_;
     std::size_t used_ = 0;
     bool good_ = true;

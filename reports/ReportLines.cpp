@@ -1,32 +1,12 @@
 #include "reports/ReportLines.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "reports/ReportTable.h"
 
 namespace {
-
-// Texts are Latin-1 (the degree sign is one byte); JSON wants UTF-8.
-void putJsonString(OutputBuffer& b, std::string_view text)
-{
-    b.put('"');
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            b.put('\\');
-            b.put(char(c));
-        } else if (c < 0x20) {
-            b.put("\\u00");
-            b.putHexByte(c);
-        } else if (c >= 0x80) {
-            b.put(char(0xC0 | (c >> 6)));
-            b.put(char(0x80 | (c & 0x3F)));
-        } else {
-            b.put(char(c));
-        }
-    }
-    b.put('"');
-}
 
 // Latin-1 to UTF-8 without quoting, for the text lines.
 void putPlain(OutputBuffer& b, std::string_view text)
@@ -50,53 +30,10 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-void putIdByte(OutputBuffer& b, int id)
-{
-    b.put("\"0x");
-    b.putHexByte(uint8_t(id));
-    b.put('"');
-}
-
 void putHexBytes(OutputBuffer& b, const uint8_t* bytes, int length)
 {
     for (int i = 0; i < length; ++i)
         b.putHexByte(bytes[i]);
-}
-
-void putControlKey(OutputBuffer& b, const ShownItem& item)
-{
-    b.put('"');
-    if (item.window != Window::Main) {
-        b.put(windowName(item.window));
-        b.put('.');
-    }
-    b.put(item.control);
-    b.put("\":");
-}
-
-void putValue(OutputBuffer& b, const ReportOutput& out, const ValueItem& v)
-{
-    switch (v.kind) {
-    case ValueItem::Kind::Integer:
-        if (v.integer < 0) {
-            b.put('-');
-            b.putUnsigned(uint64_t(-v.integer));
-        } else {
-            b.putUnsigned(uint64_t(v.integer));
-        }
-        break;
-    case ValueItem::Kind::Single:
-    case ValueItem::Kind::Double:
-        if (!std::isfinite(v.real))
-            b.put("null"); // JSON has no NaN or infinity
-        else if (v.kind == ValueItem::Kind::Single)
-            b.putFloat(float(v.real));
-        else
-            b.putDouble(v.real);
-        break;
-    case ValueItem::Kind::Text: putJsonString(b, out.textOf(v)); break;
-    case ValueItem::Kind::Boolean: b.put(v.integer ? "true" : "false"); break;
-    }
 }
 
 const char* colorName(int32_t color)
@@ -115,44 +52,6 @@ const char* colorName(int32_t color)
     return "?";
 }
 
-// One object of the items with this effect; nothing when there are none.
-void putItems(OutputBuffer& b, const ReportOutput& out, Effect effect, const char* name)
-{
-    bool first = true;
-    for (int i = 0; i < out.itemCount(); ++i) {
-        const ShownItem& item = out.item(i);
-        if (item.effect != effect)
-            continue;
-        if (first) {
-            b.put(",\"");
-            b.put(name);
-            b.put("\":{");
-            first = false;
-        } else {
-            b.put(',');
-        }
-        putControlKey(b, item);
-        switch (effect) {
-        case Effect::Text: putJsonString(b, trimmed(out.textOf(item))); break;
-        case Effect::Hint: putJsonString(b, out.textOf(item)); break;
-        case Effect::Color: putJsonString(b, colorName(item.value)); break;
-        case Effect::Visible:
-        case Effect::Enabled:
-        case Effect::Checked: b.put(item.value ? "true" : "false"); break;
-        case Effect::Index:
-            if (item.value < 0) {
-                b.put('-');
-                b.putUnsigned(uint64_t(-int64_t(item.value)));
-            } else {
-                b.putUnsigned(uint64_t(item.value));
-            }
-            break;
-        }
-    }
-    if (!first)
-        b.put('}');
-}
-
 bool hasSubCode(const PacketLine& p)
 {
     return p.id == 0x8F && p.length >= 1;
@@ -160,61 +59,225 @@ bool hasSubCode(const PacketLine& p)
 
 } // namespace
 
-void writeJsonLine(OutputBuffer& b, const PacketLine& p, const ReportOutput& out)
-{
-    b.put("{\"offset\":");
-    b.putUnsigned(p.offset);
-    b.put(",\"id\":");
-    putIdByte(b, p.id);
-    if (hasSubCode(p)) {
-        b.put(",\"sub\":");
-        putIdByte(b, p.payload[0]);
+namespace {
+
+// The longest line one report can make: every text escaped at six bytes a
+// character, every item and value with its key, and the payload in hex.
+constexpr std::size_t longestJsonLine = 6 * ReportOutput::textCapacity + ReportOutput::maxItems * 96
+                                        + ReportOutput::maxValues * 96 + 2 * payloadSize + 512;
+static_assert(longestJsonLine < OutputBuffer::capacity);
+
+// Straight writes into reserved room: no bounds checks per byte.
+struct Cursor {
+    char* at;
+
+    void put(char c) { *at++ = c; }
+    void put(std::string_view s)
+    {
+        std::memcpy(at, s.data(), s.size());
+        at += s.size();
     }
-    b.put(",\"name\":");
+    template <std::size_t N>
+    void literal(const char (&s)[N])
+    {
+        std::memcpy(at, s, N - 1);
+        at += N - 1;
+    }
+    void hexByte(uint8_t v)
+    {
+        static constexpr char digits[] = "0123456789ABCDEF";
+        at[0] = digits[v >> 4];
+        at[1] = digits[v & 15];
+        at += 2;
+    }
+    void integer(int64_t v) { at = std::to_chars(at, at + 24, v).ptr; }
+    void single(float v) { at = std::to_chars(at, at + 32, v).ptr; }
+    void real(double v) { at = std::to_chars(at, at + 32, v).ptr; }
+
+    // A JSON string of a Latin-1 text, as UTF-8. Eight plain bytes at a
+    // time where nothing needs escaping.
+    void string(std::string_view text)
+    {
+        *at++ = '"';
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        while (end - p >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            if (!allPlain(w))
+                break;
+            std::memcpy(at, p, 8);
+            at += 8;
+            p += 8;
+        }
+        for (; p < end; ++p) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+                *at++ = char(c);
+            } else if (c >= 0x80) {
+                *at++ = char(0xC0 | (c >> 6));
+                *at++ = char(0x80 | (c & 0x3F));
+            } else if (c < 0x20) {
+                literal("\\u00");
+                hexByte(c);
+            } else {
+                *at++ = '\\';
+                *at++ = char(c);
+            }
+        }
+        *at++ = '"';
+    }
+
+    // True when none of the eight bytes is a control character, above 0x7F,
+    // a quote or a backslash.
+    static bool allPlain(uint64_t w)
+    {
+        constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        const uint64_t control = (w - ones * 0x20) & ~w;
+        const uint64_t quote = ((w ^ (ones * '"')) - ones) & ~(w ^ (ones * '"'));
+        const uint64_t backslash = ((w ^ (ones * '\\')) - ones) & ~(w ^ (ones * '\\'));
+        return ((control | quote | backslash) & highs) == 0 && (w & highs) == 0;
+    }
+
+    void key(const ShownItem& item)
+    {
+        *at++ = '"';
+        if (item.window != Window::Main) {
+            put(windowName(item.window));
+            *at++ = '.';
+        }
+        put(item.control);
+        literal("\":");
+    }
+
+    void id(int v)
+    {
+        literal("\"0x");
+        hexByte(uint8_t(v));
+        *at++ = '"';
+    }
+};
+
+void putJsonValue(Cursor& o, const ReportOutput& out, const ValueItem& v)
+{
+    switch (v.kind) {
+    case ValueItem::Kind::Integer: o.integer(v.integer); break;
+    case ValueItem::Kind::Single:
+    case ValueItem::Kind::Double:
+        if (!std::isfinite(v.real))
+            o.literal("null"); // JSON has no NaN or infinity
+        else if (v.kind == ValueItem::Kind::Single)
+            o.single(float(v.real));
+        else
+            o.real(v.real);
+        break;
+    case ValueItem::Kind::Text: o.string(out.textOf(v)); break;
+    case ValueItem::Kind::Boolean:
+        if (v.integer)
+            o.literal("true");
+        else
+            o.literal("false");
+        break;
+    }
+}
+
+// The items of one effect as an object, nothing when there are none.
+void putEffect(Cursor& o, const ReportOutput& out, const uint8_t* indices, int count, Effect effect,
+               std::string_view name)
+{
+    if (count == 0)
+        return;
+    o.literal(",\"");
+    o.put(name);
+    o.literal("\":{");
+    for (int n = 0; n < count; ++n) {
+        const ShownItem& item = out.item(indices[n]);
+        if (n > 0)
+            o.put(',');
+        o.key(item);
+        switch (effect) {
+        case Effect::Text: o.string(trimmed(out.textOf(item))); break;
+        case Effect::Hint: o.string(out.textOf(item)); break;
+        case Effect::Color: o.string(colorName(item.value)); break;
+        case Effect::Visible:
+        case Effect::Enabled:
+        case Effect::Checked:
+            if (item.value)
+                o.literal("true");
+            else
+                o.literal("false");
+            break;
+        case Effect::Index: o.integer(item.value); break;
+        }
+    }
+    o.put('}');
+}
+
+} // namespace
+
+void writeJsonLine(OutputBuffer& buffer, const PacketLine& p, const ReportOutput& out)
+{
+    Cursor o{buffer.reserve(longestJsonLine)};
+    o.literal("{\"offset\":");
+    o.at = std::to_chars(o.at, o.at + 24, p.offset).ptr;
+    o.literal(",\"id\":");
+    o.id(p.id);
+    if (hasSubCode(p)) {
+        o.literal(",\"sub\":");
+        o.id(p.payload[0]);
+    }
+    o.literal(",\"name\":");
     if (out.kind)
-        putJsonString(b, out.kind->name);
+        o.string(out.kind->name);
     else
-        b.put("null");
+        o.literal("null");
 
     if (out.status == ReportStatus::Short)
-        b.put(",\"error\":\"short\"");
+        o.literal(",\"error\":\"short\"");
     if (out.status != ReportStatus::Decoded) {
-        b.put(",\"bytes\":\"");
-        putHexBytes(b, p.payload, p.length);
-        b.put("\"}\n");
+        o.literal(",\"bytes\":\"");
+        for (int i = 0; i < p.length; ++i)
+            o.hexByte(p.payload[i]);
+        o.literal("\"}\n");
+        buffer.commit(o.at);
         return;
     }
-    b.put(",\"values\":{");
+    o.literal(",\"values\":{");
     for (int i = 0; i < out.valueCount(); ++i) {
         const ValueItem& v = out.valueAt(i);
         if (i > 0)
-            b.put(',');
-        b.put('"');
-        b.put(v.key);
-        b.put("\":");
-        putValue(b, out, v);
+            o.put(',');
+        o.put('"');
+        o.put(v.key);
+        o.literal("\":");
+        putJsonValue(o, out, v);
     }
-    b.put('}');
-    b.put(",\"shown\":{");
-    bool first = true;
+    o.put('}');
+
+    // Items by effect, in the order the layer gave them. Which panels show
+    // and the hints follow from the report's kind alone; they are left out.
+    constexpr int effects = int(Effect::Checked) + 1;
+    uint8_t indices[effects][ReportOutput::maxItems];
+    int counts[effects] = {};
     for (int i = 0; i < out.itemCount(); ++i) {
-        const ShownItem& item = out.item(i);
-        if (item.effect != Effect::Text)
-            continue;
-        if (!first)
-            b.put(',');
-        first = false;
-        putControlKey(b, item);
-        putJsonString(b, trimmed(out.textOf(item)));
+        const int e = int(out.item(i).effect);
+        indices[e][counts[e]++] = uint8_t(i);
     }
-    b.put('}');
-    putItems(b, out, Effect::Color, "colors");
-    putItems(b, out, Effect::Visible, "visible");
-    putItems(b, out, Effect::Hint, "hints");
-    putItems(b, out, Effect::Enabled, "enabled");
-    putItems(b, out, Effect::Index, "selected");
-    putItems(b, out, Effect::Checked, "checked");
-    b.put("}\n");
+    o.literal(",\"shown\":{");
+    for (int n = 0; n < counts[int(Effect::Text)]; ++n) {
+        const ShownItem& item = out.item(indices[int(Effect::Text)][n]);
+        if (n > 0)
+            o.put(',');
+        o.key(item);
+        o.string(trimmed(out.textOf(item)));
+    }
+    o.put('}');
+    putEffect(o, out, indices[int(Effect::Color)], counts[int(Effect::Color)], Effect::Color, "colors");
+    putEffect(o, out, indices[int(Effect::Enabled)], counts[int(Effect::Enabled)], Effect::Enabled, "enabled");
+    putEffect(o, out, indices[int(Effect::Index)], counts[int(Effect::Index)], Effect::Index, "selected");
+    putEffect(o, out, indices[int(Effect::Checked)], counts[int(Effect::Checked)], Effect::Checked, "checked");
+    o.literal("}\n");
+    buffer.commit(o.at);
 }
 
 void writeTextLine(OutputBuffer& b, const PacketLine& p, const ReportOutput& out)
@@ -231,7 +294,7 @@ void writeTextLine(OutputBuffer& b, const PacketLine& p, const ReportOutput& out
         b.put("   ");
     }
     b.put("  ");
-    b.put(out.kind ? out.kind->name : "unknown report");
+    b.put(out.kind ? out.kind->name : std::string_view("unknown report"));
     if (out.status != ReportStatus::Decoded) {
         if (out.status == ReportStatus::Short)
             b.put(" (short)");
@@ -275,10 +338,10 @@ void writeStats(OutputBuffer& b, const StreamStats& s)
         const uint64_t count = s.packetsPerId[std::size_t(id)];
         if (count == 0)
             continue;
-        const char* name = "unknown";
+        std::string_view name = "unknown";
         for (const ReportKind& k : reportKinds()) {
             if (k.id == id) {
-                name = k.subCode < 0 ? k.name : "by sub-code";
+                name = k.subCode < 0 ? k.name : std::string_view("by sub-code");
                 break;
             }
         }

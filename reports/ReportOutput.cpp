@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-const char* windowName(Window window)
+std::string_view windowName(Window window)
 {
     switch (window) {
     case Window::Main: return "Form_Main";
@@ -30,7 +30,7 @@ void ReportOutput::clear()
 
 // The capacities hold the largest report; an item beyond them would be a
 // fault of ours, so it lands on the last slot rather than past the end.
-ShownItem& ReportOutput::add(Window window, Effect effect, const char* control)
+ShownItem& ReportOutput::add(Window window, Effect effect, std::string_view control)
 {
     ShownItem& item = items_[itemCount_ < maxItems ? itemCount_++ : maxItems - 1];
     item = ShownItem{window, effect, control, 0, 0, 0};
@@ -48,39 +48,39 @@ uint16_t ReportOutput::keep(std::string_view text, uint16_t& length)
     return uint16_t(offset);
 }
 
-void ReportOutput::text(Window window, const char* control, std::string_view t)
+void ReportOutput::text(Window window, std::string_view control, std::string_view t)
 {
     ShownItem& item = add(window, Effect::Text, control);
     item.textOffset = keep(t, item.textLength);
 }
 
-void ReportOutput::color(Window window, const char* control, TColor c)
+void ReportOutput::color(Window window, std::string_view control, TColor c)
 {
     add(window, Effect::Color, control).value = int32_t(c);
 }
 
-void ReportOutput::visible(Window window, const char* control, bool v)
+void ReportOutput::visible(Window window, std::string_view control, bool v)
 {
     add(window, Effect::Visible, control).value = v ? 1 : 0;
 }
 
-void ReportOutput::hint(Window window, const char* control, std::string_view h)
+void ReportOutput::hint(Window window, std::string_view control, std::string_view h)
 {
     ShownItem& item = add(window, Effect::Hint, control);
     item.textOffset = keep(h, item.textLength);
 }
 
-void ReportOutput::enabled(Window window, const char* control, bool e)
+void ReportOutput::enabled(Window window, std::string_view control, bool e)
 {
     add(window, Effect::Enabled, control).value = e ? 1 : 0;
 }
 
-void ReportOutput::index(Window window, const char* control, int i)
+void ReportOutput::index(Window window, std::string_view control, int i)
 {
     add(window, Effect::Index, control).value = i;
 }
 
-void ReportOutput::checked(Window window, const char* control, bool c)
+void ReportOutput::checked(Window window, std::string_view control, bool c)
 {
     add(window, Effect::Checked, control).value = c ? 1 : 0;
 }
@@ -92,42 +92,42 @@ ValueItem& slot(ValueItem* values, int& count, int capacity)
 }
 } // namespace
 
-void ReportOutput::value(const char* key, int64_t v)
+void ReportOutput::value(std::string_view key, int64_t v)
 {
     ValueItem& item = slot(values_, valueCount_, maxValues);
     item = ValueItem{key, ValueItem::Kind::Integer, v, 0, 0, 0};
 }
 
-void ReportOutput::value(const char* key, float v)
+void ReportOutput::value(std::string_view key, float v)
 {
     ValueItem& item = slot(values_, valueCount_, maxValues);
     item = ValueItem{key, ValueItem::Kind::Single, 0, double(v), 0, 0};
 }
 
-void ReportOutput::value(const char* key, double v)
+void ReportOutput::value(std::string_view key, double v)
 {
     ValueItem& item = slot(values_, valueCount_, maxValues);
     item = ValueItem{key, ValueItem::Kind::Double, 0, v, 0, 0};
 }
 
-void ReportOutput::valueText(const char* key, std::string_view v)
+void ReportOutput::valueText(std::string_view key, std::string_view v)
 {
     ValueItem& item = slot(values_, valueCount_, maxValues);
     item = ValueItem{key, ValueItem::Kind::Text, 0, 0, 0, 0};
     item.textOffset = keep(v, item.textLength);
 }
 
-void ReportOutput::valueBool(const char* key, bool v)
+void ReportOutput::valueBool(std::string_view key, bool v)
 {
     ValueItem& item = slot(values_, valueCount_, maxValues);
     item = ValueItem{key, ValueItem::Kind::Boolean, v ? 1 : 0, 0, 0, 0};
 }
 
-std::string_view ReportOutput::shownText(Window window, const char* control) const
+std::string_view ReportOutput::shownText(Window window, std::string_view control) const
 {
     for (int i = itemCount_ - 1; i >= 0; --i) {
         const ShownItem& item = items_[i];
-        if (item.effect == Effect::Text && item.window == window && std::strcmp(item.control, control) == 0)
+        if (item.effect == Effect::Text && item.window == window && item.control == control)
             return textOf(item);
     }
     return {};

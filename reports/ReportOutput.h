@@ -11,7 +11,7 @@ struct ReportKind;
 enum class Window : uint8_t { Main, Track, Product, IoOptions, Gps, Filters, InitialTime, Serial, Alm };
 
 // "Form_Main", "Form_Track", ...
-const char* windowName(Window window);
+std::string_view windowName(Window window);
 
 // What a report does to one control.
 enum class Effect : uint8_t {
@@ -27,7 +27,7 @@ enum class Effect : uint8_t {
 struct ShownItem {
     Window window = Window::Main;
     Effect effect = Effect::Text;
-    const char* control = nullptr; // the control's name, a string that lives for good
+    std::string_view control; // the control's name, a string that lives for good
     int32_t value = 0;             // colour, 0/1, index
     uint16_t textOffset = 0;
     uint16_t textLength = 0;
@@ -36,7 +36,7 @@ struct ShownItem {
 // One decoded field, for readers other than the windows.
 struct ValueItem {
     enum class Kind : uint8_t { Integer, Single, Double, Text, Boolean };
-    const char* key = nullptr; // units in the name where useful: "timeOfWeek_s"
+    std::string_view key; // units in the name where useful: "timeOfWeek_s"
     Kind kind = Kind::Integer;
     int64_t integer = 0;
     double real = 0;
@@ -64,22 +64,22 @@ public:
 
     void clear();
 
-    void text(Window window, const char* control, std::string_view text);
-    void color(Window window, const char* control, TColor color);
-    void visible(Window window, const char* control, bool visible);
-    void hint(Window window, const char* control, std::string_view hint);
-    void enabled(Window window, const char* control, bool enabled);
-    void index(Window window, const char* control, int index);
-    void checked(Window window, const char* control, bool checked);
+    void text(Window window, std::string_view control, std::string_view text);
+    void color(Window window, std::string_view control, TColor color);
+    void visible(Window window, std::string_view control, bool visible);
+    void hint(Window window, std::string_view control, std::string_view hint);
+    void enabled(Window window, std::string_view control, bool enabled);
+    void index(Window window, std::string_view control, int index);
+    void checked(Window window, std::string_view control, bool checked);
     // Shorthands for the main window.
-    void text(const char* control, std::string_view t) { text(Window::Main, control, t); }
-    void visible(const char* control, bool v) { visible(Window::Main, control, v); }
+    void text(std::string_view control, std::string_view t) { text(Window::Main, control, t); }
+    void visible(std::string_view control, bool v) { visible(Window::Main, control, v); }
 
-    void value(const char* key, int64_t v);
-    void value(const char* key, float v);
-    void value(const char* key, double v);
-    void valueText(const char* key, std::string_view v);
-    void valueBool(const char* key, bool v);
+    void value(std::string_view key, int64_t v);
+    void value(std::string_view key, float v);
+    void value(std::string_view key, double v);
+    void valueText(std::string_view key, std::string_view v);
+    void valueBool(std::string_view key, bool v);
 
     int itemCount() const { return itemCount_; }
     const ShownItem& item(int i) const { return items_[i]; }
@@ -88,10 +88,10 @@ public:
     std::string_view textOf(const ShownItem& item) const { return {texts_ + item.textOffset, item.textLength}; }
     std::string_view textOf(const ValueItem& value) const { return {texts_ + value.textOffset, value.textLength}; }
     // The last text given to a control of a window; empty when none.
-    std::string_view shownText(Window window, const char* control) const;
+    std::string_view shownText(Window window, std::string_view control) const;
 
 private:
-    ShownItem& add(Window window, Effect effect, const char* control);
+    ShownItem& add(Window window, Effect effect, std::string_view control);
     uint16_t keep(std::string_view text, uint16_t& length);
 
     int itemCount_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "reports/ReportOutput.h"
 #include "reports/ReportState.h"
@@ -14,7 +15,7 @@ using ReportDecoder = bool (*)(ReportState& state, const uint8_t* payload, int l
 struct ReportKind {
     uint8_t id = 0;
     int16_t subCode = -1; // -1: the id alone selects it
-    const char* name = nullptr;
+    std::string_view name;
     ReportDecoder decoder = nullptr; // nullptr: known, shown nowhere
     int layoutLength = 0;            // payload bytes of its layout
 };

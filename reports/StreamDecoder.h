@@ -42,6 +42,17 @@ template <typename Handler>
 void StreamDecoder::feed(const uint8_t* data, std::size_t count, Handler&& handler)
 {
     for (std::size_t i = 0; i < count; ++i, ++offset_) {
+        // Runs of plain bytes go in at once; the state table sees the rest.
+        const int chunk = count - i < std::size_t(payloadSize) ? int(count - i) : payloadSize;
+        const int run = assemblePlainRun(assembler_, data + i, chunk);
+        if (run > 0) {
+            if (!inFrame_)
+                stats_.bytesOutsideFrames += uint64_t(run);
+            i += std::size_t(run);
+            offset_ += uint64_t(run);
+            if (i == count)
+                break;
+        }
         bool overran;
         const AssembleStep step = assembleByte(assembler_, data[i], overran);
         if (overran) {

@@ -1,6 +1,6 @@
 #include "tracking/SatelliteSelection.h"
 
-#include <cstdio>
+#include "platform/NumberText.h"
 
 #include "protocol/Codecs.h"
 
@@ -32,17 +32,15 @@ SatelliteSelectionView satelliteSelectionView(const SatelliteSelection& selectio
 {
     SatelliteSelectionView view;
     const uint8_t m = selection.mode;
-    std::snprintf(view.recMode.data(), view.recMode.size(), "%s (%d-D)  %d SV", (m & 0x08) ? "Manual" : "Auto",
-                  (m & 7) - 1, m >> 4);
-    std::snprintf(view.pdop.data(), view.pdop.size(), "%.1f", double(selection.pdop));
-    std::snprintf(view.hdop.data(), view.hdop.size(), "%.1f", double(selection.hdop));
-    std::snprintf(view.vdop.data(), view.vdop.size(), "%.1f", double(selection.vdop));
-    std::snprintf(view.tdop.data(), view.tdop.size(), "%.1f", double(selection.tdop));
-    std::size_t used = 0;
-    for (uint8_t prn : selection.prns) {
-        if (used + 5 > view.svSel.size())
-            break;
-        used += std::size_t(std::snprintf(view.svSel.data() + used, view.svSel.size() - used, "%4d", int(prn)));
-    }
+    // "%s (%d-D)  %d SV"
+    NumberText(view.recMode).text((m & 0x08) ? "Manual" : "Auto").text(" (").integer((m & 7) - 1).text("-D)  ")
+        .integer(m >> 4).text(" SV");
+    NumberText(view.pdop).fixed(double(selection.pdop), 1);
+    NumberText(view.hdop).fixed(double(selection.hdop), 1);
+    NumberText(view.vdop).fixed(double(selection.vdop), 1);
+    NumberText(view.tdop).fixed(double(selection.tdop), 1);
+    NumberText list(view.svSel);
+    for (uint8_t prn : selection.prns)
+        list.integer(prn, 4);
     return view;
 }
