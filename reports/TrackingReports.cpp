@@ -1,5 +1,7 @@
 #include "reports/TrackingReports.h"
 
+#include <algorithm>
+
 #include "reports/ControlNames.h"
 #include "tracking/SoftwareVersions.h"
 #include "tracking/TrackingRow.h"
@@ -37,7 +39,9 @@ bool showSatelliteSelection(ReportState& state, const uint8_t* payload, int leng
     }
     state.usedSatellites = usedSatellitesOf(*selection);
     out.text(Window::Track, "Panel_SVSel", sv(v.svSel));
-    out.valueText("satellites", sv(v.svSel));
+    std::string_view list = sv(v.svSel);
+    list.remove_prefix(std::min(list.find_first_not_of(' '), list.size()));
+    out.valueText("satellites", list);
     return true;
 }
 

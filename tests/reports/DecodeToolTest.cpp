@@ -1,0 +1,95 @@
+// skyvane32-decode as a user runs it: files, standard input, errors.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the tool through the shell with `arguments`; stderr goes where
+// `arguments` sends it.
+ToolRun run(const std::string& arguments)
+{
+    const std::string command = std::string(SKYVANE_DECODE_TOOL) + " " + arguments;
+    ToolRun r;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return r;
+    std::array<char, 4096> chunk;
+    std::size_t n;
+    while ((n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0)
+        r.out.append(chunk.data(), n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class DecodeTool : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() / ("decode-tool-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        record = (dir / "two.rnb").string();
+        std::ofstream(record, std::ios::binary) << std::string("\x10\x82\x03\x10\x03\x55\x10\x99\x01\x10\x03", 11);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path dir;
+    std::string record;
+};
+
+TEST_F(DecodeTool, DecodesFilesAndStandardInput)
+{
+    const ToolRun file = run(record);
+    EXPECT_EQ(file.status, 0);
+    EXPECT_EQ(file.out, "       0  0x82     Differential position fix mode: Panel_DGPS Auto (Diff. currently on)\n"
+                        "       6  0x99     unknown report: 01\n");
+    const ToolRun piped = run("--json - < " + record);
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.out.substr(0, 24), R"({"offset":0,"id":"0x82",)");
+}
+
+TEST_F(DecodeTool, StatsGoToStandardErrorOnly)
+{
+    EXPECT_EQ(run("--stats " + record + " 2>/dev/null").out, "");
+    const ToolRun stats = run("--stats " + record + " 2>&1");
+    EXPECT_EQ(stats.status, 0);
+    EXPECT_NE(stats.out.find("bytes: 11\n"), std::string::npos) << stats.out;
+    EXPECT_NE(stats.out.find("packets: 2\n"), std::string::npos);
+    EXPECT_NE(stats.out.find("0x82 (Differential position fix mode): 1"), std::string::npos);
+    EXPECT_NE(stats.out.find("bytes outside frames: 1\n"), std::string::npos);
+    EXPECT_NE(stats.out.find("unknown reports: 1\n"), std::string::npos);
+}
+
+TEST_F(DecodeTool, AFileThatCannotBeReadIsNamedWithItsReasonAndTheRestIsDecoded)
+{
+    const std::string missing = (dir / "missing.rnb").string();
+    const ToolRun r = run(missing + " " + dir.string() + " " + record + " 2>&1");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("skyvane32-decode: " + missing + ": No such file or directory\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("skyvane32-decode: " + dir.string() + ": Is a directory\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("0x82     Differential position fix mode"), std::string::npos);
+}
+
+TEST_F(DecodeTool, HelpVersionAndUnknownOptions)
+{
+    const ToolRun help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: skyvane32-decode [--json] [--stats] [FILE...]", 0), 0u);
+    EXPECT_EQ(run("--version").out.rfind("skyvane32-decode ", 0), 0u);
+    EXPECT_EQ(run("--bogus 2>/dev/null").status, 2);
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+// Streams through the assembler and the report layer into the decoder's
+// lines: every report kind, unknown and short reports, and damaged input.
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "tests/navigation/PayloadBuilder.h"
+#include "tests/reports/DecodeStreams.h"
+
+namespace {
+
+Bytes framed(uint8_t id, const PayloadBuilder& b)
+{
+    return frameOf(packetOf(id, b.bytes));
+}
+
+std::string repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+struct StreamCase {
+    const char* name;
+    Bytes stream;
+    std::vector<std::string> json;
+};
+
+void PrintTo(const StreamCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const StreamCase streamCases[] = {
+    {"GpsTime", framed(0x41, PayloadBuilder().single(309909.25).u16(1000).single(13)),
+     {R"j({"offset":0,"id":"0x41","name":"GPS time","values":{"timeOfWeek_s":309909.25,"week":1000,"gpsUtcOffset_s":13},"shown":{"Panel_Week":"1000","Panel_Date":"Mar 10, 1999"}})j"}},
+    {"EcefPosition",
+     framed(0x42, PayloadBuilder().single(-2694044.5).single(-4266368.0).single(3888302.25).single(309909.25)),
+     {R"j({"offset":0,"id":"0x42","name":"Single-precision XYZ position","values":{"x_m":-2694044.5,"y_m":-4266368,"z_m":3888302.25,"timeOfFix_s":309909.25},"shown":{"GroupBox_Position":"ECEF Position","Panel_X":"-2694044.50","Label_Lat_X":"X","Label_Pmode1":"m","Panel_Y":"-4266368.00","Label_Lon_Y":"Y","Label_Pmode2":"m","Panel_Alt_Z":"3888302.25","Label_Alt_Z":"Z","Panel_Time":"Wed 14:05:09.25","Panel_TOW":"309909.25"}})j"}},
+    {"EcefVelocity", framed(0x43, PayloadBuilder().single(1.5).single(-0.25).single(0.004).single(0).single(0)),
+     {R"j({"offset":0,"id":"0x43","name":"XYZ velocity","values":{"x_mps":1.5,"y_mps":-0.25,"z_mps":0.004},"shown":{"GroupBox_Velocity":"ECEF Velocity","Panel_Vel1":"1.50","Label_Vel1":"X","Panel_Vel2":"-0.25","Label_Vel2":"Y","Panel_Vel3":"0.00","Label_Vel3":"Z"}})j"}},
+    {"SoftwareVersions", framed(0x45, PayloadBuilder().u8(7).u8(13).u8(3).u8(12).u8(98).u8(5).u8(1).u8(11).u8(24).u8(97)),
+     {R"j({"offset":0,"id":"0x45","name":"Software version","values":{"navigationMajor":7,"navigationMinor":13,"signalMajor":5,"signalMinor":1},"shown":{"Form_Product.Panel_NavVersion":"7.13","Panel_Version":"Ver 7.13","Form_Product.Panel_NavDate":"3/12/98","Form_Product.Panel_SigVersion":"5.1","Form_Product.Panel_SigDate":"11/24/97"}})j"}},
+    {"EarlyFirmwareGreysConfiguration", framed(0x45, PayloadBuilder().u8(5).u8(0).u8(1).u8(1).u8(96).u8(5).u8(0).u8(1).u8(1).u8(96)),
+     {R"j({"offset":0,"id":"0x45","name":"Software version","values":{"navigationMajor":5,"navigationMinor":0,"signalMajor":5,"signalMinor":0},"shown":{"Form_Product.Panel_NavVersion":"5.0","Panel_Version":"Ver 5.0","Form_Product.Panel_NavDate":"1/1/96","Form_Product.Panel_SigVersion":"5.0","Form_Product.Panel_SigDate":"1/1/96"},"enabled":{"ConfigureGPS":false,"ConfigureFilters":false,"ConfigureSerial":false}})j"}},
+    {"Health", framed(0x46, PayloadBuilder().u8(0x00).u8(0x11)),
+     {R"j({"offset":0,"id":"0x46","name":"Health of receiver","values":{"status":0,"errorBits":17},"shown":{"Panel_Health":"Doing Position Fixes","Label_BBRAMLed":"not available at start","Label_AntennaLed":"feed line fault"},"colors":{"Shape_Err1":"clYellow","Shape_Err2":"clRed"}})j"}},
+    {"LlaPositionTakesTheStartPoint", framed(0x4A, PayloadBuilder().single(0.66).single(-2.14).single(25.5).single(0).single(309910)),
+     {R"j({"offset":0,"id":"0x4A","name":"Single-precision LLA position","values":{"latitude_rad":0.6600000262260437,"longitude_rad":-2.140000104904175,"altitude_m":25.5,"timeOfFix_s":309910},"shown":{"GroupBox_Position":"LLA Position","Panel_LatDeg":"37°","Panel_LatMin":"48.91479'","Panel_NorthSouth":"N","Label_Lat_X":"Latitude","Label_Pmode1":"","Panel_LonDeg":"122°","Panel_LonMin":"36.78452'","Panel_EastWest":"W","Label_Lon_Y":"Longitude","Label_Pmode2":"","Panel_Alt_Z":"25.5","Label_Alt_Z":"Altitude","Panel_Time":"Wed 14:05:10.00","Panel_TOW":"309910.00","Panel_DeltaLat":"0.00","Panel_DeltaLon":"0.00"}})j"}},
+    {"MachineStatus", framed(0x4B, PayloadBuilder().u8(0x5A).u8(0x0A).u8(0)),
+     {R"j({"offset":0,"id":"0x4B","name":"Machine and code status","values":{"statusBits":10},"shown":{"Label_RTCLed":"not available at start","Label_AlmanacLed":"not complete & current"},"colors":{"Shape_Err3":"clYellow","Shape_Err4":"clYellow"}})j"}},
+    {"OperatingParametersAreNamedOnly", framed(0x4C, PayloadBuilder().u8(4).single(0.1745).single(4).single(12).single(8)),
+     {R"j({"offset":0,"id":"0x4C","name":"Operating parameters","bytes":"043E32B021408000004140000041000000"})j"}},
+    {"EnuVelocity", framed(0x56, PayloadBuilder().single(-0.004).single(2.5).single(-1).single(0).single(0)),
+     {R"j({"offset":0,"id":"0x56","name":"ENU velocity","values":{"east_mps":-0.004,"north_mps":2.5,"up_mps":-1},"shown":{"GroupBox_Velocity":"ENU Velocity","Panel_Vel1":"0.00","Label_Vel1":"West","Panel_Vel2":"2.50","Label_Vel2":"North","Panel_Vel3":"1.00","Label_Vel3":"Down"}})j"}},
+    // Selection first, so the tracking row marks its satellite as in the fix.
+    {"SelectionThenTracking",
+     joined({framed(0x6D, PayloadBuilder().u8(0x44).single(2.25).single(1.5).single(1.75).single(1.0).u8(17).u8(3).u8(22).u8(6)),
+             framed(0x5C, PayloadBuilder().u8(17).u8(0x10).u8(1).u8(1).single(42.5).single(309909.5).single(0.7).single(2.1).u8(0).u8(0).u8(0).u8(1))}),
+     {R"j({"offset":0,"id":"0x6D","name":"Satellite selection","values":{"mode":68,"satelliteCount":4,"pdop":2.25,"hdop":1.5,"vdop":1.75,"tdop":1,"satellites":"17   3  22   6"},"shown":{"Panel_RecMode":"Auto (3-D)  4 SV","Form_Track.Panel_PDOP":"2.2","Panel_PDOP":"2.2","Form_Track.Panel_HDOP":"1.5","Panel_HDOP":"1.5","Form_Track.Panel_VDOP":"1.8","Panel_VDOP":"1.8","Form_Track.Panel_TDOP":"1.0","Panel_TDOP":"1.0","Form_Track.Panel_SVSel":"17   3  22   6"}})j",
+      R"j({"offset":26,"id":"0x5C","name":"Satellite tracking status","values":{"prn":17,"slot":0,"channel":3,"acquisition":1,"ephemeris":1,"signalLevel_amu":42.5,"measurementTime_s":309909.5,"elevation_rad":0.7,"azimuth_rad":2.1,"oldData":0,"integerMs":0,"badData":0,"dataCollection":1},"shown":{"Form_Track.Panel_TS3":"17  0   3    1   1    42.5  309909.5  40.1  120.3    0    0   0   1","Panel_SV3":"17","Panel_AMU3":"42.5","Panel_AZ3":"120.3","Panel_EL3":"40.1"},"colors":{"Panel_SV3":"clLime"}})j"}},
+    {"DgpsMode", framed(0x82, PayloadBuilder().u8(3)),
+     {R"j({"offset":0,"id":"0x82","name":"Differential position fix mode","values":{"mode":3},"shown":{"Panel_DGPS":"Auto (Diff. currently on)"}})j"}},
+    {"EcefPositionDouble", framed(0x83, PayloadBuilder().dbl(-2694044.25).dbl(-4266368.5).dbl(3888302.125).dbl(0).single(309911)),
+     {R"j({"offset":0,"id":"0x83","name":"Double-precision XYZ position","values":{"x_m":-2694044.25,"y_m":-4266368.5,"z_m":3888302.125,"timeOfFix_s":309911},"shown":{"GroupBox_Position":"ECEF Position","Panel_X":"-2694044.25","Label_Lat_X":"X","Label_Pmode1":"m","Panel_Y":"-4266368.50","Label_Lon_Y":"Y","Label_Pmode2":"m","Panel_Alt_Z":"3888302.12","Label_Alt_Z":"Z","Panel_Time":"Wed 14:05:11.00","Panel_TOW":"309911.00"}})j"}},
+    {"LlaPositionDouble", framed(0x84, PayloadBuilder().dbl(0.66).dbl(-2.14).dbl(25.5).dbl(0).single(309912)),
+     {R"j({"offset":0,"id":"0x84","name":"Double-precision LLA position","values":{"latitude_rad":0.66,"longitude_rad":-2.14,"altitude_m":25.5,"timeOfFix_s":309912},"shown":{"GroupBox_Position":"LLA Position","Panel_LatDeg":"37°","Panel_LatMin":"48.91478'","Panel_NorthSouth":"N","Label_Lat_X":"Latitude","Label_Pmode1":"","Panel_LonDeg":"122°","Panel_LonMin":"36.78430'","Panel_EastWest":"W","Label_Lon_Y":"Longitude","Label_Pmode2":"","Panel_Alt_Z":"25.5","Label_Alt_Z":"Altitude","Panel_Time":"Wed 14:05:12.00","Panel_TOW":"309912.00","Panel_DeltaLat":"0.00","Panel_DeltaLon":"0.00"}})j"}},
+    {"SubCode20IsNamedOnly", frameOf(packetOf(0x8F, Bytes(56, 0x20))),
+     {R"j({"offset":0,"id":"0x8F","sub":"0x20","name":"Last fix with extra information","bytes":")j"
+      + repeated("20", 56) + R"j("})j"}},
+    {"UnknownSubCode", frameOf({0x8F, 0x16, 0x01}),
+     {R"j({"offset":0,"id":"0x8F","sub":"0x16","name":null,"bytes":"1601"})j"}},
+    {"UnknownIdWithAStuffedDle", frameOf({0x99, 0x01, 0x10}),
+     {R"j({"offset":0,"id":"0x99","name":null,"bytes":"0110"})j"}},
+    {"ShortReport", frameOf({0x41, 0x01, 0x02}),
+     {R"j({"offset":0,"id":"0x41","name":"GPS time","error":"short","bytes":"0102"})j"}},
+    {"GarbageBetweenFrames", joined({{0x55, 0xAA}, frameOf({0x82, 0x00}), {0x7E}, frameOf({0x82, 0x01})}),
+     {R"j({"offset":2,"id":"0x82","name":"Differential position fix mode","values":{"mode":0},"shown":{"Panel_DGPS":"Manual (Diff. off)"}})j",
+      R"j({"offset":8,"id":"0x82","name":"Differential position fix mode","values":{"mode":1},"shown":{"Panel_DGPS":"Manual (Diff. on)"}})j"}},
+    // A frame cut off by the next one's start; the end of a frame whose start
+    // came before the input; a frame still open at the end.
+    {"CutFrames", joined({{0x00, 0x10, 0x03}, {0x10, 0x41, 0x01, 0x02}, frameOf({0x82, 0x02}), {0x10, 0x46, 0x00}}),
+     {R"j({"offset":7,"id":"0x82","name":"Differential position fix mode","values":{"mode":2},"shown":{"Panel_DGPS":"Auto (Diff. currently off)"}})j"}},
+    {"OverrunIsDroppedAndDecodingGoesOn",
+     joined({{0x10, 0x41}, Bytes(600, 0x22), {0x10, 0x03}, frameOf({0x82, 0x03})}),
+     {R"j({"offset":604,"id":"0x82","name":"Differential position fix mode","values":{"mode":3},"shown":{"Panel_DGPS":"Auto (Diff. currently on)"}})j"}},
+};
+
+class DecoderStreams : public testing::TestWithParam<StreamCase> {};
+
+TEST_P(DecoderStreams, GiveTheseLinesInAnyPieces)
+{
+    const StreamCase& c = GetParam();
+    EXPECT_EQ(decodeStream(c.stream).lines, c.json);
+    // The same lines whatever pieces the input arrives in.
+    for (std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7), std::size_t(64)})
+        ASSERT_EQ(decodeStream(c.stream, LineKind::Json, piece).lines, c.json) << "pieces of " << piece;
+}
+
+TEST_P(DecoderStreams, EveryLineIsAJsonObject)
+{
+    for (const std::string& line : decodeStream(GetParam().stream).lines) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << line;
+        ASSERT_TRUE(document.isObject());
+        const QJsonObject o = document.object();
+        EXPECT_TRUE(o.value("offset").isDouble());
+        EXPECT_TRUE(o.value("id").toString().startsWith("0x"));
+        EXPECT_TRUE(o.contains("values") != o.contains("bytes")) << "decoded fields or raw bytes, not both";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Decoder, DecoderStreams, testing::ValuesIn(streamCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DecoderStats, CountDamageAndGoOn)
+{
+    struct Case {
+        const char* name;
+        Bytes stream;
+        uint64_t packets, outside, cut, overrun;
+    };
+    const Case cases[] = {
+        {"garbage", joined({{0x55, 0xAA}, frameOf({0x82, 0x00}), {0x7E, 0x10, 0x10}, frameOf({0x82, 0x01})}), 2, 5, 0, 0},
+        {"cut", joined({{0x00, 0x10, 0x03}, {0x10, 0x41, 0x01, 0x02}, frameOf({0x82, 0x02}), {0x10, 0x46, 0x00}}), 1, 3, 3, 0},
+        {"overrun", joined({{0x10, 0x41}, Bytes(600, 0x22), {0x10, 0x03}, frameOf({0x82, 0x03})}), 1, 90, 1, 1},
+        {"empty", {}, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const StreamStats s = decodeStream(c.stream).stats;
+        EXPECT_EQ(s.bytes, c.stream.size()) << c.name;
+        EXPECT_EQ(s.packets, c.packets) << c.name;
+        EXPECT_EQ(s.bytesOutsideFrames, c.outside) << c.name;
+        EXPECT_EQ(s.framesCutShort, c.cut) << c.name;
+        EXPECT_EQ(s.framesOverrun, c.overrun) << c.name;
+    }
+}
+
+TEST(DecoderText, OneReadableLinePerPacket)
+{
+    const Bytes stream = joined({frameOf({0x82, 0x03}), frameOf({0x99, 0x01}), frameOf({0x41, 0x01})});
+    const std::vector<std::string> expected = {
+        "       0  0x82     Differential position fix mode: Panel_DGPS Auto (Diff. currently on)",
+        "       5  0x99     unknown report: 01",
+        "      10  0x41     GPS time (short): 01",
+    };
+    EXPECT_EQ(decodeStream(stream, LineKind::Text).lines, expected);
+}
+
+} // namespace
