@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
@@ -124,6 +125,7 @@ TForm_Main::TForm_Main()
 
     linkWindow = this;
     windowControls.setWindow(Window::Main, this);
+    qApp->installEventFilter(this);
     FormCreate();
 }
 
@@ -412,12 +414,12 @@ void TForm_Main::buildStatusStrip(QWidget* client)
     nameRow(Label_Tx, Shape_TxLED);
     nameRow(Label_Rx, Shape_RxLED);
 
-    Panel_Hint = makePanel(strip, "Panel_Hint", 69, y, 243, h, QString());
+    Panel_Hint = makePanel(strip, "Panel_Hint", 69, y, 225, h, QString());
     Panel_Hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Panel_Hint->setIndent(4);
     Panel_Hint->setHint(QStringLiteral("Hint Box"), false);
 
-    Panel_Record = makePanel(strip, "Panel_Record", 314, y, 26, h, QString());
+    Panel_Record = makePanel(strip, "Panel_Record", 296, y, 26, h, QString());
     Panel_Record->setHint(QStringLiteral("Data Recording Off"), false);
     QLabel** images[3] = {&Image_Record1, &Image_Record2, &Image_Record3};
     for (int i = 0; i < 3; ++i) {
@@ -430,7 +432,8 @@ void TForm_Main::buildStatusStrip(QWidget* client)
         *images[i] = image;
     }
 
-    Panel_Version = makePanel(strip, "Panel_Version", 342, y, 60, h, QString());
+    // Wide enough for the widest version, "Ver 255.255".
+    Panel_Version = makePanel(strip, "Panel_Version", 324, y, 78, h, QString());
     Panel_Version->setHint(QStringLiteral("Firmware Version"), false);
     Panel_Serial = makePanel(strip, "Panel_Serial", 404, y, 156, h, QString());
     Panel_Serial->setHint(QStringLiteral("Serial Port Configuration"), false);
@@ -512,18 +515,41 @@ void TForm_Main::buildMenu()
         action->setObjectName(QLatin1String(name));
 }
 
+void TForm_Main::showHint(QString hint)
+{
+    // Leaving a control with a hint: the pointer may now be over a control
+    // that shows its group's hint.
+    if (hint.isEmpty())
+        hint = hintOf(QApplication::widgetAt(QCursor::pos()));
+    Panel_Hint->setCaption(hint);
+}
+
 bool TForm_Main::event(QEvent* e)
 {
     if (e->type() == QEvent::StatusTip) {
-        QString hint = static_cast<QStatusTipEvent*>(e)->tip();
-        // Leaving a control with a hint: the pointer may now be over a
-        // control that shows its group's hint.
-        if (hint.isEmpty())
-            hint = hintOf(QApplication::widgetAt(QCursor::pos()));
-        Panel_Hint->setCaption(hint);
+        showHint(static_cast<QStatusTipEvent*>(e)->tip());
         return true;
     }
     return QMainWindow::event(e);
+}
+
+bool TForm_Main::eventFilter(QObject* watched, QEvent* e)
+{
+    // A status tip travels up to its window and no further; the other
+    // windows' tips are caught as they reach their window.
+    if (e->type() == QEvent::StatusTip && watched != this && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->isWindow()) {
+        showHint(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void TForm_Main::closeEvent(QCloseEvent* e)
+{
+    QMainWindow::closeEvent(e);
+    if (e->isAccepted())
+        QCoreApplication::quit();
 }
 
 void TForm_Main::RNBXTimer()

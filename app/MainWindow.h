@@ -5,6 +5,7 @@
 #include "link/LinkWindow.h"
 
 class QAction;
+class QCloseEvent;
 class QEvent;
 class QGroupBox;
 class QLabel;
@@ -221,6 +222,10 @@ public:
 protected:
     // The hint line: status tips from every control land in Panel_Hint.
     bool event(QEvent* event) override;
+    // ... and those of the program's other windows, which stop at their own.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing this window ends the program, whatever other windows are open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildTimeGroup(QWidget* client);
@@ -232,6 +237,7 @@ private:
     void buildDopGroup(QWidget* client);
     void buildStatusStrip(QWidget* client);
     void buildMenu();
+    void showHint(QString hint);
 };
 
 extern TForm_Main* Form_Main;

@@ -14,6 +14,7 @@
 #include "app/HintLine.h"
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
+#include "tracking/TrackWindow.h"
 #include "MainWindowFixture.h"
 
 namespace {
@@ -342,6 +343,16 @@ TEST_F(MainWindowTest, HintLineShowsTheHintOfTheControlUnderThePointer)
     EXPECT_EQ(form->Panel_Hint->caption(), "When yellow, there was no battery back-up at start-up ");
 }
 
+TEST_F(MainWindowTest, HintLineShowsTheHintsOfTheOtherWindowsToo)
+{
+    TForm_Track track;
+    track.show();
+    const QPointF inside(2, 2);
+    QEnterEvent event(inside, track.Panel_SVSel->mapTo(&track, inside), track.Panel_SVSel->mapToGlobal(inside));
+    QApplication::sendEvent(track.Panel_SVSel, &event);
+    EXPECT_EQ(form->Panel_Hint->caption(), "List of SVs used in the current fix");
+}
+
 TEST_F(MainWindowTest, ControlsWithoutHintShowTheirGroupsHint)
 {
     EXPECT_EQ(hintOf(form->Label_Health), "Health: 26, 46, 4B;  Mode: 24, 6D;  DGPS: 62, 82");
@@ -379,12 +390,12 @@ TEST_F(MainWindowTest, AboutBoxIsModalAndClosesWithOk)
     EXPECT_FALSE(Form_About->isVisible());
 }
 
-TEST_F(MainWindowTest, Screenshot)
+// The window as a receiver in LLA mode fills it, with the widest texts its
+// panels get: every text is shown whole. The picture is kept to look at.
+TEST_F(MainWindowTest, FilledWindowShowsEveryTextWhole)
 {
     form->show();
-    saveArtifact(*form, QStringLiteral("main-window.png"));
 
-    // The same window as a receiver in LLA mode fills it, to judge the layout.
     form->Panel_Time->setCaption(" Wed 14:05:09.25");
     form->Label_TimeMode->setText("UTC");
     form->Panel_Date->setCaption(" Mar 5, 1998");
@@ -442,7 +453,15 @@ TEST_F(MainWindowTest, Screenshot)
     form->Shape_TxLED->setBrushColor(clLime);
     form->Panel_Hint->setCaption("Serial Port Configuration");
     form->Image_Record2->show();
-    form->Panel_Version->setCaption("Ver 7.2");
-    form->Panel_Serial->setCaption("COM1 9600, 8-None-1");
+    form->Panel_Version->setCaption("Ver 255.255");
+    form->Panel_Serial->setCaption("COM1 38400, 8-None-1");
+    for (const Panel* panel : form->findChildren<Panel*>()) {
+        if (panel->isHidden())
+            continue;
+        const QFontMetrics metrics(panel->font());
+        EXPECT_GE(panel->contentsRect().width(), metrics.horizontalAdvance(panel->caption()))
+            << panel->objectName().toStdString() << " cuts off " << panel->caption().toStdString() << " ("
+            << metrics.horizontalAdvance(panel->caption()) << " pixels in " << panel->contentsRect().width() << ")";
+    }
     saveArtifact(*form, QStringLiteral("main-window-filled.png"));
 }

@@ -7,6 +7,8 @@
 #include "platform/Choices.h"
 #include "protocol/Framing.h"
 #include "tests/support/AppFixture.h"
+#include "tracking/TrackWindow.h"
+#include <QApplication>
 
 namespace {
 
@@ -76,6 +78,27 @@ TEST_F(Startup, ClosingTheMainWindowReleasesThePort)
     EXPECT_FALSE(opened->isOpen());
     EXPECT_EQ(opened->events.back().kind, TestSerialDevice::Event::Close);
     EXPECT_EQ(opened->events[opened->events.size() - 2].kind, TestSerialDevice::Event::Purge);
+}
+
+TEST_F(Startup, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen)
+{
+    start();
+    TestSerialDevice* opened = device;
+    Form_Main->show();
+    Form_Track->show();
+    QTimer::singleShot(0, [] { Form_Main->close(); });
+    bool ended = true;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        ended = false;
+        QApplication::exit(1);
+    });
+    watchdog.start(3000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(ended) << "the program went on running after its main window closed";
+    destroyWindows();
+    EXPECT_FALSE(opened->isOpen());
 }
 
 } // namespace
