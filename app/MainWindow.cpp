@@ -141,7 +141,9 @@ void TForm_Main::FormCreate()
     recordBlink = 5;
     startupCountdown = 4;
     // Pop-up hints are on by default; event() copies every hint into
-    // Panel_Hint, also for controls whose pop-up is switched off.
+    // Panel_Hint, also for controls whose pop-up is switched off, and those
+    // of the dialogs too.
+    forwardHintsTo(this);
     txLampOwner = this;
     txActivity = &lightTxLamp;
 }
@@ -446,25 +448,25 @@ void TForm_Main::buildMenu()
     connect(InitializeWarm, &QAction::triggered, this, &TForm_Main::InitializeWarmClick);
     N1 = InitializeMenu->addSeparator();
     InitializePosition = InitializeMenu->addAction(QStringLiteral("Upload &Position..."));
-    InitializePosition->setEnabled(false); // the initial position dialog is not built yet
+    connect(InitializePosition, &QAction::triggered, this, &TForm_Main::InitializePositionClick);
     InitializeTime = InitializeMenu->addAction(QStringLiteral("Upload &Time From PC..."));
-    InitializeTime->setEnabled(false); // the initial time dialog is not built yet
+    connect(InitializeTime, &QAction::triggered, this, &TForm_Main::InitializeTimeClick);
     InitializeUpload = InitializeMenu->addAction(QStringLiteral("&Upload Almanac..."));
     InitializeUpload->setEnabled(false); // the almanac upload is not built yet
     N2 = InitializeMenu->addSeparator();
     InitializeDownload = InitializeMenu->addAction(QStringLiteral("&Download Almanac..."));
     InitializeDownload->setEnabled(false); // the almanac download is not built yet
     InitializeTimeToPC = InitializeMenu->addAction(QStringLiteral("Down&load Time To PC"));
-    InitializeTimeToPC->setEnabled(false); // setting the PC clock is not built yet
+    connect(InitializeTimeToPC, &QAction::triggered, this, &TForm_Main::InitializeTimeToPCClick);
 
     ConfigureMenu = MainMenu_Main->addMenu(QStringLiteral("&Configure"));
     ConfigureMenu->setObjectName(QStringLiteral("ConfigureMenu"));
     ConfigureIO = ConfigureMenu->addAction(QStringLiteral("&I/O Options..."));
-    ConfigureIO->setEnabled(false); // the I/O options dialog is not built yet
+    connect(ConfigureIO, &QAction::triggered, this, &TForm_Main::ConfigureIOClick);
     ConfigureGPS = ConfigureMenu->addAction(QStringLiteral("&GPS..."));
-    ConfigureGPS->setEnabled(false); // the receiver configuration dialog is not built yet
+    connect(ConfigureGPS, &QAction::triggered, this, &TForm_Main::ConfigureGPSClick);
     ConfigureFilters = ConfigureMenu->addAction(QStringLiteral("&Filters..."));
-    ConfigureFilters->setEnabled(false); // the filters dialog is not built yet
+    connect(ConfigureFilters, &QAction::triggered, this, &TForm_Main::ConfigureFiltersClick);
     ConfigureSerial = ConfigureMenu->addAction(QStringLiteral("&Serial Ports..."));
     ConfigureSerial->setEnabled(false); // the serial ports dialog is not built yet
 

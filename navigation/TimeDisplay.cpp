@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "navigation/TimeReport.h"
 #include "navigation/TimeTexts.h"
+#include "navigation/TimeToPc.h"
 #include "platform/Panel.h"
 
 double lastGpsSeconds = 0.0;
@@ -15,6 +16,11 @@ void showGpsTime(const uint8_t* payload, int length)
     Form_Main->Panel_Week->setCaption(QString::fromLatin1(gpsWeekText(time->week).data()));
     lastGpsSeconds = gpsSeconds(*time);
     showGpsDate(Form_Main->Panel_Date);
+    if (timeToPcRequested) {
+        applyGpsTimeToPc(time->gpsUtcOffset);
+        // Used up whatever came of it; nothing is retried.
+        timeToPcRequested = false;
+    }
 }
 
 void showTimeOfWeek(float secondsOfWeek, Panel* panel)

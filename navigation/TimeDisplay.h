@@ -8,7 +8,8 @@ class Panel;
 // arrived.
 extern double lastGpsSeconds;
 
-// Report 0x41: Panel_Week and Panel_Date, and lastGpsSeconds.
+// Report 0x41: Panel_Week and Panel_Date, and lastGpsSeconds; sets the PC's
+// clock when "Down&load Time To PC" asked for it.
 void showGpsTime(const uint8_t* payload, int length);
 // Day and time of day of a time of week into `panel`.
 void showTimeOfWeek(float secondsOfWeek, Panel* panel);

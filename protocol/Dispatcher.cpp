@@ -1,6 +1,10 @@
 #include "protocol/Dispatcher.h"
 
 #include "app/MainWindow.h"
+#include "config/FiltersDisplay.h"
+#include "config/IoOptionsDisplay.h"
+#include "config/ReceiverConfigDisplay.h"
+#include "navigation/TimeAcceptedDisplay.h"
 #include "navigation/PositionDisplay.h"
 #include "navigation/ReceiverStatusDisplay.h"
 #include "navigation/TimeDisplay.h"
@@ -27,12 +31,16 @@ constexpr Route routes[] = {
     {0x46, showHealth},
     {0x4A, showLlaPosition},
     {0x4B, showMachineStatus},
+    {0x4E, showTimeAccepted},
+    {0x55, decodeIoOptions},
     {0x56, showEnuVelocity},
     {0x5C, showTrackingStatus},
     {0x6D, showSatelliteSelection},
+    {0x70, decodeFilters},
     {0x82, showDgpsMode},
     {0x83, showEcefPositionDouble},
     {0x84, showLlaPositionDouble},
+    {0xBB, decodeReceiverConfig},
 };
 
 struct SubRoute {
@@ -41,7 +49,7 @@ struct SubRoute {
 };
 
 constexpr SubRoute routes8F[] = {
-    {0x15, nullptr}, // datum
+    {0x15, decodeDatum},
     {0x20, nullptr}, // recorded only
 };
 

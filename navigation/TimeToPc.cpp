@@ -1,0 +1,34 @@
+#include "navigation/TimeToPc.h"
+
+#include "app/MainWindow.h"
+#include "config/Commands.h"
+#include "navigation/BuildDate.h"
+#include "navigation/PcClock.h"
+#include "navigation/TimeDisplay.h"
+#include "platform/Dialogs.h"
+
+bool timeToPcRequested = false;
+
+void applyGpsTimeToPc(float gpsUtcOffset)
+{
+    const TimeToPcStep step = timeToPcStep(lastGpsSeconds, gpsUtcOffset, buildGpsDay());
+    switch (step.kind) {
+    case TimeToPcStep::NoGpsTime:
+        dialogs().message(QLatin1String(cantSetTimeText), QLatin1String(noGpsTimeCaption));
+        return;
+    case TimeToPcStep::BeforeBuildDate:
+        dialogs().message(QLatin1String(cantSetTimeText), QLatin1String(beforeBuildDateCaption));
+        return;
+    case TimeToPcStep::SetClock:
+        if (setPcClock(step.seconds, systemClock()))
+            dialogs().message(QLatin1String(cantSetTimeText), QLatin1String(timeSetFailureCaption));
+        return;
+    }
+}
+
+void TForm_Main::InitializeTimeToPCClick()
+{
+    // Raised even when the query could not go out: any later 0x41 will do.
+    queryGpsTime();
+    timeToPcRequested = true;
+}
