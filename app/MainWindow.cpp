@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -269,8 +270,13 @@ void TForm_Main::buildPositionGroup(QWidget* client)
     Label_Datum = makeLabel(g, "Label_Datum", QStringLiteral("HAE"), 188, y[2], 28);
     setHint(Label_Datum, QStringLiteral("Height Above Ellipsoid (datum)"));
 
-    Label3 = makeLabel(g, "Label3", QStringLiteral("Datum"), 6, y[3], 62);
-    Panel_Datum = makePanel(g, "Panel_Datum", 72, y[3], 144, rowHeight, QString());
+    // The longest datum names ("Prov S. Amer 1956-Venezuela") need the whole
+    // row and a narrower face.
+    Label3 = makeLabel(g, "Label3", QStringLiteral("Datum"), 6, y[3], 44);
+    Panel_Datum = makePanel(g, "Panel_Datum", 52, y[3], 164, rowHeight, QString());
+    QFont narrow = Panel_Datum->font();
+    narrow.setStretch(QFont::SemiCondensed);
+    Panel_Datum->setFont(narrow);
 
     nameRow(Label_Lat_X, Panel_LatDeg);
     nameRow(Label_Lon_Y, Panel_LonDeg);

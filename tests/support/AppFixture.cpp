@@ -12,6 +12,7 @@
 #include "link/PortChoice.h"
 #include "link/PortDriver.h"
 #include "navigation/TimeDisplay.h"
+#include "navigation/TimeToPc.h"
 #include "protocol/Framing.h"
 #include "tracking/AgeChannels.h"
 #include "tracking/SatelliteSelectionDisplay.h"
@@ -41,6 +42,7 @@ TestSerialDevice* useTestDevice()
 void resetDisplayState()
 {
     lastGpsSeconds = 0.0;
+    timeToPcRequested = false;
     deltaOrigin = DeltaOrigin{};
     usedSatellites = UsedSatellites{};
     selectedSvCount = 0;
