@@ -19,6 +19,8 @@ void decodeIoOptions(const uint8_t* payload, int length)
     TForm_IOOptions& d = *Form_IOOptions;
     d.RadioGroup_Format->setItemIndex(v.format);
     setHint(Form_Main->Label_Datum, QLatin1String(v.labelDatumHint));
+    // Read out with the label, so it must change with it.
+    Form_Main->Label_Datum->setAccessibleDescription(QLatin1String(v.labelDatumHint));
     Form_Main->Label_Datum->setText(QLatin1String(v.labelDatum));
     d.RadioGroup_AltOut->setItemIndex(v.altOut);
     d.RadioGroup_AltIn->setItemIndex(v.altIn);

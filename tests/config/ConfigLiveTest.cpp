@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +67,13 @@ protected:
         EXPECT_TRUE(shown);
     }
 
+    static void saveArtifact(QWidget& widget, const QString& fileName)
+    {
+        const QString dir = QStringLiteral(SKYVANE_ARTIFACTS_DIR);
+        ASSERT_TRUE(QDir().mkpath(dir));
+        EXPECT_TRUE(widget.grab().save(dir + QLatin1Char('/') + fileName));
+    }
+
     static void pickMode(int mode)
     {
         Form_InitialPos->RadioGroup_PosMode->findChildren<QAbstractButton*>().at(mode)->click();
@@ -89,6 +97,7 @@ TEST_F(ConfigLive, IoOptionsSwitchTheMainWindowAndTheDatumComesBackByName)
         run(1.0);
         EXPECT_EQ(d.RadioGroup_Format->itemIndex(), 1);
         EXPECT_EQ(d.ComboBox_Datum->currentText(), "WGS-84");
+        saveArtifact(d, QStringLiteral("live-io-options-dialog.png"));
         d.RadioGroup_Format->setItemIndex(0);  // "XYZ ECEF"
         d.RadioGroup_Timing->setItemIndex(1);  // "UTC time"
         d.RadioGroup_AltIn->setItemIndex(1);   // "MSL geoid"
@@ -115,6 +124,7 @@ TEST_F(ConfigLive, IoOptionsSwitchTheMainWindowAndTheDatumComesBackByName)
     });
     EXPECT_EQ(f.Label_Datum->text(), "MSL");
     EXPECT_EQ(f.GroupBox_Position->title(), "LLA Position");
+    saveArtifact(f, QStringLiteral("live-main-window-msl-european.png"));
 }
 
 TEST_F(ConfigLive, ReceiverConfigurationComesBackAsSet)
@@ -149,6 +159,7 @@ TEST_F(ConfigLive, ReceiverConfigurationComesBackAsSet)
         EXPECT_EQ(d.Edit_DGPSAge->text(), "20");
         EXPECT_EQ(d.ComboBox_RMode->currentText(), "Full Position (3D)");
         EXPECT_EQ(d.ComboBox_TMode->currentText(), "Weighted All-in-View");
+        saveArtifact(d, QStringLiteral("live-receiver-configuration-dialog.png"));
     });
     const uint8_t* config = receiver().receiverConfig();
     EXPECT_EQ(config[1], 4);
@@ -181,6 +192,7 @@ TEST_F(ConfigLive, FiltersComeBackAsSet)
     EXPECT_EQ(receiver().filters()[2], 1);
     EXPECT_FALSE(d.CheckBox_Static->isEnabled());
     EXPECT_TRUE(d.CheckBox_Altitude->isChecked());
+    saveArtifact(d, QStringLiteral("live-filters-dialog.png"));
     d.Button_Close->click();
 }
 
@@ -193,6 +205,7 @@ TEST_F(ConfigLive, InitialPositionMovesTheReceiver)
         Form_InitialPos->Edit_Lat->setText("-33.8568");
         Form_InitialPos->Edit_Lon->setText("151.2153");
         Form_InitialPos->Edit_Alt->setText("40");
+        saveArtifact(*Form_InitialPos, QStringLiteral("live-initial-position-dialog.png"));
         Form_InitialPos->Button_SetPos->click();
         EXPECT_FALSE(Form_InitialPos->isVisible());
     });
@@ -225,6 +238,7 @@ TEST_F(ConfigLive, SetTimeIsRefusedByAReceiverWithTimeAndTakenAfterAReset)
         d.Button_SetTime->click();
         run(1.0);
         EXPECT_EQ(d.Shape_TimeAccepted->brushColor(), clLime);
+        saveArtifact(d, QStringLiteral("live-time-from-pc-dialog.png"));
     });
 }
 

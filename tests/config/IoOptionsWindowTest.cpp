@@ -179,6 +179,7 @@ TEST_P(IoOptionsReport, FillsTheDialogAndTheMainWindow)
     EXPECT_EQ(form->Label_Datum->text(), c.labelDatum);
     EXPECT_EQ(form->Label_Datum->statusTip(), c.labelDatumHint);
     EXPECT_EQ(form->Label_Datum->toolTip(), c.labelDatumHint);
+    EXPECT_EQ(form->Label_Datum->accessibleDescription(), c.labelDatumHint);
     EXPECT_EQ(form->Label_TimeMode->text(), c.timeMode);
 }
 
