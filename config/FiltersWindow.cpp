@@ -31,6 +31,9 @@ TForm_Filters::TForm_Filters(QWidget* parent)
     setWindowTitle(QStringLiteral("Configure Filters"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setHint(this, QStringLiteral("Filter Configuration: packet 70."));
+    // Open beside the main window, it must not keep the program running once
+    // the main window is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));

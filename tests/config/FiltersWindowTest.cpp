@@ -2,6 +2,7 @@
 // 0x70 in it, and opening it beside the main window.
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QFrame>
 
 #include "DialogFixture.h"
@@ -135,6 +136,24 @@ TEST_F(FiltersWindow, LaidOutWhole)
     d().show();
     expectNothingClipped(d());
     saveArtifact(d(), QStringLiteral("filters-dialog.png"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FiltersWindow, ClosingTheMainWindowEndsTheProgramWithTheDialogOpen)
+{
+    form->show();
+    form->ConfigureFilters->trigger();
+    bool timedOut = false;
+    QTimer::singleShot(0, [&] { form->close(); });
+    QTimer::singleShot(2000, [&] {
+        timedOut = true;
+        QApplication::quit();
+    });
+    QApplication::exec();
+    EXPECT_FALSE(timedOut) << "the dialog kept the program alive";
 }
 
 } // namespace
