@@ -3,6 +3,7 @@
 #include "link/PortChoice.h"
 #include "link/PortDriver.h"
 #include "platform/QtSerialDevice.h"
+#include "platform/SystemClockReal.h"
 #include "sim/SimulatedDevice.h"
 
 void useSystemDevices()
@@ -12,4 +13,6 @@ void useSystemDevices()
             return makeSimulatedDevice();
         return std::make_unique<QtSerialDevice>(QString::fromStdString(path));
     };
+    static RealSystemClock machineClock;
+    setSystemClock(&machineClock);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
 // Points the port driver at the program's devices: the system's serial ports
-// and, for "SIM", the built-in virtual receiver.
+// and, for "SIM", the built-in virtual receiver; and the PC clock functions
+// at the machine's clock.
 void useSystemDevices();

@@ -2,6 +2,8 @@
 
 #include "app/MainWindow.h"
 #include "app/ReportDisplay.h"
+#include "navigation/TimeReport.h"
+#include "navigation/TimeToPc.h"
 #include "platform/Lamp.h"
 #include "reports/ReportTable.h"
 
@@ -17,4 +19,12 @@ void dispatchReport(const ReportPacket& packet)
     decodeReport(reportState, packet.id, packet.payload, packet.length, shown);
     linkFlags.detectResult = reportState.detectResult;
     showReport(shown, windowControls);
+    // The first GPS time after "Down&load Time To PC" sets the PC's clock,
+    // from this report's own time and offset.
+    if (timeToPcRequested && shown.status == ReportStatus::Decoded && packet.id == 0x41) {
+        if (const auto time = parseGpsTime(packet.payload, packet.length))
+            applyGpsTimeToPc(reportState.lastGpsSeconds, time->gpsUtcOffset);
+        // Used up whatever came of it; nothing is retried.
+        timeToPcRequested = false;
+    }
 }

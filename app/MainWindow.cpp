@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -124,7 +125,6 @@ TForm_Main::TForm_Main()
         move(s->availableGeometry().center() - rect().center());
 
     linkWindow = this;
-    windowControls.setWindow(Window::Main, this);
     qApp->installEventFilter(this);
     FormCreate();
 }
@@ -148,7 +148,8 @@ void TForm_Main::FormCreate()
     recordBlink = 5;
     startupCountdown = 4;
     // Pop-up hints are on by default; event() copies every hint into
-    // Panel_Hint, also for controls whose pop-up is switched off.
+    // Panel_Hint, also for controls whose pop-up is switched off, and
+    // eventFilter() those of the other windows.
     txLampOwner = this;
     txActivity = &lightTxLamp;
 }
@@ -274,8 +275,13 @@ void TForm_Main::buildPositionGroup(QWidget* client)
     Label_Datum = makeLabel(g, "Label_Datum", QStringLiteral("HAE"), 188, y[2], 28);
     setHint(Label_Datum, QStringLiteral("Height Above Ellipsoid (datum)"));
 
-    Label3 = makeLabel(g, "Label3", QStringLiteral("Datum"), 6, y[3], 62);
-    Panel_Datum = makePanel(g, "Panel_Datum", 72, y[3], 144, rowHeight, QString());
+    // The longest datum names ("Prov S. Amer 1956-Venezuela") need the whole
+    // row and a narrower face.
+    Label3 = makeLabel(g, "Label3", QStringLiteral("Datum"), 6, y[3], 44);
+    Panel_Datum = makePanel(g, "Panel_Datum", 52, y[3], 164, rowHeight, QString());
+    QFont narrow = Panel_Datum->font();
+    narrow.setStretch(QFont::SemiCondensed);
+    Panel_Datum->setFont(narrow);
 
     nameRow(Label_Lat_X, Panel_LatDeg);
     nameRow(Label_Lon_Y, Panel_LonDeg);
@@ -454,25 +460,25 @@ void TForm_Main::buildMenu()
     connect(InitializeWarm, &QAction::triggered, this, &TForm_Main::InitializeWarmClick);
     N1 = InitializeMenu->addSeparator();
     InitializePosition = InitializeMenu->addAction(QStringLiteral("Upload &Position..."));
-    InitializePosition->setEnabled(false); // the initial position dialog is not built yet
+    connect(InitializePosition, &QAction::triggered, this, &TForm_Main::InitializePositionClick);
     InitializeTime = InitializeMenu->addAction(QStringLiteral("Upload &Time From PC..."));
-    InitializeTime->setEnabled(false); // the initial time dialog is not built yet
+    connect(InitializeTime, &QAction::triggered, this, &TForm_Main::InitializeTimeClick);
     InitializeUpload = InitializeMenu->addAction(QStringLiteral("&Upload Almanac..."));
     InitializeUpload->setEnabled(false); // the almanac upload is not built yet
     N2 = InitializeMenu->addSeparator();
     InitializeDownload = InitializeMenu->addAction(QStringLiteral("&Download Almanac..."));
     InitializeDownload->setEnabled(false); // the almanac download is not built yet
     InitializeTimeToPC = InitializeMenu->addAction(QStringLiteral("Down&load Time To PC"));
-    InitializeTimeToPC->setEnabled(false); // setting the PC clock is not built yet
+    connect(InitializeTimeToPC, &QAction::triggered, this, &TForm_Main::InitializeTimeToPCClick);
 
     ConfigureMenu = MainMenu_Main->addMenu(QStringLiteral("&Configure"));
     ConfigureMenu->setObjectName(QStringLiteral("ConfigureMenu"));
     ConfigureIO = ConfigureMenu->addAction(QStringLiteral("&I/O Options..."));
-    ConfigureIO->setEnabled(false); // the I/O options dialog is not built yet
+    connect(ConfigureIO, &QAction::triggered, this, &TForm_Main::ConfigureIOClick);
     ConfigureGPS = ConfigureMenu->addAction(QStringLiteral("&GPS..."));
-    ConfigureGPS->setEnabled(false); // the receiver configuration dialog is not built yet
+    connect(ConfigureGPS, &QAction::triggered, this, &TForm_Main::ConfigureGPSClick);
     ConfigureFilters = ConfigureMenu->addAction(QStringLiteral("&Filters..."));
-    ConfigureFilters->setEnabled(false); // the filters dialog is not built yet
+    connect(ConfigureFilters, &QAction::triggered, this, &TForm_Main::ConfigureFiltersClick);
     ConfigureSerial = ConfigureMenu->addAction(QStringLiteral("&Serial Ports..."));
     ConfigureSerial->setEnabled(false); // the serial ports dialog is not built yet
 

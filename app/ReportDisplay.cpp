@@ -1,10 +1,12 @@
 #include "app/ReportDisplay.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "platform/Choices.h"
 #include "platform/Lamp.h"
@@ -13,15 +15,26 @@
 ReportState reportState;
 ControlTable windowControls;
 
-void ControlTable::setWindow(Window window, QWidget* form)
+QWidget* ControlTable::form(Window window)
 {
-    forms_[int(window)] = form;
+    QPointer<QWidget>& kept = forms_[int(window)];
+    if (kept)
+        return kept;
     cache_[int(window)].clear();
+    const std::string_view name = windowName(window);
+    const QLatin1String wanted(name.data(), qsizetype(name.size()));
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == wanted) {
+            kept = w;
+            break;
+        }
+    }
+    return kept;
 }
 
 QObject* ControlTable::find(Window window, std::string_view control)
 {
-    QWidget* form = forms_[int(window)];
+    QWidget* form = this->form(window);
     if (!form)
         return nullptr;
     const QByteArray name = QByteArray::fromRawData(control.data(), qsizetype(control.size()));
@@ -54,8 +67,8 @@ void setText(QObject* control, const QString& text)
         label->setText(labelText(label, text));
     else if (auto* group = qobject_cast<QGroupBox*>(control))
         group->setTitle(text);
-    else if (auto* box = qobject_cast<QComboBox*>(control))
-        box->setEditText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
 }
 
 void setColor(QObject* control, TColor color)
@@ -92,8 +105,12 @@ void showReport(const ReportOutput& out, ControlTable& controls)
                 w->setVisible(item.value != 0);
             break;
         case Effect::Hint:
-            if (auto* w = qobject_cast<QWidget*>(control))
-                setHint(w, QString::fromLatin1(text.data(), qsizetype(text.size())));
+            if (auto* w = qobject_cast<QWidget*>(control)) {
+                const QString hint = QString::fromLatin1(text.data(), qsizetype(text.size()));
+                setHint(w, hint);
+                // Read out with the control, so it changes with it.
+                w->setAccessibleDescription(hint);
+            }
             break;
         case Effect::Enabled:
             if (auto* a = qobject_cast<QAction*>(control))

@@ -11,14 +11,15 @@ class QObject;
 class QWidget;
 
 // The controls of the program's windows by name, as the report layer names
-// them. Looked up once and kept while the control lives.
+// them: a window is found by its name among the top-level windows, a control
+// by its name inside it. Both are kept while they live.
 class ControlTable {
 public:
-    void setWindow(Window window, QWidget* form);
     QObject* find(Window window, std::string_view control);
 
 private:
     static constexpr int windowCount = int(Window::Alm) + 1;
+    QWidget* form(Window window);
     QPointer<QWidget> forms_[windowCount];
     QHash<QByteArray, QPointer<QObject>> cache_[windowCount];
 };

@@ -45,14 +45,6 @@ void createWindows(const QStringList& arguments)
     Form_Serial = new TForm_Serial;
     Form_Track = new TForm_Track;
     Form_About = new TForm_About;
-    windowControls.setWindow(Window::Track, Form_Track);
-    windowControls.setWindow(Window::Product, Form_Product);
-    windowControls.setWindow(Window::IoOptions, Form_IOOptions);
-    windowControls.setWindow(Window::Gps, Form_GPS);
-    windowControls.setWindow(Window::Filters, Form_Filters);
-    windowControls.setWindow(Window::InitialTime, Form_InitialTime);
-    windowControls.setWindow(Window::Serial, Form_Serial);
-    windowControls.setWindow(Window::Alm, Form_Alm);
 }
 
 namespace {

@@ -2,12 +2,48 @@
 
 #include <QDialog>
 
-// Created at start-up with the other windows and kept to the end; its
-// controls come with the work on this window.
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The receiver's operating modes and masks (packet 0xBB), shown modally from
+// the Configure menu. Every 0xBB report fills it, shown or not.
 class TForm_GPS : public QDialog {
     Q_OBJECT
 public:
     explicit TForm_GPS(QWidget* parent = nullptr);
+
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label_RMode = nullptr;
+    QComboBox* ComboBox_RMode = nullptr;
+    QLabel* Label_DCode = nullptr;
+    QComboBox* ComboBox_DCode = nullptr;
+    QLabel* Label_DifMode = nullptr;
+    QComboBox* ComboBox_DifMode = nullptr;
+    QLabel* Label_TMode = nullptr;
+    QComboBox* ComboBox_TMode = nullptr;
+    QLabel* Label_EMask = nullptr;
+    QLineEdit* Edit_EMask = nullptr;
+    QLabel* Label_SMask = nullptr;
+    QLineEdit* Edit_SMask = nullptr;
+    QLabel* Label_PMask = nullptr;
+    QLineEdit* Edit_PMask = nullptr;
+    QLabel* Label_PSwitch = nullptr;
+    QLineEdit* Edit_PSwitch = nullptr;
+    QLabel* Label_DGPSAge = nullptr;
+    QLineEdit* Edit_DGPSAge = nullptr;
+    QPushButton* Button_SetRcvr = nullptr;
+    QPushButton* Button_Cancel = nullptr;
+
+    void FormCreate();
+    void FormShow();
+    void Button_SetRcvrClick();
+    void Button_CancelClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 extern TForm_GPS* Form_GPS;

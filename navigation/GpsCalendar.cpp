@@ -27,3 +27,15 @@ CalendarDate gpsDayToDate(int32_t gpsDay)
     date.year = int32_t(yearOfEra + era * 400 + (date.month <= 2 ? 1 : 0));
     return date;
 }
+
+int64_t gpsDayOfDate(int32_t year, int32_t month, int32_t day)
+{
+    // The same eras as above, run the other way.
+    const int64_t y = int64_t(year) - (month <= 2 ? 1 : 0);
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yearOfEra = y - era * 400;
+    const int64_t shiftedMonth = month > 2 ? month - 3 : month + 9; // 0 = March
+    const int64_t dayOfYear = (153 * shiftedMonth + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468 - epochDaysFrom1970;
+}

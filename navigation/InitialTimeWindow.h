@@ -2,12 +2,25 @@
 
 #include <QDialog>
 
-// Created at start-up with the other windows and kept to the end; its
-// controls come with the work on this window.
+class QLabel;
+class QPushButton;
+class Lamp;
+
+// Sends the PC's clock to the receiver as its initial time (0x2E); the lamp
+// shows whether the receiver took it. Shown modally from the Initialize
+// menu; the lamp keeps its colour from one showing to the next.
 class TForm_InitialTime : public QDialog {
     Q_OBJECT
 public:
     explicit TForm_InitialTime(QWidget* parent = nullptr);
+
+    Lamp* Shape_TimeAccepted = nullptr;
+    QLabel* Label4 = nullptr; // "Time Accepted by Receiver"
+    QPushButton* Button_SetTime = nullptr;
+    QPushButton* Button_Cancel = nullptr;
+
+    void Button_SetTimeClick();
+    void Button_CancelClick();
 };
 
 extern TForm_InitialTime* Form_InitialTime;

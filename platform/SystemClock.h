@@ -23,3 +23,9 @@ public:
     // False when the system refuses; `error` then says why.
     virtual bool set(const UtcTime& time, std::string& error) = 0;
 };
+
+// The clock the program reads and sets. Until the program installs the
+// machine's clock, it is one that reads the time but refuses every set, so
+// that nothing but the program itself can ever change the machine's clock.
+SystemClock& systemClock();
+void setSystemClock(SystemClock* clock); // nullptr puts the refusing one back

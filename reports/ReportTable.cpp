@@ -1,5 +1,6 @@
 #include "reports/ReportTable.h"
 
+#include "reports/ConfigReports.h"
 #include "reports/NavigationReports.h"
 #include "reports/TrackingReports.h"
 
@@ -16,13 +17,18 @@ constexpr ReportKind kinds[] = {
     {0x4A, -1, "Single-precision LLA position", showLlaPosition, 20},
     {0x4B, -1, "Machine and code status", showMachineStatus, 3},
     {0x4C, -1, "Operating parameters", nullptr, 17},
+    {0x4E, -1, "Initial time accepted", showTimeAccepted, 1},
+    {0x55, -1, "I/O options", decodeIoOptions, 4},
     {0x56, -1, "ENU velocity", showEnuVelocity, 20},
     {0x5C, -1, "Satellite tracking status", showTrackingStatus, 24},
     {0x6D, -1, "Satellite selection", showSatelliteSelection, 17},
+    {0x70, -1, "Filter settings", decodeFilters, 4},
     {0x82, -1, "Differential position fix mode", showDgpsMode, 1},
     {0x83, -1, "Double-precision XYZ position", showEcefPositionDouble, 36},
     {0x84, -1, "Double-precision LLA position", showLlaPositionDouble, 36},
+    {0x8F, 0x15, "Datum", decodeDatum, 43},
     {0x8F, 0x20, "Last fix with extra information", nullptr, 56},
+    {0xBB, -1, "Receiver configuration", decodeReceiverConfig, 40},
 };
 
 } // namespace

@@ -45,8 +45,6 @@ protected:
         form = Form_Main;
         track = Form_Track;
         product = Form_Product;
-        windowControls.setWindow(Window::Track, Form_Track);
-        windowControls.setWindow(Window::Product, Form_Product);
     }
 
     void TearDown() override

@@ -51,6 +51,17 @@ TEST_P(GpsDayToDate, GivesTheGregorianDate)
 INSTANTIATE_TEST_SUITE_P(Days, GpsDayToDate, testing::ValuesIn(dateCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class GpsDayOfDate : public testing::TestWithParam<DateCase> {};
+
+TEST_P(GpsDayOfDate, GivesTheDayBack)
+{
+    const DateCase& c = GetParam();
+    EXPECT_EQ(gpsDayOfDate(c.year, c.month, c.day), c.gpsDay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, GpsDayOfDate, testing::ValuesIn(dateCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 bool isLeap(int year)
 {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -79,6 +90,7 @@ TEST(GpsDayToDateWalk, EachDayFollowsThePreviousOne)
         }
         ASSERT_TRUE(date.year == expected.year && date.month == expected.month && date.day == expected.day)
             << "GPS day " << n << " gave " << date.year << "-" << date.month << "-" << date.day;
+        ASSERT_EQ(gpsDayOfDate(date.year, date.month, date.day), n);
         previous = date;
     }
 }

@@ -11,6 +11,7 @@
 #include "link/PortChoice.h"
 #include "link/PortDriver.h"
 #include "app/ReportDisplay.h"
+#include "navigation/TimeToPc.h"
 #include "protocol/Framing.h"
 
 void AppFixture::SetUp()
@@ -38,6 +39,7 @@ TestSerialDevice* useTestDevice()
 void resetDisplayState()
 {
     reportState = ReportState{};
+    timeToPcRequested = false;
 }
 
 void resetProgramState()

@@ -64,9 +64,7 @@ TEST_F(LiveDisplay, EveryGroupFillsAndAgreesWithTheReceiver)
 
     for (QGroupBox* group : {f.GroupBox_Time, f.GroupBox_Position, f.GroupBox_Velocity, f.GroupBox_Status,
                              f.GroupBox_Levels, f.GroupBox_DOP}) {
-        QStringList left = unknowns(group);
-        // GPS or UTC comes with the I/O options report, not decoded here.
-        left.removeAll(QStringLiteral("Label_TimeMode"));
+        const QStringList left = unknowns(group);
         EXPECT_TRUE(left.isEmpty()) << group->objectName().toStdString() << ": " << left.join(' ').toStdString();
     }
 

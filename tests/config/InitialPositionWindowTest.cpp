@@ -1,0 +1,201 @@
+// The Initial Position dialog: the modes and their two groups in one place,
+// the commands of "&Set Position", and the conversion box.
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "DialogFixture.h"
+#include "platform/Choices.h"
+#include "platform/Colors.h"
+
+namespace {
+
+class InitialPositionWindow : public DialogTest {
+protected:
+    TForm_InitialPos& d() { return *Form_InitialPos; }
+
+    // As a person picks it: the click handler runs.
+    void pick(int mode) { d().RadioGroup_PosMode->findChildren<QAbstractButton*>().at(mode)->click(); }
+
+    QColor titleColor(QGroupBox* group) { return group->palette().color(QPalette::WindowText); }
+};
+
+TEST_F(InitialPositionWindow, ControlsAsWritten)
+{
+    EXPECT_EQ(d().windowTitle(), "Initial Position");
+    EXPECT_EQ(d().statusTip(), "Set Initial Position: packets 23, 2B, 31, 33.");
+    EXPECT_EQ(d().RadioGroup_PosMode->title(), "Position Options");
+    EXPECT_EQ(d().RadioGroup_PosMode->items(),
+              (QStringList{"Approximate LLA", "Approximate ECEF", "Exact LLA", "Exact ECEF"}));
+    EXPECT_EQ(d().RadioGroup_PosMode->itemIndex(), -1);
+
+    EXPECT_EQ(d().GroupBox_LLA->title(), "Initial LLA ");
+    EXPECT_FALSE(d().GroupBox_LLA->isHidden());
+    EXPECT_FALSE(d().GroupBox_LLA->isEnabled());
+    EXPECT_EQ(titleColor(d().GroupBox_LLA), toQColor(clInactiveCaption));
+    EXPECT_EQ(d().GroupBox_ECEF->title(), "Initial ECEF Position");
+    EXPECT_TRUE(d().GroupBox_ECEF->isHidden());
+    EXPECT_FALSE(d().GroupBox_ECEF->isEnabled());
+    EXPECT_EQ(d().GroupBox_LLA->geometry(), d().GroupBox_ECEF->geometry());
+
+    const struct {
+        QLabel* label;
+        QString caption;
+        QLineEdit* edit;
+        QLabel* unit;
+        QString unitCaption;
+        QGroupBox* group;
+    } rows[] = {
+        {d().Label_Lat, "Latitude", d().Edit_Lat, d().Label_LatUnit, "degrees", d().GroupBox_LLA},
+        {d().Label_Lon, "Longitude", d().Edit_Lon, d().Label_LonUnit, "degrees", d().GroupBox_LLA},
+        {d().Label_Alt, "Altitude", d().Edit_Alt, d().Label_AltUnit, "meters", d().GroupBox_LLA},
+        {d().Label_X, "X", d().Edit_X, d().Label_XUnit, "meters", d().GroupBox_ECEF},
+        {d().Label_Y, "Y", d().Edit_Y, d().Label_YUnit, "meters", d().GroupBox_ECEF},
+        {d().Label_Z, "Z", d().Edit_Z, d().Label_ZUnit, "meters", d().GroupBox_ECEF},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.caption.toStdString());
+        EXPECT_EQ(r.label->text(), r.caption);
+        EXPECT_EQ(r.unit->text(), r.unitCaption);
+        EXPECT_EQ(r.edit->text(), "");
+        EXPECT_FALSE(r.edit->isEnabled()) << "no input before a mode is picked";
+        EXPECT_TRUE(r.group->isAncestorOf(r.edit));
+    }
+    EXPECT_EQ(d().Button_SetPos->text(), "&Set Position");
+    EXPECT_EQ(d().Button_Cancel->text(), "&Cancel");
+}
+
+TEST_F(InitialPositionWindow, ModeShowsItsGroup)
+{
+    pick(3); // "Exact ECEF"
+    EXPECT_TRUE(d().GroupBox_LLA->isHidden());
+    EXPECT_FALSE(d().GroupBox_LLA->isEnabled());
+    EXPECT_FALSE(d().GroupBox_ECEF->isHidden());
+    EXPECT_TRUE(d().GroupBox_ECEF->isEnabled());
+    EXPECT_TRUE(d().Edit_X->isEnabled());
+
+    pick(0); // "Approximate LLA"
+    EXPECT_FALSE(d().GroupBox_LLA->isHidden());
+    EXPECT_TRUE(d().GroupBox_LLA->isEnabled());
+    EXPECT_EQ(titleColor(d().GroupBox_LLA), toQColor(clWindowText));
+    EXPECT_TRUE(d().GroupBox_ECEF->isHidden());
+    EXPECT_FALSE(d().GroupBox_ECEF->isEnabled());
+
+    // A mode set by the program runs no handler.
+    d().RadioGroup_PosMode->setItemIndex(1);
+    EXPECT_TRUE(d().GroupBox_ECEF->isHidden());
+}
+
+struct SetCase {
+    const char* name;
+    int mode;
+    const char* texts[3];
+    Bytes sent;
+};
+
+void PrintTo(const SetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class InitialPositionSet : public InitialPositionWindow, public ::testing::WithParamInterface<SetCase> {};
+
+TEST_P(InitialPositionSet, SendsTheModesCommandAndCloses)
+{
+    const SetCase& c = GetParam();
+    pick(c.mode);
+    const bool lla = c.mode == 0 || c.mode == 2;
+    QLineEdit* edits[3] = {lla ? d().Edit_Lat : d().Edit_X, lla ? d().Edit_Lon : d().Edit_Y,
+                           lla ? d().Edit_Alt : d().Edit_Z};
+    for (int i = 0; i < 3; ++i)
+        edits[i]->setText(QString::fromUtf8(c.texts[i]));
+    // The hidden group is not read, whatever it holds.
+    for (QLineEdit* other : {lla ? d().Edit_X : d().Edit_Lat, lla ? d().Edit_Y : d().Edit_Lon})
+        other->setText("not read");
+
+    bool closed = false;
+    QObject::connect(&d(), &QDialog::finished, [&](int) { closed = true; });
+    d().show();
+    d().Button_SetPos->click();
+    EXPECT_EQ(packets(), (std::vector<Bytes>{c.sent}));
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(d().isVisible());
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, InitialPositionSet,
+    ::testing::Values(
+        SetCase{"approximateLla", 0, {"45", "-90", "100"},
+                {0x2B, 0x3F, 0x49, 0x0F, 0xD0, 0xBF, 0xC9, 0x0F, 0xD0, 0x42, 0xC8, 0x00, 0x00}},
+        // 3.14159 rather than pi (40 49 0F DB).
+        SetCase{"latitude180", 0, {"180", "0", "0"},
+                {0x2B, 0x40, 0x49, 0x0F, 0xD0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+        SetCase{"exactLla", 2, {"45", "-90", "100"},
+                {0x32, 0x3F, 0x49, 0x0F, 0xD0, 0xBF, 0xC9, 0x0F, 0xD0, 0x42, 0xC8, 0x00, 0x00}},
+        SetCase{"exactEcef", 3, {"1", "2", "-1"},
+                {0x31, 0x3F, 0x80, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0xBF, 0x80, 0x00, 0x00}},
+        SetCase{"approximateEcef", 1, {"1", " 2 ", "-1e0"},
+                {0x23, 0x3F, 0x80, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0xBF, 0x80, 0x00, 0x00}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InitialPositionWindow, NoModeSendsNothingAndCloses)
+{
+    d().Edit_Lat->setText("45");
+    bool closed = false;
+    QObject::connect(&d(), &QDialog::finished, [&](int) { closed = true; });
+    d().show();
+    d().Button_SetPos->click();
+    EXPECT_TRUE(device->writes().empty());
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(InitialPositionWindow, BadTextStopsWithTheDialogOpen)
+{
+    pick(0);
+    d().Edit_Lat->setText("45");
+    d().Edit_Lon->setText("");
+    d().Edit_Alt->setText("abc");
+    d().show();
+    d().Button_SetPos->click();
+    EXPECT_TRUE(device->writes().empty());
+    EXPECT_EQ(boxes.boxes, (std::vector<ScriptedDialogs::Box>{
+                               {ScriptedDialogs::Box::Message, "'' is not a valid floating point value.", "Skyvane32"}}));
+    EXPECT_TRUE(d().isVisible());
+    EXPECT_EQ(d().Edit_Lat->text(), "45");
+    d().hide();
+}
+
+TEST_F(InitialPositionWindow, MenuShowsItModallyAndKeepsItsState)
+{
+    EXPECT_TRUE(whileModal(Form_InitialPos, [&] { form->InitializePosition->trigger(); }, [&] {
+        pick(3);
+        d().Edit_X->setText("7");
+    }));
+    EXPECT_TRUE(device->writes().empty());
+    EXPECT_TRUE(whileModal(Form_InitialPos, [&] { form->InitializePosition->trigger(); }, [&] {
+        EXPECT_EQ(d().RadioGroup_PosMode->itemIndex(), 3);
+        EXPECT_FALSE(d().GroupBox_ECEF->isHidden());
+        EXPECT_EQ(d().Edit_X->text(), "7");
+    }));
+}
+
+TEST_F(InitialPositionWindow, LaidOutWhole)
+{
+    pick(0);
+    d().Edit_Lat->setText("51.4779");
+    d().Edit_Lon->setText("-0.0015");
+    d().Edit_Alt->setText("46");
+    d().show();
+    expectNothingClipped(d());
+    saveArtifact(d(), QStringLiteral("initial-position-dialog.png"));
+    pick(3);
+    expectNothingClipped(d());
+    saveArtifact(d(), QStringLiteral("initial-position-dialog-ecef.png"));
+    d().hide();
+}
+
+} // namespace
