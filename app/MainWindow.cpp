@@ -450,10 +450,10 @@ void TForm_Main::buildMenu()
     InitializeTime = InitializeMenu->addAction(QStringLiteral("Upload &Time From PC..."));
     InitializeTime->setEnabled(false); // the initial time dialog is not built yet
     InitializeUpload = InitializeMenu->addAction(QStringLiteral("&Upload Almanac..."));
-    InitializeUpload->setEnabled(false); // the almanac upload is not built yet
+    connect(InitializeUpload, &QAction::triggered, this, &TForm_Main::InitializeUploadClick);
     N2 = InitializeMenu->addSeparator();
     InitializeDownload = InitializeMenu->addAction(QStringLiteral("&Download Almanac..."));
-    InitializeDownload->setEnabled(false); // the almanac download is not built yet
+    connect(InitializeDownload, &QAction::triggered, this, &TForm_Main::InitializeDownloadClick);
     InitializeTimeToPC = InitializeMenu->addAction(QStringLiteral("Down&load Time To PC"));
     InitializeTimeToPC->setEnabled(false); // setting the PC clock is not built yet
 
@@ -466,21 +466,21 @@ void TForm_Main::buildMenu()
     ConfigureFilters = ConfigureMenu->addAction(QStringLiteral("&Filters..."));
     ConfigureFilters->setEnabled(false); // the filters dialog is not built yet
     ConfigureSerial = ConfigureMenu->addAction(QStringLiteral("&Serial Ports..."));
-    ConfigureSerial->setEnabled(false); // the serial ports dialog is not built yet
+    connect(ConfigureSerial, &QAction::triggered, this, &TForm_Main::ConfigureSerialClick);
 
     RecordMenu = MainMenu_Main->addMenu(QStringLiteral("&Record"));
     RecordMenu->setObjectName(QStringLiteral("RecordMenu"));
     RecordFile = RecordMenu->addAction(QStringLiteral("&File..."));
-    RecordFile->setEnabled(false); // recording is not built yet
+    connect(RecordFile, &QAction::triggered, this, &TForm_Main::RecordFileClick);
     RecordData = RecordMenu->addMenu(QStringLiteral("&Data Recording"));
     RecordData->setObjectName(QStringLiteral("RecordData"));
     RecordDataOn = RecordData->addAction(QStringLiteral("&On"));
     RecordDataOn->setCheckable(true);
-    RecordDataOn->setEnabled(false); // recording is not built yet
+    connect(RecordDataOn, &QAction::triggered, this, &TForm_Main::RecordDataOnClick);
     RecordDataOff = RecordData->addAction(QStringLiteral("O&ff"));
     RecordDataOff->setCheckable(true);
     RecordDataOff->setChecked(true);
-    RecordDataOff->setEnabled(false); // recording is not built yet
+    connect(RecordDataOff, &QAction::triggered, this, &TForm_Main::RecordDataOffClick);
 
     WindowMenu = MainMenu_Main->addMenu(QStringLiteral("&Window"));
     WindowMenu->setObjectName(QStringLiteral("WindowMenu"));

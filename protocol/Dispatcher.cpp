@@ -1,12 +1,14 @@
 #include "protocol/Dispatcher.h"
 
 #include "app/MainWindow.h"
+#include "link/SerialPortWindow.h"
 #include "navigation/PositionDisplay.h"
 #include "navigation/ReceiverStatusDisplay.h"
 #include "navigation/TimeDisplay.h"
 #include "navigation/VelocityDisplay.h"
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
+#include "record/Recording.h"
 #include "tracking/ProductDisplay.h"
 #include "tracking/SatelliteSelectionDisplay.h"
 #include "tracking/TrackingDisplay.h"
@@ -33,6 +35,7 @@ constexpr Route routes[] = {
     {0x82, showDgpsMode},
     {0x83, showEcefPositionDouble},
     {0x84, showLlaPositionDouble},
+    {0xBC, showPortConfig},
 };
 
 struct SubRoute {
@@ -68,4 +71,7 @@ void dispatchReport(const ReportPacket& packet)
     Form_Main->Shape_RxLED->setBrushColor(clLime);
     if (ReportDecoder decoder = decoderFor(packet.id, packet.payload, packet.length))
         decoder(packet.payload, packet.length);
+    // As it arrived: the id and the received payload, whatever its length.
+    if (linkFlags.recordingOn == 1)
+        recordPacket(static_cast<uint8_t>(packet.id), packet.payload, packet.length);
 }

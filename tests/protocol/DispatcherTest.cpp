@@ -1,5 +1,6 @@
 #include "tests/navigation/DisplayFixture.h"
 
+#include "link/SerialPortWindow.h"
 #include "navigation/PositionDisplay.h"
 #include "navigation/ReceiverStatusDisplay.h"
 #include "navigation/VelocityDisplay.h"
@@ -31,6 +32,7 @@ const RouteCase routeCases[] = {
     {"DgpsMode", 0x82, {}, showDgpsMode},
     {"EcefPositionDouble", 0x83, {}, showEcefPositionDouble},
     {"LlaPositionDouble", 0x84, {}, showLlaPositionDouble},
+    {"PortConfig", 0xBC, {}, showPortConfig},
     {"Report4CIsNotDecoded", 0x4C, {}, nullptr},
     {"Sub8F20IsNotDecoded", 0x8F, {0x20}, nullptr},
     {"Sub8F16IsNotDecoded", 0x8F, {0x16}, nullptr},
