@@ -54,7 +54,9 @@ int SimulatedDevice::arrived(double now) const
     const double t = byteSeconds();
     int total = 0;
     for (const Run& run : toProgram_) {
-        const int k = t > 0 ? std::clamp(static_cast<int>(std::floor((now - run.start) / t + 1e-9)), 0, run.count)
+        // GPS seconds near 1.4e9 carry about 0.2 µs: a thousandth of a byte
+        // time absorbs the rounding.
+        const int k = t > 0 ? std::clamp(static_cast<int>(std::floor((now - run.start) / t + 1e-3)), 0, run.count)
                             : run.count;
         total += k;
         if (k < run.count)
@@ -206,7 +208,7 @@ bool SimulatedDevice::waitForData(int milliseconds)
                 return true;
             if (now >= deadline)
                 return false;
-            clock_->pause(std::min(nextEvent(now), deadline) - now);
+            clock_->pause(std::max(std::min(nextEvent(now), deadline) - now, 1e-6));
         }
     }
     constexpr double step = 0.01;
