@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QMenu>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -231,6 +233,12 @@ TEST_F(Recording, AnimationRunsWhileOnAndStopsWhenOff)
         seen << shown();
     }
     EXPECT_EQ(seen, QStringList({"-x-", "-x-", "--x", "--x", "x--", "x--", "-x-"}));
+
+    const QString artifacts = QStringLiteral(SKYVANE_ARTIFACTS_DIR);
+    ASSERT_TRUE(QDir().mkpath(artifacts));
+    f.RecordData->adjustSize();
+    EXPECT_TRUE(f.RecordData->grab().save(artifacts + QStringLiteral("/record-menu-on.png")));
+    EXPECT_TRUE(f.StatusStrip->grab().save(artifacts + QStringLiteral("/record-strip-on.png")));
     f.RecordDataOff->trigger();
     EXPECT_EQ(shown(), "---");
 }
