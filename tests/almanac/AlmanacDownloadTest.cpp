@@ -34,7 +34,7 @@ bool isRequest(const Bytes& p)
 }
 
 // Every block there: a byte of the satellite's number, a few for the others;
-// satellite 5 as the Part's example.
+// satellite 5 carries AA BB CC.
 Bytes dataOf(uint8_t type, uint8_t prn)
 {
     if (type == 2)
