@@ -1,9 +1,97 @@
 #include "almanac/AlmanacWindow.h"
 
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "platform/Panel.h"
+
 TForm_Alm* Form_Alm = nullptr;
+
+namespace {
+constexpr int clientWidth = 265;
+constexpr int clientHeight = 349;
+} // namespace
 
 TForm_Alm::TForm_Alm(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Almanac"));
+    setObjectName(QStringLiteral("Form_Alm"));
+    setWindowTitle(QStringLiteral("Almanac Loading Status"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    resize(clientWidth, clientHeight);
+    setHint(this, QStringLiteral("Downloading Almanac: packet "));
+
+    Memo_Alm = new QPlainTextEdit(this);
+    Memo_Alm->setObjectName(QStringLiteral("Memo_Alm"));
+    Memo_Alm->setReadOnly(true);
+    Memo_Alm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo_Alm->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo_Alm->setAccessibleName(QStringLiteral("Almanac transfer log"));
+    setHint(Memo_Alm, QStringLiteral("Almanac Loading: packets 38, 58."));
+
+    ProgressBar_Alm = new QProgressBar(this);
+    ProgressBar_Alm->setObjectName(QStringLiteral("ProgressBar_Alm"));
+    ProgressBar_Alm->setRange(0, 1);
+    ProgressBar_Alm->setValue(0);
+    ProgressBar_Alm->setFormat(QStringLiteral("%v of %m blocks"));
+    ProgressBar_Alm->setAccessibleName(QStringLiteral("Blocks transferred"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(Memo_Alm, 1);
+    auto* barRow = new QHBoxLayout;
+    barRow->setContentsMargins(4, 0, 4, 4);
+    barRow->addWidget(ProgressBar_Alm);
+    layout->addLayout(barRow);
+
+    if (QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+void TForm_Alm::FormClose()
+{
+    Memo_Alm->clear();
+}
+
+void TForm_Alm::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QDialog::closeEvent(event);
+}
+
+void TForm_Alm::log(const char* message)
+{
+    // Always at the end, wherever a click has put the caret.
+    QTextCursor cursor = Memo_Alm->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QString::fromLatin1(message).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    Memo_Alm->setTextCursor(cursor);
+    Memo_Alm->verticalScrollBar()->setValue(Memo_Alm->verticalScrollBar()->maximum());
+}
+
+QStringList TForm_Alm::logLines() const
+{
+    return Memo_Alm->toPlainText().split(QLatin1Char('\n'));
+}
+
+void TForm_Alm::startProgress(int blocks)
+{
+    // A range of 0 to 0 would show a busy bar instead of a count.
+    ProgressBar_Alm->setRange(0, blocks > 0 ? blocks : 1);
+    ProgressBar_Alm->setValue(0);
+}
+
+void TForm_Alm::advanceProgress()
+{
+    ProgressBar_Alm->setValue(ProgressBar_Alm->value() + 1);
+}
+
+void TForm_Alm::finishProgress()
+{
+    ProgressBar_Alm->setValue(ProgressBar_Alm->maximum());
 }

@@ -2,12 +2,37 @@
 
 #include <QDialog>
 
-// Created at start-up with the other windows and kept to the end; its
-// controls come with the work on this window.
+class QCloseEvent;
+class QPlainTextEdit;
+class QProgressBar;
+
+// The almanac transfers' progress: a log that grows across transfers until
+// the window is closed, and a bar of the blocks done of those to do. Shown
+// beside the main window, never modal.
 class TForm_Alm : public QDialog {
     Q_OBJECT
 public:
     explicit TForm_Alm(QWidget* parent = nullptr);
+
+    QPlainTextEdit* Memo_Alm = nullptr;
+    QProgressBar* ProgressBar_Alm = nullptr;
+
+    // Closing empties the log.
+    void FormClose();
+
+    // Appends one message; "\r\n" ends a line.
+    void log(const char* message);
+    // The lines of the log, the last (empty) one after the final line end included.
+    QStringList logLines() const;
+
+    // A transfer of `blocks` blocks begins; the bar starts empty.
+    void startProgress(int blocks);
+    void advanceProgress();
+    // The transfer went through to its end.
+    void finishProgress();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 };
 
 extern TForm_Alm* Form_Alm;

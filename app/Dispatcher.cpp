@@ -1,10 +1,12 @@
 #include "app/Dispatcher.h"
 
 #include "app/MainWindow.h"
+#include "app/RecordMenu.h"
 #include "app/ReportDisplay.h"
 #include "navigation/TimeReport.h"
 #include "navigation/TimeToPc.h"
 #include "platform/Lamp.h"
+#include "record/Recording.h"
 #include "reports/ReportTable.h"
 
 namespace {
@@ -19,6 +21,9 @@ void dispatchReport(const ReportPacket& packet)
     decodeReport(reportState, packet.id, packet.payload, packet.length, shown);
     linkFlags.detectResult = reportState.detectResult;
     showReport(shown, windowControls);
+    // As it arrived: the id and the received payload, whatever its length.
+    if (linkFlags.recordingOn == 1 && !recordPacket(uint8_t(packet.id), packet.payload, packet.length))
+        recordingFailed(*Form_Main);
     // The first GPS time after "Down&load Time To PC" sets the PC's clock,
     // from this report's own time and offset.
     if (timeToPcRequested && shown.status == ReportStatus::Decoded && packet.id == 0x41) {

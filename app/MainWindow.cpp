@@ -464,10 +464,10 @@ void TForm_Main::buildMenu()
     InitializeTime = InitializeMenu->addAction(QStringLiteral("Upload &Time From PC..."));
     connect(InitializeTime, &QAction::triggered, this, &TForm_Main::InitializeTimeClick);
     InitializeUpload = InitializeMenu->addAction(QStringLiteral("&Upload Almanac..."));
-    InitializeUpload->setEnabled(false); // the almanac upload is not built yet
+    connect(InitializeUpload, &QAction::triggered, this, &TForm_Main::InitializeUploadClick);
     N2 = InitializeMenu->addSeparator();
     InitializeDownload = InitializeMenu->addAction(QStringLiteral("&Download Almanac..."));
-    InitializeDownload->setEnabled(false); // the almanac download is not built yet
+    connect(InitializeDownload, &QAction::triggered, this, &TForm_Main::InitializeDownloadClick);
     InitializeTimeToPC = InitializeMenu->addAction(QStringLiteral("Down&load Time To PC"));
     connect(InitializeTimeToPC, &QAction::triggered, this, &TForm_Main::InitializeTimeToPCClick);
 
@@ -480,21 +480,21 @@ void TForm_Main::buildMenu()
     ConfigureFilters = ConfigureMenu->addAction(QStringLiteral("&Filters..."));
     connect(ConfigureFilters, &QAction::triggered, this, &TForm_Main::ConfigureFiltersClick);
     ConfigureSerial = ConfigureMenu->addAction(QStringLiteral("&Serial Ports..."));
-    ConfigureSerial->setEnabled(false); // the serial ports dialog is not built yet
+    connect(ConfigureSerial, &QAction::triggered, this, &TForm_Main::ConfigureSerialClick);
 
     RecordMenu = MainMenu_Main->addMenu(QStringLiteral("&Record"));
     RecordMenu->setObjectName(QStringLiteral("RecordMenu"));
     RecordFile = RecordMenu->addAction(QStringLiteral("&File..."));
-    RecordFile->setEnabled(false); // recording is not built yet
+    connect(RecordFile, &QAction::triggered, this, &TForm_Main::RecordFileClick);
     RecordData = RecordMenu->addMenu(QStringLiteral("&Data Recording"));
     RecordData->setObjectName(QStringLiteral("RecordData"));
     RecordDataOn = RecordData->addAction(QStringLiteral("&On"));
     RecordDataOn->setCheckable(true);
-    RecordDataOn->setEnabled(false); // recording is not built yet
+    connect(RecordDataOn, &QAction::triggered, this, &TForm_Main::RecordDataOnClick);
     RecordDataOff = RecordData->addAction(QStringLiteral("O&ff"));
     RecordDataOff->setCheckable(true);
     RecordDataOff->setChecked(true);
-    RecordDataOff->setEnabled(false); // recording is not built yet
+    connect(RecordDataOff, &QAction::triggered, this, &TForm_Main::RecordDataOffClick);
 
     WindowMenu = MainMenu_Main->addMenu(QStringLiteral("&Window"));
     WindowMenu->setObjectName(QStringLiteral("WindowMenu"));
@@ -598,14 +598,34 @@ void TForm_Main::disableConfigurationCommands()
     ConfigureSerial->setEnabled(false);
 }
 
+void TForm_Main::startBreakTimer()
+{
+    TimerBreak->start();
+}
+
 void TForm_Main::stopBreakTimer()
 {
     TimerBreak->stop();
 }
 
+bool TForm_Main::breakTimerActive() const
+{
+    return TimerBreak->isActive();
+}
+
 void TForm_Main::startPollingTimer()
 {
     Timer_RNBX->start();
+}
+
+void TForm_Main::stopPollingTimer()
+{
+    Timer_RNBX->stop();
+}
+
+void TForm_Main::lightRxLamp()
+{
+    Shape_RxLED->setBrushColor(clLime);
 }
 
 void TForm_Main::showSerialStatus(const std::string& text)

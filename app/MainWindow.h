@@ -210,8 +210,12 @@ public:
     void Button_ResetLLAClick();
 
     // What the link needs of this window.
+    void startBreakTimer() override;
     void stopBreakTimer() override;
+    bool breakTimerActive() const override;
     void startPollingTimer() override;
+    void stopPollingTimer() override;
+    void lightRxLamp() override;
     void showSerialStatus(const std::string& text) override;
     void showBusy(bool busy) override;
     void repeatStartupQueries() override;

@@ -2,14 +2,19 @@
 
 #include <string>
 
-// What the break-and-detect sequence and the port switch need of the window
-// that runs them: its two timers, the serial status text, the busy cursors,
-// the start-up queries and the menu items an early receiver cannot take.
+// What the break-and-detect sequence, the port switch and the almanac
+// transfers need of the window that runs the link: its two timers, the Rx
+// lamp, the serial status text, the busy cursors, the start-up queries and
+// the menu items an early receiver cannot take.
 class LinkWindow {
 public:
     virtual ~LinkWindow() = default;
+    virtual void startBreakTimer() = 0;
     virtual void stopBreakTimer() = 0;
+    virtual bool breakTimerActive() const = 0;
     virtual void startPollingTimer() = 0;
+    virtual void stopPollingTimer() = 0;
+    virtual void lightRxLamp() = 0;
     virtual void showSerialStatus(const std::string& text) = 0;
     virtual void showBusy(bool busy) = 0;
     virtual void repeatStartupQueries() = 0;

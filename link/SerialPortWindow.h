@@ -2,12 +2,55 @@
 
 #include <QDialog>
 
-// Created at start-up with the other windows and kept to the end; its
-// controls come with the work on this window.
+#include <cstdint>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+// The receiver's two serial ports (packet 0xBC), and the break that puts
+// its port 1 back to a known state. Shown beside the main window; its lists
+// keep what the last reports put in them.
 class TForm_Serial : public QDialog {
     Q_OBJECT
 public:
     explicit TForm_Serial(QWidget* parent = nullptr);
+
+    QGroupBox* GroupBox_Receiver = nullptr; // "Port 1"
+    QLabel* Label_BaudRate = nullptr;
+    QLabel* Label_DataBits = nullptr;
+    QLabel* Label_Parity = nullptr;
+    QLabel* Label_StopBits = nullptr;
+    QComboBox* ComboBox_BaudRate = nullptr;
+    QComboBox* ComboBox_DataBits = nullptr;
+    QComboBox* ComboBox_Parity = nullptr;
+    QComboBox* ComboBox_StopBits = nullptr;
+
+    QGroupBox* GroupBox_Port2 = nullptr;
+    QLabel* Label_Port2Input = nullptr;
+    QLabel* Label_Port2Output = nullptr;
+    QLabel* Label_Port2BaudRate = nullptr;
+    QLabel* Label_Port2DataBits = nullptr;
+    QLabel* Label_Port2Parity = nullptr;
+    QLabel* Label_Port2StopBits = nullptr;
+    QComboBox* ComboBox_Port2Input = nullptr;
+    QComboBox* ComboBox_Port2Output = nullptr;
+    QComboBox* ComboBox_Port2BaudRate = nullptr;
+    QComboBox* ComboBox_Port2DataBits = nullptr;
+    QComboBox* ComboBox_Port2Parity = nullptr;
+    QComboBox* ComboBox_Port2StopBits = nullptr;
+
+    QPushButton* Button_Port1 = nullptr;
+    QPushButton* Button_Close = nullptr;
+    QPushButton* Button_Port2 = nullptr;
+    QPushButton* Button_Break = nullptr;
+
+    void Button_Port1Click();
+    void Button_Port2Click();
+    void Button_BreakClick();
+    void Button_CloseClick();
 };
 
 extern TForm_Serial* Form_Serial;
+

@@ -31,6 +31,18 @@ QString QtDialogs::openFileName(const QString& filter, bool mustExist)
     return dialog.selectedFiles().constFirst();
 }
 
+QString QtDialogs::saveFileName(const QString& filter)
+{
+    // QFileDialog asks before replacing a file unless told not to.
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(toQtFileFilter(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 QString toQtFileFilter(const QString& filter)
 {
     static const QRegularExpression trailingList(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));

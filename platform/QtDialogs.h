@@ -8,6 +8,7 @@ public:
     void message(const QString& text, const QString& caption) override;
     bool askYesNo(const QString& text, const QString& caption) override;
     QString openFileName(const QString& filter, bool mustExist) override;
+    QString saveFileName(const QString& filter) override;
 };
 
 // "Data Files (*.dat)|*.dat|All Files (*.*)|*.*" in Qt's form:

@@ -1,5 +1,8 @@
 #include "platform/ScriptedDialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 ScriptedDialogs::ScriptedDialogs()
 {
     setDialogs(this);
@@ -35,12 +38,37 @@ bool ScriptedDialogs::askYesNo(const QString& text, const QString& caption)
     return answer;
 }
 
-QString ScriptedDialogs::openFileName(const QString& filter, bool)
+QString ScriptedDialogs::nextFileName()
 {
-    boxes.push_back({Box::FileName, filter, {}});
     if (fileNames_.empty())
         return {};
     QString name = fileNames_.front();
     fileNames_.pop_front();
     return name;
+}
+
+QString ScriptedDialogs::openFileName(const QString& filter, bool)
+{
+    boxes.push_back({Box::FileName, filter, {}});
+    return nextFileName();
+}
+
+QString ScriptedDialogs::saveFileName(const QString& filter)
+{
+    boxes.push_back({Box::SaveFileName, filter, {}});
+    for (;;) {
+        const QString name = nextFileName();
+        if (name.isEmpty() || !QFileInfo::exists(name) || askYesNo(replaceQuestion(name), replaceCaption()))
+            return name;
+    }
+}
+
+QString ScriptedDialogs::replaceQuestion(const QString& name)
+{
+    return QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(name));
+}
+
+QString ScriptedDialogs::replaceCaption()
+{
+    return QStringLiteral("Confirm Save As");
 }

@@ -10,12 +10,15 @@
 // Dialogs for tests: answers are queued beforehand and every box is recorded.
 // A question with no queued answer is answered No (a file dialog: cancelled),
 // so a test never blocks on a box. Installs itself for its lifetime.
+// File names are one queue for open and save dialogs. A save dialog given
+// the name of an existing file asks the replace question (a YesNo box); No
+// goes back to choosing, that is, to the next queued name.
 class ScriptedDialogs : public Dialogs {
 public:
     struct Box {
-        enum Kind { Message, YesNo, FileName } kind;
-        QString text;    // for FileName: the filter
-        QString caption; // for FileName: empty
+        enum Kind { Message, YesNo, FileName, SaveFileName } kind;
+        QString text;    // for FileName and SaveFileName: the filter
+        QString caption; // for FileName and SaveFileName: empty
         bool operator==(const Box&) const = default;
     };
 
@@ -34,8 +37,15 @@ public:
     void message(const QString& text, const QString& caption) override;
     bool askYesNo(const QString& text, const QString& caption) override;
     QString openFileName(const QString& filter, bool mustExist) override;
+    QString saveFileName(const QString& filter) override;
+
+    // The replace question as the fake asks it.
+    static QString replaceQuestion(const QString& name);
+    static QString replaceCaption();
 
 private:
+    QString nextFileName();
+
     std::deque<bool> yesNo_;
     std::deque<QString> fileNames_;
 };

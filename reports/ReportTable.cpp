@@ -3,11 +3,11 @@
 #include "reports/ConfigReports.h"
 #include "reports/NavigationReports.h"
 #include "reports/TrackingReports.h"
+#include "reports/TransferReports.h"
 
 namespace {
 
-// The one list of reports. Reports of windows still to come join it with
-// their windows.
+// The one list of reports the program knows.
 constexpr ReportKind kinds[] = {
     {0x41, -1, "GPS time", showGpsTime, 10},
     {0x42, -1, "Single-precision XYZ position", showEcefPosition, 16},
@@ -20,6 +20,7 @@ constexpr ReportKind kinds[] = {
     {0x4E, -1, "Initial time accepted", showTimeAccepted, 1},
     {0x55, -1, "I/O options", decodeIoOptions, 4},
     {0x56, -1, "ENU velocity", showEnuVelocity, 20},
+    {0x58, -1, "Almanac block", showAlmanacBlockReply, 4},
     {0x5C, -1, "Satellite tracking status", showTrackingStatus, 24},
     {0x6D, -1, "Satellite selection", showSatelliteSelection, 17},
     {0x70, -1, "Filter settings", decodeFilters, 4},
@@ -29,6 +30,7 @@ constexpr ReportKind kinds[] = {
     {0x8F, 0x15, "Datum", decodeDatum, 43},
     {0x8F, 0x20, "Last fix with extra information", nullptr, 56},
     {0xBB, -1, "Receiver configuration", decodeReceiverConfig, 40},
+    {0xBC, -1, "Serial port configuration", showPortConfig, 10},
 };
 
 } // namespace

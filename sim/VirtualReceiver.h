@@ -35,6 +35,9 @@ struct ReceiverOptions {
     ReceiverFaults faults;
     // Port 1 as found at power-on; unset: the model's factory settings.
     std::optional<PortSettings> port1;
+    // Bytes take their time on the line at the program's rate, both ways.
+    // Off, they cross at once.
+    bool lineTiming = false;
 };
 
 // Greenwich, on the meridian.

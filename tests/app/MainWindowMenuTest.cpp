@@ -53,7 +53,6 @@ void collect(const QList<QAction*>& actions, const QString& prefix, std::vector<
 
 TEST_F(MainWindowTest, MenuAsWritten)
 {
-    // Items whose window or transfer is not built yet are greyed.
     const std::vector<Entry> expected = {
         {"&Initialize", "", "", false, true},
         {"&Initialize > &Cold Reset", "InitializeCold", "Ctrl+K", false, true},
@@ -61,20 +60,20 @@ TEST_F(MainWindowTest, MenuAsWritten)
         {"&Initialize > -", "N1", "", true, true},
         {"&Initialize > Upload &Position...", "InitializePosition", "", false, true},
         {"&Initialize > Upload &Time From PC...", "InitializeTime", "", false, true},
-        {"&Initialize > &Upload Almanac...", "InitializeUpload", "", false, false},
+        {"&Initialize > &Upload Almanac...", "InitializeUpload", "", false, true},
         {"&Initialize > -", "N2", "", true, true},
-        {"&Initialize > &Download Almanac...", "InitializeDownload", "", false, false},
+        {"&Initialize > &Download Almanac...", "InitializeDownload", "", false, true},
         {"&Initialize > Down&load Time To PC", "InitializeTimeToPC", "", false, true},
         {"&Configure", "", "", false, true},
         {"&Configure > &I/O Options...", "ConfigureIO", "", false, true},
         {"&Configure > &GPS...", "ConfigureGPS", "", false, true},
         {"&Configure > &Filters...", "ConfigureFilters", "", false, true},
-        {"&Configure > &Serial Ports...", "ConfigureSerial", "", false, false},
+        {"&Configure > &Serial Ports...", "ConfigureSerial", "", false, true},
         {"&Record", "", "", false, true},
-        {"&Record > &File...", "RecordFile", "", false, false},
+        {"&Record > &File...", "RecordFile", "", false, true},
         {"&Record > &Data Recording", "", "", false, true},
-        {"&Record > &Data Recording > &On", "RecordDataOn", "", false, false, true, false},
-        {"&Record > &Data Recording > O&ff", "RecordDataOff", "", false, false, true, true},
+        {"&Record > &Data Recording > &On", "RecordDataOn", "", false, true, true, false},
+        {"&Record > &Data Recording > O&ff", "RecordDataOff", "", false, true, true, true},
         {"&Window", "", "", false, true},
         {"&Window > &Track Status...", "WindowTrack", "", false, true},
         {"&Window > &Product Info...", "WindowProductInfo", "", false, true},

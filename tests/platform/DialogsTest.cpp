@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "platform/QtDialogs.h"
 #include "platform/ScriptedDialogs.h"
 
@@ -35,6 +38,36 @@ TEST(ScriptedDialogs, AnswersInQueueOrderThenNoAndRecordsEveryBox)
     }
     // Gone, it no longer answers: the real boxes are back.
     EXPECT_NE(dynamic_cast<QtDialogs*>(&dialogs()), nullptr);
+}
+
+TEST(ScriptedDialogs, SaveDialogAsksBeforeAnExistingFileIsTaken)
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("old.rnb"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString fresh = dir.filePath(QStringLiteral("new.rnb"));
+
+    ScriptedDialogs scripted;
+    using Box = ScriptedDialogs::Box;
+    const QString filter = QStringLiteral("RNBX Files (*.rnb)|*.rnb");
+    // A new name is taken without a question.
+    scripted.queueFileName(fresh);
+    EXPECT_EQ(dialogs().saveFileName(filter), fresh);
+    // An existing one: Yes takes it; No goes back to choosing, here to cancelling.
+    scripted.queueFileName(existing);
+    scripted.queueYesNo(true);
+    EXPECT_EQ(dialogs().saveFileName(filter), existing);
+    scripted.queueFileName(existing);
+    EXPECT_EQ(dialogs().saveFileName(filter), QString());
+    scripted.queueFileName(existing);
+    scripted.queueFileName(fresh);
+    EXPECT_EQ(dialogs().saveFileName(filter), fresh);
+
+    const Box question{Box::YesNo, ScriptedDialogs::replaceQuestion(existing), ScriptedDialogs::replaceCaption()};
+    const Box dialog{Box::SaveFileName, filter, ""};
+    EXPECT_EQ(scripted.boxes, (std::vector<Box>{dialog, dialog, question, dialog, question, dialog, question}));
 }
 
 TEST(QtFileFilter, PipeFormBecomesQtForm)

@@ -353,3 +353,32 @@ TEST(Faults, ShortPayloadsRejectedTimeAndNoAlmanac)
 }
 
 } // namespace
+
+// With line timing each byte takes its time at the program's rate: a command
+// reaches the receiver when its last byte is in, and the answer comes in byte
+// by byte after that.
+TEST(LineTiming, CommandAndAnswerTakeTheirBytesTime)
+{
+    ReceiverOptions options = SimLine::normalOptions();
+    options.lineTiming = true;
+    SimLine sim(options);
+    LineSettings line; // 9600-8-N-1: ten bits a byte
+    sim.device->setLine(line);
+    const double byteTime = 10.0 / 9600.0;
+    const double sent = sim.clock->now();
+
+    sim.send({0x38, 0x01, 0x03, 0x00}); // seven bytes on the wire
+    // Waiting returns as the answer's first byte comes in, not on a fixed step.
+    EXPECT_TRUE(sim.device->waitForData(1000));
+    EXPECT_NEAR(sim.clock->now() - sent, 8 * byteTime, 1e-5);
+    EXPECT_EQ(sim.device->bytesWaiting(), 1);
+    sim.clock->advance(2.0 * byteTime);
+    EXPECT_EQ(sim.device->bytesWaiting(), 3);
+
+    // The whole health page answer: 4 header bytes and 34 data bytes, framed.
+    sim.clock->advance(60 * byteTime);
+    const auto packets = sim.poll();
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0].id, 0x58);
+    EXPECT_EQ(packets[0].payload.size(), 4u + 34u);
+}

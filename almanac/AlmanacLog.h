@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "almanac/AlmanacReply.h"
+
+// The lines the almanac window logs. Each ends with "\r\n".
+
+using AlmanacLogLine = std::array<char, 80>;
+
+constexpr const char* almanacFileNotOpened = "Couldn't open almanac data file!\r\n";
+constexpr const char* almanacFileNotWritten = "Couldn't write almanac data file!\r\n";
+constexpr const char* almanacDownloadDone = "Almanac download complete.\r\n";
+constexpr const char* almanacUploadDone = "System data load complete.\r\n";
+constexpr const char* almanacNotAvailable = "Data not available!\r\n";
+constexpr const char* almanacNoAnswer = "No answer from the receiver!\r\n";
+constexpr const char* almanacUnknownType = "Unknown data block type! \r\n";
+constexpr const char* almanacEndOfBlockError = "End of block format error! \r\n";
+
+// Download: the request of one block ("SV 5 almanac requested...").
+AlmanacLogLine almanacRequestLine(uint8_t type, uint8_t prn);
+// Download: what a matching reply means for its block: "   received,
+// length = n", not available, or cut short (the length byte claims more data
+// than the reply carries).
+AlmanacLogLine almanacDownloadReplyLine(const AlmanacBlockReply& reply);
+// Upload: the block about to be sent ("Almanac data for SV 05...").
+AlmanacLogLine almanacAnnounceLine(uint8_t type, uint8_t prn);
+// Upload: acknowledged (status 1) or rejected.
+AlmanacLogLine almanacUploadReplyLine(const AlmanacBlockReply& reply);
+// Upload: a block with more data than a 0x38 load carries is not sent.
+AlmanacLogLine almanacBlockTooLongLine(int length);

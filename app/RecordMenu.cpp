@@ -1,0 +1,87 @@
+// The Record menu: the record file, recording on and off, and what a failed
+// write does.
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMetaObject>
+
+#include "app/MainWindow.h"
+#include "app/RecordMenu.h"
+#include "platform/Dialogs.h"
+#include "platform/Panel.h"
+#include "protocol/Framing.h"
+#include "record/Recording.h"
+
+namespace {
+
+const char* const recordFileFilter = "RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*.*";
+
+// The choice shared by "&File..." and "&On": a save dialog, which asks before
+// an existing file is emptied. Cancelled, the open file (if any) stays.
+void chooseRecordFile()
+{
+    const QString name = dialogs().saveFileName(QString::fromLatin1(recordFileFilter));
+    if (name.isEmpty())
+        return;
+    // The old file is closed first, so it is complete even when the same name
+    // is chosen again.
+    closeRecordFile();
+    recordFile.open(std::filesystem::path(name.toStdU16String()));
+}
+
+void showUnableToOpen()
+{
+    dialogs().message(QStringLiteral("Unable to open data record file."), QStringLiteral("Error"));
+}
+
+} // namespace
+
+void recordingFailed(TForm_Main& form)
+{
+    const QString reason = QString::fromLocal8Bit(recordFile.error().c_str());
+    form.RecordDataOffClick();
+    // The box waits until the tick that found the failure is over.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [reason] {
+            dialogs().message(
+                QStringLiteral("Unable to write data record file: %1.\nData recording has been switched off.")
+                    .arg(reason),
+                QStringLiteral("Error"));
+        },
+        Qt::QueuedConnection);
+}
+
+void TForm_Main::RecordFileClick()
+{
+    chooseRecordFile();
+    if (!recordFile.isOpen())
+        showUnableToOpen();
+}
+
+void TForm_Main::RecordDataOnClick()
+{
+    if (!recordFile.isOpen())
+        chooseRecordFile();
+    if (!recordFile.isOpen()) {
+        showUnableToOpen();
+        // A click on an unticked checkable item ticks it; the state says Off.
+        RecordDataOn->setChecked(linkFlags.recordingOn == 1);
+        return;
+    }
+    linkFlags.recordingOn = 1;
+    Panel_Record->setHint(QStringLiteral("Data Recording On"), false);
+    RecordDataOn->setChecked(true);
+    RecordDataOff->setChecked(false);
+}
+
+void TForm_Main::RecordDataOffClick()
+{
+    linkFlags.recordingOn = 0;
+    Image_Record1->hide();
+    Image_Record2->hide();
+    Image_Record3->hide();
+    Panel_Record->setHint(QStringLiteral("Data Recording Off"), false);
+    RecordDataOn->setChecked(false);
+    RecordDataOff->setChecked(true);
+}

@@ -1,0 +1,297 @@
+// The download on a scripted receiver: the exchange block by block, the
+// file, the log, the progress bar, and the polling tick held meanwhile.
+
+#include <QProgressBar>
+
+#include "almanac/AlmanacDownload.h"
+#include "almanac/AlmanacTransfer.h"
+#include "platform/Lamp.h"
+#include "platform/Panel.h"
+#include "tests/almanac/AlmanacFixture.h"
+
+namespace {
+
+// A 0x58 frame with this status, type, satellite and data.
+Bytes reply58(uint8_t status, uint8_t type, uint8_t prn, const Bytes& data)
+{
+    Bytes packet{0x58, status, type, prn, static_cast<uint8_t>(data.size())};
+    packet.insert(packet.end(), data.begin(), data.end());
+    Bytes out(2 * packet.size() + 3);
+    out.resize(static_cast<size_t>(encodeFrame(static_cast<int32_t>(packet.size()), packet.data(), out.data())));
+    return out;
+}
+
+Bytes operator+(Bytes a, const Bytes& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+bool isRequest(const Bytes& p)
+{
+    return p.size() == 4 && p[0] == 0x38 && p[1] == 0x01;
+}
+
+// Every block there: a byte of the satellite's number, a few for the others;
+// satellite 5 carries AA BB CC.
+Bytes dataOf(uint8_t type, uint8_t prn)
+{
+    if (type == 2)
+        return prn == 5 ? Bytes{0xAA, 0xBB, 0xCC} : Bytes{prn};
+    return Bytes(type, static_cast<uint8_t>(0x10 * type));
+}
+
+Bytes completeReceiver(const Bytes& p)
+{
+    return isRequest(p) ? reply58(2, p[2], p[3], dataOf(p[2], p[3])) : Bytes{};
+}
+
+Bytes expectedCompleteFile()
+{
+    Bytes file{0x00, 0x00};
+    auto add = [&file](uint8_t type, uint8_t prn) {
+        const Bytes data = dataOf(type, prn);
+        file.push_back(0x82);
+        file.push_back(type);
+        if (type == 2)
+            file.push_back(prn);
+        file.push_back(static_cast<uint8_t>(data.size()));
+        file = file + data;
+        file.push_back(0x83);
+    };
+    add(3, 0);
+    for (uint8_t prn = 1; prn <= 32; ++prn)
+        add(2, prn);
+    add(4, 0);
+    add(5, 0);
+    return file;
+}
+
+class AlmanacDownload : public AlmanacProgramTest {};
+
+TEST_F(AlmanacDownload, CompleteDownloadInOrderIntoTheFile)
+{
+    Form_Main->Timer_RNBX->start();
+    bool tickHeld = true;
+    receiver->answer = [&tickHeld](const Bytes& p) {
+        tickHeld = tickHeld && !Form_Main->Timer_RNBX->isActive() && !Form_Main->TimerBreak->isActive();
+        return completeReceiver(p);
+    };
+    boxes.queueFileName(path("alm.dat"));
+
+    EXPECT_EQ(downloadAlmanac(), 1);
+
+    EXPECT_EQ(readFile(path("alm.dat")), expectedCompleteFile());
+    // Health page, satellites 1 to 32, ionosphere, UTC: one request each.
+    std::vector<Bytes> requests;
+    requests.push_back({0x38, 0x01, 0x03, 0x00});
+    for (uint8_t prn = 1; prn <= 32; ++prn)
+        requests.push_back({0x38, 0x01, 0x02, prn});
+    requests.push_back({0x38, 0x01, 0x04, 0x00});
+    requests.push_back({0x38, 0x01, 0x05, 0x00});
+    EXPECT_EQ(packetsSent(), requests);
+
+    const QStringList lines = log();
+    ASSERT_EQ(lines.size(), 2 * 35 + 2);
+    EXPECT_EQ(lines[0], "Almanac health page, t_oa, wn_oa requested...");
+    EXPECT_EQ(lines[1], "   received, length = 3");
+    EXPECT_EQ(lines[10], "SV 5 almanac requested...");
+    EXPECT_EQ(lines[11], "   received, length = 3");
+    EXPECT_EQ(lines[66], "Ionospheric data requested...");
+    EXPECT_EQ(lines[68], "UTC time data requested...");
+    EXPECT_EQ(lines[70], "Almanac download complete.");
+    EXPECT_EQ(lines[71], "");
+
+    EXPECT_EQ(Form_Alm->ProgressBar_Alm->maximum(), 35);
+    EXPECT_EQ(Form_Alm->ProgressBar_Alm->value(), 35);
+    EXPECT_TRUE(Form_Alm->isVisible());
+    EXPECT_TRUE(tickHeld);
+    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+    // The break sequence the start began is held, then goes on.
+    EXPECT_TRUE(Form_Main->TimerBreak->isActive());
+    EXPECT_FALSE(almanacTransferRunning());
+}
+
+TEST_F(AlmanacDownload, HealthPageNotAvailableEndsAtOnce)
+{
+    receiver->answer = [](const Bytes& p) { return isRequest(p) ? reply58(0, p[2], p[3], {}) : Bytes{}; };
+    boxes.queueFileName(path("alm.dat"));
+
+    EXPECT_EQ(downloadAlmanac(), 0);
+
+    EXPECT_EQ(log(), QStringList({"Almanac health page, t_oa, wn_oa requested...", "Data not available!",
+                                  "Almanac download complete.", ""}));
+    EXPECT_EQ(readFile(path("alm.dat")), (Bytes{0x00, 0x00}));
+    EXPECT_EQ(packetsSent(), (std::vector<Bytes>{{0x38, 0x01, 0x03, 0x00}}));
+    EXPECT_EQ(Form_Alm->ProgressBar_Alm->value(), 0);
+    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+}
+
+// Where the download stops, what the log says last, and how far the bar got.
+struct StopCase {
+    const char* name;
+    std::function<Bytes(const Bytes&)> satellite5; // the answer to the request for satellite 5
+    const char* lastLine;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+const StopCase stopCases[] = {
+    {"NotAvailable", [](const Bytes&) { return reply58(0, 2, 5, {}); }, "Data not available!"},
+    {"NeverAnswered", [](const Bytes&) { return Bytes{}; }, "No answer from the receiver!"},
+    {"AnswerForAnotherSatelliteOnly", [](const Bytes&) { return reply58(2, 2, 4, {0x44}); },
+     "No answer from the receiver!"},
+    {"ClaimsMoreThanItCarries",
+     [](const Bytes&) {
+         Bytes packet{0x58, 2, 2, 5, 43, 0xAA};
+         Bytes out(2 * packet.size() + 3);
+         out.resize(static_cast<size_t>(encodeFrame(6, packet.data(), out.data())));
+         return out;
+     },
+     "   cut short: length = 43, 1 bytes received!"},
+};
+
+class AlmanacDownloadStops : public AlmanacProgramTest, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(AlmanacDownloadStops, AtSatellite5WithTheBlocksBeforeKept)
+{
+    const StopCase& c = GetParam();
+    receiver->answer = [&c](const Bytes& p) {
+        if (isRequest(p) && p[2] == 2 && p[3] == 5)
+            return c.satellite5(p);
+        return completeReceiver(p);
+    };
+    boxes.queueFileName(path("alm.dat"));
+
+    EXPECT_EQ(downloadAlmanac(), 0);
+
+    const QStringList lines = log();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[lines.size() - 4], "SV 5 almanac requested...");
+    EXPECT_EQ(lines[lines.size() - 3], c.lastLine);
+    EXPECT_EQ(lines[lines.size() - 2], "Almanac download complete.");
+    // Health page and satellites 1 to 4 were written; no later satellite was asked for.
+    Bytes expected = expectedCompleteFile();
+    expected.resize(2 + (3 + 4) + 4 * 6);
+    EXPECT_EQ(readFile(path("alm.dat")), expected);
+    EXPECT_EQ(packetsSent().back(), (Bytes{0x38, 0x01, 0x02, 0x05}));
+    EXPECT_EQ(Form_Alm->ProgressBar_Alm->value(), 5);
+    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, AlmanacDownloadStops, testing::ValuesIn(stopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AlmanacDownload, OwnReplyIsFoundAmongOtherReportsOfTheSameRead)
+{
+    const Bytes position = frame({0x4A, 0x3F, 0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x00, 0x42, 0x00, 0x00, 0x00,
+                                  0x40, 0x00, 0x00, 0x00, 0x48, 0x00, 0x00, 0x00});
+    receiver->answer = [&position](const Bytes& p) {
+        if (isRequest(p) && p[2] == 2 && p[3] == 5)
+            return reply58(2, 2, 4, {0x44}) + position + reply58(2, 2, 5, {0xAA, 0xBB, 0xCC});
+        if (isRequest(p) && p[2] == 2 && p[3] == 6)
+            return reply58(2, 2, 6, {0x06}) + reply58(2, 2, 7, {0x77});
+        return completeReceiver(p);
+    };
+    // Recording on: nothing the transfer polls reaches the record file.
+    boxes.queueFileName(path("rec.rnb"));
+    Form_Main->RecordDataOnClick();
+    boxes.queueFileName(path("alm.dat"));
+
+    EXPECT_EQ(downloadAlmanac(), 1);
+
+    EXPECT_EQ(readFile(path("alm.dat")), expectedCompleteFile());
+    EXPECT_EQ(Form_Main->Panel_LatDeg->caption(), "?");
+    EXPECT_EQ(Form_Main->Panel_Time->caption(), "?");
+    EXPECT_EQ(Form_Main->Shape_RxLED->brushColor(), clLime);
+    EXPECT_TRUE(readFile(path("rec.rnb")).empty());
+}
+
+TEST_F(AlmanacDownload, CancelledDialogDoesNothing)
+{
+    Form_Main->Timer_RNBX->start();
+    EXPECT_EQ(downloadAlmanac(), 0);
+    EXPECT_TRUE(packetsSent().empty());
+    EXPECT_FALSE(Form_Alm->isVisible());
+    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0], (ScriptedDialogs::Box{ScriptedDialogs::Box::SaveFileName,
+                                                    "Data Files (*.dat)|*.dat|All Files (*.*)|*.*", ""}));
+}
+
+TEST_F(AlmanacDownload, ExistingFileIsKeptWhenReplacingIsRefused)
+{
+    writeFile(path("alm.dat"), {1, 2, 3});
+    boxes.queueFileName(path("alm.dat"));
+    boxes.queueYesNo(false);
+
+    EXPECT_EQ(downloadAlmanac(), 0);
+
+    EXPECT_EQ(readFile(path("alm.dat")), (Bytes{1, 2, 3}));
+    EXPECT_TRUE(packetsSent().empty());
+    EXPECT_FALSE(Form_Alm->isVisible());
+}
+
+TEST_F(AlmanacDownload, FileThatCannotBeOpenedOrWritten)
+{
+    receiver->answer = completeReceiver;
+    Form_Main->Timer_RNBX->start();
+    boxes.queueFileName(path("no such folder/alm.dat"));
+    EXPECT_EQ(downloadAlmanac(), 0);
+    EXPECT_EQ(log(), QStringList({"Couldn't open almanac data file!", ""}));
+    EXPECT_TRUE(packetsSent().empty());
+    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+
+    // A full disk stops the download at the first block instead of reporting
+    // a file that does not hold it.
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    Form_Alm->FormClose();
+    boxes.queueFileName(QStringLiteral("/dev/full"));
+    boxes.queueYesNo(true);
+    EXPECT_EQ(downloadAlmanac(), 0);
+    EXPECT_EQ(log(), QStringList({"Almanac health page, t_oa, wn_oa requested...", "   received, length = 3",
+                                  "Couldn't write almanac data file!", "Almanac download complete.", ""}));
+    EXPECT_EQ(Form_Alm->ProgressBar_Alm->value(), 0);
+}
+
+TEST_F(AlmanacDownload, LogGrowsAcrossTransfersUntilTheWindowCloses)
+{
+    receiver->answer = [](const Bytes& p) { return isRequest(p) ? reply58(0, p[2], p[3], {}) : Bytes{}; };
+    boxes.queueFileName(path("a.dat"));
+    boxes.queueFileName(path("b.dat"));
+    downloadAlmanac();
+    downloadAlmanac();
+    EXPECT_EQ(log().size(), 7);
+    EXPECT_EQ(log()[3], "Almanac health page, t_oa, wn_oa requested...");
+
+    Form_Alm->close();
+    EXPECT_EQ(log(), QStringList({""}));
+}
+
+TEST_F(AlmanacDownload, SecondTransferCannotStartWhileOneRuns)
+{
+    int nested = -1;
+    receiver->answer = [&nested](const Bytes& p) {
+        if (isRequest(p) && p[2] == 3 && nested < 0) {
+            Form_Main->InitializeDownloadClick();
+            Form_Main->InitializeUploadClick();
+            nested = static_cast<int>(Form_Alm->logLines().size());
+        }
+        return completeReceiver(p);
+    };
+    boxes.queueFileName(path("alm.dat"));
+    boxes.queueFileName(path("other.dat"));
+
+    EXPECT_EQ(downloadAlmanac(), 1);
+
+    // Neither asked for a file nor logged anything; the upload's health query
+    // is the one packet the refused command sends.
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(log().size(), 72);
+    EXPECT_FALSE(QFile::exists(path("other.dat")));
+    EXPECT_EQ(readFile(path("alm.dat")), expectedCompleteFile());
+}
+
+} // namespace

@@ -1,0 +1,265 @@
+// The serial port dialog in the program: opened from the menu, filled by
+// 0xBC reports, its four buttons on a test device and on the virtual receiver.
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/MainWindow.h"
+#include "app/PollingTick.h"
+#include "link/BreakSequence.h"
+#include "link/SerialPortWindow.h"
+#include "platform/Panel.h"
+#include "app/Dispatcher.h"
+#include "protocol/Framing.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/SimulatedStart.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Event = TestSerialDevice::Event;
+
+void dispatch(const Bytes& packet)
+{
+    const ReportPacket p{packet[0], packet.data() + 1, static_cast<int>(packet.size()) - 1};
+    dispatchReport(p);
+}
+
+void choose(QComboBox* combo, const char* text)
+{
+    const int index = combo->findText(QLatin1String(text));
+    ASSERT_GE(index, 0) << text;
+    combo->setCurrentIndex(index);
+}
+
+// A list as a person sees it: its row, or "not set".
+std::string shown(const QComboBox* combo)
+{
+    return combo->currentIndex() < 0 ? "not set" : combo->currentText().toStdString();
+}
+
+class SerialDialog : public AppFixture {
+protected:
+    TForm_Serial* dialog = nullptr;
+
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        start();
+        runBreakSequence();
+        device->clearEvents();
+        dialog = Form_Serial;
+    }
+
+    void choosePort1(const char* baud, const char* bits, const char* parity, const char* stop)
+    {
+        choose(dialog->ComboBox_BaudRate, baud);
+        choose(dialog->ComboBox_DataBits, bits);
+        choose(dialog->ComboBox_Parity, parity);
+        choose(dialog->ComboBox_StopBits, stop);
+    }
+};
+
+TEST_F(SerialDialog, MenuAsksForBothPortsAndShowsTheDialogBesideTheMainWindow)
+{
+    Form_Main->ConfigureSerial->trigger();
+    EXPECT_EQ(frames(), (std::vector<Bytes>{frame({0xBC, 0x00}), frame({0xBC, 0x01})}));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->windowTitle(), "Serial Port Configuration");
+    for (QComboBox* combo : dialog->findChildren<QComboBox*>()) {
+        EXPECT_EQ(shown(combo), "not set") << combo->objectName().toStdString();
+        EXPECT_EQ(combo->placeholderText(), "not set");
+    }
+}
+
+TEST_F(SerialDialog, ReportsFillTheListsOfTheirPort)
+{
+    TForm_Serial& d = *dialog;
+    // Hidden, the dialog is filled all the same.
+    dispatch({0xBC, 0x00, 0x08, 0x08, 0x03, 0x00, 0x00, 0x00, 0x02, 0x02, 0x00});
+    EXPECT_EQ(shown(d.ComboBox_BaudRate), "19200");
+    EXPECT_EQ(shown(d.ComboBox_DataBits), "8");
+    EXPECT_EQ(shown(d.ComboBox_Parity), "None");
+    EXPECT_EQ(shown(d.ComboBox_StopBits), "1");
+    EXPECT_EQ(shown(d.ComboBox_Port2BaudRate), "not set");
+
+    dispatch({0xBC, 0x01, 0x06, 0x06, 0x02, 0x02, 0x01, 0x00, 0x08, 0x04, 0x00});
+    EXPECT_EQ(shown(d.ComboBox_Port2BaudRate), "4800");
+    EXPECT_EQ(shown(d.ComboBox_Port2DataBits), "not set"); // 7 data bits have no row
+    EXPECT_EQ(shown(d.ComboBox_Port2Parity), "Even");
+    EXPECT_EQ(shown(d.ComboBox_Port2StopBits), "2");
+    EXPECT_EQ(shown(d.ComboBox_Port2Input), "RTCM");
+    EXPECT_EQ(shown(d.ComboBox_Port2Output), "NMEA");
+    EXPECT_EQ(shown(d.ComboBox_BaudRate), "19200"); // port 1 untouched
+
+    // Codes beyond the lists choose nothing; a report shorter than its layout changes nothing.
+    dispatch({0xBC, 0x01, 0x0A, 0x0A, 0x03, 0x00, 0x00, 0x00, 0x05, 0x03, 0x00});
+    EXPECT_EQ(shown(d.ComboBox_Port2BaudRate), "not set");
+    EXPECT_EQ(shown(d.ComboBox_Port2Input), "not set");
+    EXPECT_EQ(shown(d.ComboBox_Port2Output), "NMEA");
+    dispatch({0xBC, 0x00, 0x02, 0x02, 0x03, 0x00, 0x00, 0x00, 0x02});
+    EXPECT_EQ(shown(d.ComboBox_BaudRate), "19200");
+}
+
+TEST_F(SerialDialog, SetPort1SwitchesBothSidesAndRepeatsTheStartupQueries)
+{
+    dialog->show();
+    Form_Main->Timer_RNBX->stop();
+    startupCountdown = 0;
+    Form_Main->TimerBreak->start(); // left as it is
+    choosePort1("19200", "8", "None", "1");
+    dialog->Button_Port1->click();
+
+    const auto& ev = device->events;
+    ASSERT_GE(ev.size(), 3u);
+    EXPECT_EQ(ev[0].kind, Event::Write);
+    EXPECT_EQ(ev[0].bytes, frame({0xBC, 0x00, 0x08, 0x08, 0x03, 0x00, 0x00, 0x00, 0x02, 0x02, 0x00}));
+    EXPECT_EQ(ev[1].kind, Event::Flush);
+    EXPECT_EQ(ev[2].kind, Event::Line);
+    EXPECT_EQ(device->line.baudRate, 19200u);
+    EXPECT_EQ(device->line.byteSize, 8);
+    EXPECT_EQ(device->line.parity, Parity::None);
+    EXPECT_EQ(device->line.stopBits, StopBits::One);
+    EXPECT_EQ(Form_Main->Panel_Serial->caption(), "COM1 19200, 8-None-1");
+    EXPECT_TRUE(Form_Main->TimerBreak->isActive());
+    EXPECT_TRUE(dialog->isVisible());
+
+    device->clearEvents();
+    Form_Main->RNBXTimer();
+    ASSERT_FALSE(frames().empty());
+    EXPECT_EQ(frames().front(), frame({0x62, 0x04}));
+}
+
+TEST_F(SerialDialog, SetPort1WithBaudNoneSendsCodeZeroAndRunsThePcAt9600)
+{
+    choosePort1("None", "8", "Odd", "2");
+    dialog->Button_Port1->click();
+    EXPECT_EQ(frames().front(), frame({0xBC, 0x00, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0x02, 0x02, 0x00}));
+    EXPECT_EQ(device->line.baudRate, 9600u);
+    EXPECT_EQ(Form_Main->Panel_Serial->caption(), "COM1 0000, 8-Odd-2");
+}
+
+TEST_F(SerialDialog, SetPort1WithAListNotSetSendsNothingAndSaysWhy)
+{
+    const LineSettings before = device->line;
+    const QString status = Form_Main->Panel_Serial->caption();
+    choose(dialog->ComboBox_BaudRate, "19200");
+    choose(dialog->ComboBox_DataBits, "8");
+    choose(dialog->ComboBox_StopBits, "1"); // parity left "not set"
+
+    dialog->Button_Port1->click();
+
+    EXPECT_TRUE(device->events.empty());
+    EXPECT_EQ(device->line, before);
+    EXPECT_EQ(Form_Main->Panel_Serial->caption(), status);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text,
+              "Port 1 has no Parity selected, so nothing was sent.\nChoose all four settings of port 1 first.");
+    EXPECT_EQ(boxes.boxes[0].caption, "Serial Port Configuration");
+}
+
+TEST_F(SerialDialog, SetPort2SendsItsProtocolsAndLeavesThePcAlone)
+{
+    choose(dialog->ComboBox_Port2Input, "RTCM");
+    choose(dialog->ComboBox_Port2Output, "NMEA");
+    choose(dialog->ComboBox_Port2BaudRate, "4800");
+    choose(dialog->ComboBox_Port2DataBits, "8");
+    choose(dialog->ComboBox_Port2Parity, "None");
+    choose(dialog->ComboBox_Port2StopBits, "1");
+    dialog->Button_Port2->click();
+    EXPECT_EQ(frames(), (std::vector<Bytes>{frame({0xBC, 0x01, 0x06, 0x06, 0x03, 0x00, 0x00, 0x00, 0x08, 0x04, 0x00})}));
+    EXPECT_EQ(device->events.size(), 1u); // no flush, no line change
+
+    // Lists left "not set" go out as FF, data bits as code 2.
+    device->clearEvents();
+    dialog->ComboBox_Port2BaudRate->setCurrentIndex(-1);
+    dialog->ComboBox_Port2DataBits->setCurrentIndex(-1);
+    dialog->ComboBox_Port2Input->setCurrentIndex(-1);
+    dialog->Button_Port2->click();
+    EXPECT_EQ(frames(), (std::vector<Bytes>{frame({0xBC, 0x01, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00, 0xFF, 0x04, 0x00})}));
+}
+
+TEST_F(SerialDialog, SendBreakResetsThePcLineClosesThenBreaks)
+{
+    choosePort1("19200", "8", "None", "1");
+    dialog->Button_Port1->click();
+    dialog->show();
+    device->clearEvents();
+
+    dialog->Button_Break->click();
+
+    EXPECT_EQ(Form_Main->Panel_Serial->caption(), "COM1 9600, 8-None-1");
+    EXPECT_EQ(device->line.baudRate, 9600u);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(Form_Main->TimerBreak->isActive());
+    EXPECT_FALSE(device->breakOn);
+    EXPECT_TRUE(frames().empty());
+
+    device->clearEvents();
+    Form_Main->TimerBreakTimer(); // 400 ms later
+    EXPECT_TRUE(device->breakOn);
+    Form_Main->TimerBreakTimer(); // 800 ms
+    EXPECT_FALSE(device->breakOn);
+    EXPECT_FALSE(Form_Main->TimerBreak->isActive());
+    ASSERT_EQ(device->events.size(), 2u);
+    EXPECT_EQ(device->events[0].kind, Event::BreakOn);
+    EXPECT_EQ(device->events[1].kind, Event::BreakOff);
+}
+
+TEST_F(SerialDialog, CloseSendsNothing)
+{
+    dialog->show();
+    dialog->Button_Close->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(device->events.empty());
+}
+
+class SerialDialogLive : public SimulatedStart {
+protected:
+    void SetUp() override
+    {
+        SimulatedStart::SetUp();
+        options.place = defaultPlace();
+        start();
+        run(3.0);
+    }
+};
+
+TEST_F(SerialDialogLive, SetPort1At19200KeepsTheLinkWithTheReceiver)
+{
+    TForm_Serial& d = *Form_Serial;
+    Form_Main->ConfigureSerial->trigger();
+    run(0.2);
+    EXPECT_EQ(shown(d.ComboBox_BaudRate), "9600");
+    EXPECT_EQ(shown(d.ComboBox_Parity), "None");
+    EXPECT_EQ(shown(d.ComboBox_Port2Input), "RTCM");
+    EXPECT_EQ(shown(d.ComboBox_Port2Output), "NMEA");
+
+    choose(d.ComboBox_BaudRate, "19200");
+    d.Button_Port1->click();
+    EXPECT_EQ(receiver().port(0).baudRate, 8);
+    EXPECT_EQ(receiver().programLine().baudRate, 19200u);
+    EXPECT_EQ(Form_Main->Panel_Serial->caption(), "SIM 19200, 8-None-1");
+
+    // The DGPS query goes out again on the next tick and is answered at 19200.
+    Form_Main->Panel_DGPS->setCaption(QStringLiteral("?"));
+    run(0.2);
+    EXPECT_NE(Form_Main->Panel_DGPS->caption(), "?");
+    EXPECT_EQ(startupCountdown, 3);
+
+    // Reopened, the dialog shows what the receiver now holds.
+    d.ComboBox_BaudRate->setCurrentIndex(-1);
+    Form_Main->ConfigureSerial->trigger();
+    run(0.2);
+    EXPECT_EQ(shown(d.ComboBox_BaudRate), "19200");
+
+    const QString artifacts = QStringLiteral(SKYVANE_ARTIFACTS_DIR);
+    ASSERT_TRUE(QDir().mkpath(artifacts));
+    EXPECT_TRUE(d.grab().save(artifacts + QStringLiteral("/serial-ports.png")));
+}
+
+} // namespace

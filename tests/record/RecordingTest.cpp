@@ -1,0 +1,259 @@
+// Recording in the program: the Record menu, the file it writes from the
+// packets the polling tick dispatches, and what happens when writing fails.
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMenu>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include "app/MainWindow.h"
+#include "app/Startup.h"
+#include "platform/Panel.h"
+#include "protocol/Framing.h"
+#include "record/Recording.h"
+#include "tests/record/RecordFrameReader.h"
+#include "tests/support/AppFixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Box = ScriptedDialogs::Box;
+
+Bytes bytesOf(const QString& name)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray all = file.readAll();
+    return Bytes(all.begin(), all.end());
+}
+
+Bytes framed(const RecordedPacket& p)
+{
+    Bytes packet{p.id};
+    packet.insert(packet.end(), p.payload.begin(), p.payload.end());
+    Bytes out(2 * packet.size() + 3);
+    out.resize(static_cast<size_t>(encodeFrame(static_cast<int32_t>(packet.size()), packet.data(), out.data())));
+    return out;
+}
+
+const Box unableToOpen{Box::Message, "Unable to open data record file.", "Error"};
+const Box recordDialog{Box::SaveFileName, "RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*.*", ""};
+
+class Recording : public AppFixture {
+protected:
+    QTemporaryDir dir;
+
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        start();
+    }
+
+    QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+
+    // The receiver sends these packets; one polling tick takes them in.
+    void receive(const std::vector<RecordedPacket>& packets)
+    {
+        for (const RecordedPacket& p : packets)
+            device->queueRead(framed(p));
+        while (device->bytesWaiting() > 0)
+            Form_Main->RNBXTimer();
+    }
+
+    void expectOff()
+    {
+        EXPECT_EQ(linkFlags.recordingOn, 0);
+        EXPECT_FALSE(Form_Main->RecordDataOn->isChecked());
+        EXPECT_TRUE(Form_Main->RecordDataOff->isChecked());
+        EXPECT_EQ(Form_Main->Panel_Record->statusTip(), "Data Recording Off");
+    }
+
+    void expectOn()
+    {
+        EXPECT_EQ(linkFlags.recordingOn, 1);
+        EXPECT_TRUE(Form_Main->RecordDataOn->isChecked());
+        EXPECT_FALSE(Form_Main->RecordDataOff->isChecked());
+        EXPECT_EQ(Form_Main->Panel_Record->statusTip(), "Data Recording On");
+    }
+};
+
+const RecordedPacket health{0x46, {0x00, 0x10}};
+const RecordedPacket datumShort{0x8F, {0x16}};
+
+TEST_F(Recording, OnWithoutAFileAsksForOneAndCancelLeavesItOff)
+{
+    expectOff();
+    Form_Main->RecordDataOn->trigger();
+    EXPECT_EQ(boxes.boxes, (std::vector<Box>{recordDialog, unableToOpen}));
+    expectOff();
+
+    Form_Main->RecordFile->trigger();
+    EXPECT_EQ(boxes.boxes.size(), 4u);
+    EXPECT_EQ(boxes.boxes[3], unableToOpen);
+    expectOff();
+}
+
+TEST_F(Recording, FramesAsReceivedOffAndOnContinueTheSameFile)
+{
+    boxes.queueFileName(path("a.rnb"));
+    Form_Main->RecordFile->trigger();
+    EXPECT_EQ(boxes.boxes, (std::vector<Box>{recordDialog}));
+    expectOff(); // choosing a file does not switch recording on
+
+    receive({health}); // not recording yet
+    Form_Main->RecordDataOn->trigger();
+    expectOn();
+    receive({health, datumShort});
+    EXPECT_EQ(bytesOf(path("a.rnb")), (Bytes{0x10, 0x46, 0x00, 0x10, 0x10, 0x10, 0x03, 0x10, 0x8F, 0x16, 0x10, 0x03}));
+
+    Form_Main->RecordDataOff->trigger();
+    expectOff();
+    receive({{0x82, {0x02}}});
+    Form_Main->RecordDataOn->trigger();
+    expectOn();
+    receive({{0x82, {0x01}}});
+    EXPECT_EQ(boxes.boxes.size(), 1u); // no second dialog
+    EXPECT_EQ(readRecordFile(bytesOf(path("a.rnb"))),
+              (std::vector<RecordedPacket>{health, datumShort, {0x82, {0x01}}}));
+}
+
+TEST_F(Recording, FileHoldsExactlyThePacketsDispatched)
+{
+    RecordedPacket selection{0x6D, {0xA4, 0x3F, 0x80, 0x00, 0x00}};
+    for (int i = 0; i < 12 + 10; ++i)
+        selection.payload.push_back(static_cast<uint8_t>(i == 3 ? 0x10 : i));
+    std::vector<RecordedPacket> sent = {
+        {0x41, {0x48, 0x1C, 0x40, 0x00}},           // shorter than its layout
+        {0x8F, std::vector<uint8_t>(56, 0x20)},    // recorded only, 56 bytes
+        {0x99, {0x01, 0x02, 0x03}},                // an id no table lists
+        {0x4C, {}},                                 // empty payload
+        selection,                                  // ten satellites
+        {0x5C, std::vector<uint8_t>(24, 0x10)},    // every byte a DLE
+        {0x4A, {0x10, 0x03, 0x10, 0x10, 0x03}},    // DLE ETX inside the data
+        health,
+        datumShort,
+    };
+    device->maxReadChunk = 5; // frames split across reads
+    boxes.queueFileName(path("all.rnb"));
+    Form_Main->RecordDataOn->trigger();
+    receive(sent);
+    closeRecordFile();
+
+    EXPECT_EQ(readRecordFile(bytesOf(path("all.rnb"))), sent);
+}
+
+TEST_F(Recording, RefusingToReplaceTouchesNothing)
+{
+    QFile existing(path("keep.rnb"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("keep me");
+    existing.close();
+    boxes.queueFileName(path("keep.rnb"));
+    boxes.queueYesNo(false);
+
+    Form_Main->RecordDataOn->trigger();
+
+    ASSERT_EQ(boxes.boxes.size(), 3u);
+    EXPECT_EQ(boxes.boxes[1].kind, Box::YesNo);
+    EXPECT_TRUE(boxes.boxes[1].text.contains(QStringLiteral("keep.rnb"))) << boxes.boxes[1].text.toStdString();
+    EXPECT_EQ(boxes.boxes[2], unableToOpen);
+    EXPECT_EQ(bytesOf(path("keep.rnb")), (Bytes{'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
+    expectOff();
+}
+
+TEST_F(Recording, AnotherFileClosesTheOldOneAndTakesTheFollowingFrames)
+{
+    boxes.queueFileName(path("first.rnb"));
+    Form_Main->RecordDataOn->trigger();
+    receive({health});
+    boxes.queueFileName(path("second.rnb"));
+    Form_Main->RecordFile->trigger();
+    expectOn();
+    receive({datumShort});
+
+    EXPECT_EQ(readRecordFile(bytesOf(path("first.rnb"))), (std::vector<RecordedPacket>{health}));
+    EXPECT_EQ(readRecordFile(bytesOf(path("second.rnb"))), (std::vector<RecordedPacket>{datumShort}));
+
+    // The same name again starts that file afresh, as choosing a file always does.
+    boxes.queueFileName(path("second.rnb"));
+    boxes.queueYesNo(true);
+    Form_Main->RecordFile->trigger();
+    receive({health});
+    EXPECT_EQ(readRecordFile(bytesOf(path("second.rnb"))), (std::vector<RecordedPacket>{health}));
+}
+
+TEST_F(Recording, WriteFailureSwitchesRecordingOffWithOneBox)
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    boxes.queueFileName(QStringLiteral("/dev/full"));
+    boxes.queueYesNo(true);
+    Form_Main->RecordDataOn->trigger();
+    expectOn();
+    Form_Main->RNBXTimer(); // the animation shows
+
+    receive({health, datumShort, health});
+    expectOff();
+    EXPECT_FALSE(recordFile.isOpen());
+    for (QLabel* image : {Form_Main->Image_Record1, Form_Main->Image_Record2, Form_Main->Image_Record3})
+        EXPECT_FALSE(image->isVisibleTo(Form_Main->Panel_Record));
+
+    // The box comes once the tick is over.
+    const size_t before = boxes.boxes.size();
+    QCoreApplication::processEvents();
+    receive({health});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.boxes.size(), before + 1);
+    EXPECT_EQ(boxes.boxes.back(), (Box{Box::Message,
+                                       "Unable to write data record file: No space left on device.\n"
+                                       "Data recording has been switched off.",
+                                       "Error"}));
+}
+
+TEST_F(Recording, AnimationRunsWhileOnAndStopsWhenOff)
+{
+    TForm_Main& f = *Form_Main;
+    auto shown = [&f] {
+        QString s;
+        for (QLabel* image : {f.Image_Record1, f.Image_Record2, f.Image_Record3})
+            s += image->isVisibleTo(f.Panel_Record) ? QLatin1Char('x') : QLatin1Char('-');
+        return s;
+    };
+    boxes.queueFileName(path("a.rnb"));
+    f.RecordDataOn->trigger();
+    EXPECT_EQ(shown(), "---");
+    QStringList seen;
+    for (int tick = 0; tick < 7; ++tick) {
+        f.RNBXTimer();
+        seen << shown();
+    }
+    EXPECT_EQ(seen, QStringList({"-x-", "-x-", "--x", "--x", "x--", "x--", "-x-"}));
+
+    const QString artifacts = QStringLiteral(SKYVANE_ARTIFACTS_DIR);
+    ASSERT_TRUE(QDir().mkpath(artifacts));
+    f.RecordData->adjustSize();
+    EXPECT_TRUE(f.RecordData->grab().save(artifacts + QStringLiteral("/record-menu-on.png")));
+    EXPECT_TRUE(f.StatusStrip->grab().save(artifacts + QStringLiteral("/record-strip-on.png")));
+    f.RecordDataOff->trigger();
+    EXPECT_EQ(shown(), "---");
+}
+
+TEST_F(Recording, ClosingTheProgramLeavesACompleteFile)
+{
+    boxes.queueFileName(path("a.rnb"));
+    Form_Main->RecordDataOn->trigger();
+    receive({health, datumShort});
+    device->queueRead({0x10, 0x46, 0x00}); // a frame still coming in is not recorded
+
+    destroyWindows();
+
+    EXPECT_FALSE(recordFile.isOpen());
+    EXPECT_EQ(readRecordFile(bytesOf(path("a.rnb"))), (std::vector<RecordedPacket>{health, datumShort}));
+}
+
+} // namespace
