@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <string_view>
 
 #include "app/DeviceMaker.h"
 #include "app/Startup.h"
@@ -15,6 +16,8 @@ const char usage[] =
     "a device path such as /dev/ttyUSB0, or SIM for the built-in virtual\n"
     "receiver. Without PORT a dialog asks for it.\n"
     "\n"
+    "Qt's own options (-platform offscreen, -style fusion ...) may come first.\n"
+    "\n"
     "  --help     show this text\n"
     "  --version  show the version\n";
 
@@ -22,20 +25,23 @@ const char usage[] =
 
 int main(int argc, char** argv)
 {
-    QStringList arguments;
+    // Answered before Qt starts, so they need no display.
     for (int i = 1; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
             std::fputs(usage, stdout);
             return 0;
         }
-        if (argument == QLatin1String("--version")) {
+        if (argument == "--version") {
             std::puts("Skyvane32 1.04");
             return 0;
         }
-        arguments << argument;
     }
     QApplication application(argc, argv);
+    // Qt takes its own options (-platform offscreen, -style ...) out; the
+    // port is the first of what it leaves.
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
     useSystemDevices();
     return runSkyvane(arguments);
 }
