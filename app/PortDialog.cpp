@@ -24,7 +24,11 @@ TForm_Comm::TForm_Comm(const QStringList& arguments, QWidget* parent)
     RadioGroup_Comm = new RadioGroup(QStringLiteral("Select Serial Port"), this);
     QStringList items{QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4")};
     for (const QString& location : availablePortLocations()) {
-        items << location;
+        // On Windows the system's COM1 to COM4 are the rows above already.
+        const QString shown = QString::fromStdString(portDisplayName(location.toStdString()));
+        if (items.contains(shown))
+            continue;
+        items << shown;
         extraDevices_.push_back(location);
     }
     items << QStringLiteral("Simulated receiver");

@@ -6,7 +6,8 @@
 // port keeps the Windows form, which names no device here, so opening fails.
 std::string devicePathFor(const std::string& name)
 {
-    if (name.find('/') != std::string::npos || isSimulatorName(name))
+    // A path, the virtual receiver, or a location the system gave whole.
+    if (name.find('/') != std::string::npos || isSimulatorName(name) || name.rfind("\\\\.\\", 0) == 0)
         return name;
     const bool digits = name.size() >= 4 && name.size() <= 5 && name.compare(0, 3, "COM") == 0
         && std::isdigit(static_cast<unsigned char>(name[3]))

@@ -3,7 +3,8 @@
 // The \\.\ prefix lets COM10 and above open.
 std::string devicePathFor(const std::string& name)
 {
-    if (name.find('/') != std::string::npos || isSimulatorName(name))
+    // A path, the virtual receiver, or a location the system gave whole.
+    if (name.find('/') != std::string::npos || isSimulatorName(name) || name.rfind("\\\\.\\", 0) == 0)
         return name;
     return "\\\\.\\" + name;
 }

@@ -50,14 +50,53 @@ void chooseComPort(int index)
     portName += static_cast<char>('1' + index);
 }
 
-void chooseDevice(const std::string& pathOrSim)
+namespace {
+
+const std::string devicePrefix = "\\\\.\\";
+
+// The number of "COMn" (any case), 0 when the name is no COM port.
+int comNumber(const std::string& name)
 {
-    portName = isSimulatorName(pathOrSim) ? std::string("SIM") : pathOrSim;
+    if (name.size() < 4 || name.size() > 6 || !std::equal(name.begin(), name.begin() + 3, "COM",
+                                                          [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; }))
+        return 0;
+    if (!std::all_of(name.begin() + 3, name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return 0;
+    return std::stoi(name.substr(3));
+}
+
+std::string withoutDevicePrefix(const std::string& location)
+{
+    return location.rfind(devicePrefix, 0) == 0 ? location.substr(devicePrefix.size()) : location;
+}
+
+} // namespace
+
+void chooseDevice(const std::string& location)
+{
+    const std::string bare = withoutDevicePrefix(location);
+    if (const int number = comNumber(bare); number > 0) {
+        portName = "COM" + std::to_string(number);
+        portNumber = number;
+        return;
+    }
+    portName = isSimulatorName(location) ? std::string("SIM") : location;
     portNumber = 0;
+}
+
+std::string portDisplayName(const std::string& location)
+{
+    const std::string bare = withoutDevicePrefix(location);
+    if (const int number = comNumber(bare); number > 0)
+        return "COM" + std::to_string(number);
+    return location;
 }
 
 std::string serialPortLabel()
 {
+    // A Windows device other than a COM port, by its name.
+    if (portName.rfind(devicePrefix, 0) == 0)
+        return withoutDevicePrefix(portName);
     // The device's name under /dev ("ttyUSB0", "pts/3"), else the file's name.
     if (portName.rfind("/dev/", 0) == 0)
         return portName.substr(5);

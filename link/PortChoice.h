@@ -14,9 +14,13 @@ extern std::string portName;
 void choosePortFromArgument(const std::string& argument);
 // The port dialog's COM1 to COM4 (index 0 to 3).
 void chooseComPort(int index);
-// A system port location or the virtual receiver, from the port dialog's
-// further rows.
-void chooseDevice(const std::string& pathOrSim);
+// A port location the system reports ("\\.\COM5" on Windows, a device path
+// elsewhere) or the virtual receiver, from the port dialog's further rows. A
+// COM port keeps its number: "\\.\COM5" and "COM5" both choose COM5.
+void chooseDevice(const std::string& location);
+// How the port dialog names a reported location: "COM5" for "\\.\COM5", a
+// device path as it is.
+std::string portDisplayName(const std::string& location);
 
 bool isSimulatorName(const std::string& name);
 // What openPort is given for a port name.

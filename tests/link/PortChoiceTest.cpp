@@ -55,4 +55,35 @@ TEST(PortDialogChoice, IndexGivesComPort)
     EXPECT_EQ(devicePathFor(portName), "SIM");
 }
 
+// Locations the port dialog lists, as each system reports them.
+TEST(PortChoice, DiscoveredLocationsKeepTheirNameAndNumber)
+{
+    struct Case {
+        const char* location;
+        const char* shown;
+        const char* portName;
+        int portNumber;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"\\\\.\\COM5", "COM5", "COM5", 5, "COM5"},       // Windows
+        {"\\\\.\\COM12", "COM12", "COM12", 12, "COM12"},
+        {"COM7", "COM7", "COM7", 7, "COM7"},
+        {"\\\\.\\CNCA0", "\\\\.\\CNCA0", "\\\\.\\CNCA0", 0, "CNCA0"}, // a Windows device of another name
+        {"/dev/ttyUSB0", "/dev/ttyUSB0", "/dev/ttyUSB0", 0, "ttyUSB0"},
+        {"/dev/cu.usbserial-1410", "/dev/cu.usbserial-1410", "/dev/cu.usbserial-1410", 0, "cu.usbserial-1410"},
+        {"SIM", "SIM", "SIM", 0, "SIM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        EXPECT_EQ(portDisplayName(c.location), c.shown);
+        chooseDevice(c.location);
+        EXPECT_EQ(portName, c.portName);
+        EXPECT_EQ(portNumber, c.portNumber);
+        EXPECT_EQ(serialPortLabel(), c.label);
+        // Never the prefix twice.
+        EXPECT_EQ(devicePathFor(portName).find("\\\\.\\\\\\.\\"), std::string::npos);
+    }
+}
+
 } // namespace
