@@ -3,7 +3,8 @@
 # when no port is given.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-"$here/scripts/setup.sh"
+# Only the program: the tests are built by ./test.sh.
+"$here/scripts/setup.sh" skyvane32
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "run.sh: there is no display to show the window on." >&2
   echo "Run it on a desktop, or in a virtual one: xvfb-run -a ./run.sh ${*:-}" >&2

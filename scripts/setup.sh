@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building Skyvane32 needs on Debian 12 (as root), or says what
-# to install; then configures and builds into build/.
+# to install; then configures and builds into build/: the given targets, or
+# everything.
+#   scripts/setup.sh [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,4 +29,4 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
-cmake --build build
+cmake --build build ${1:+--target "$@"}

@@ -138,7 +138,8 @@ TForm_Track::TForm_Track(QWidget* parent)
     const int listTop = rowsTop + 8 * rowHeight + 4 + 8, lineHeight = 21;
     Label_SVSel = makeLabel(this, "Label_SVSel", QStringLiteral("SV Selection List"));
     Label_SVSel->setGeometry(rowsLeft, listTop, 110, lineHeight);
-    Panel_SVSel = makePanel(this, "Panel_SVSel", rowsLeft + 112, listTop, 8 * 4 * charWidth + 12, lineHeight);
+    // The rest of the row: a twelve-channel receiver's whole list fits.
+    Panel_SVSel = makePanel(this, "Panel_SVSel", rowsLeft + 112, listTop, rowWidth + 4 - 112, lineHeight);
     Panel_SVSel->setFont(fixed);
     Panel_SVSel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Panel_SVSel->setHint(QStringLiteral("List of SVs used in the current fix"));

@@ -1,5 +1,6 @@
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -129,25 +130,10 @@ TEST_F(QtSerialDeviceOverPty, SecondOpenOfTheSameDeviceFailsWithAReason)
 
 TEST_F(QtSerialDeviceOverPty, OpenWhileAnotherProcessHoldsTheDeviceFailsAsBusy)
 {
-    int result[2];
-    ASSERT_EQ(::pipe(result), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        QtSerialDevice other(pty.slavePath());
-        std::string error;
-        const bool opened = other.open(error);
-        const std::string report = (opened ? "opened" : "refused: ") + (opened ? std::string() : error);
-        (void)!::write(result[1], report.data(), report.size());
-        ::_exit(0);
-    }
-    ::close(result[1]);
-    char buffer[256] = {};
-    const ssize_t n = ::read(result[0], buffer, sizeof buffer - 1);
-    ::close(result[0]);
-    ::waitpid(child, nullptr, 0);
-    ASSERT_GT(n, 0);
-    EXPECT_EQ(std::string(buffer), std::string("refused: ") + std::strerror(EBUSY));
+    QProcess other;
+    other.start(QStringLiteral(SKYVANE_OPEN_SERIAL_DEVICE), {pty.slavePath()});
+    ASSERT_TRUE(other.waitForFinished(10000));
+    EXPECT_EQ(other.readAllStandardOutput().toStdString(), std::string("refused: ") + std::strerror(EBUSY) + "\n");
 }
 
 TEST(QtSerialDevice, OpenOfAMissingDeviceSaysWhy)
@@ -250,12 +236,18 @@ TEST_F(QtSerialDeviceOverPty, LostDeviceFailsQuietlyAndSaysSoOnce)
 
     const uint8_t packet[] = {0x1E, 0x4B};
     uint8_t buffer[64];
-    QElapsedTimer timer;
-    timer.start();
-    // Keep using the link as the program would: the tick polls and sends.
-    while (timer.elapsed() < 500) {
+    // Keep using the link as the program would, the tick polling and
+    // sending, until the device notices the loss.
+    QDeadlineTimer deadline(10000);
+    while (!device->lost() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         device->waitForData(10);
+        pollPort(port, [this](const ReportPacket& p) { received.push_back(p); });
+        sendPacket(2, packet, port);
+    }
+    ASSERT_TRUE(device->lost());
+    // Used on after the loss, it says nothing more.
+    for (int i = 0; i < 3; ++i) {
         pollPort(port, [this](const ReportPacket& p) { received.push_back(p); });
         sendPacket(2, packet, port);
         device->bytesWaiting();

@@ -139,6 +139,11 @@ TEST_F(TrackingDisplay, ListOfMoreThanEightKeepsEightAndShowsAll)
     EXPECT_EQ(track->Panel_SVSel->caption(), "   1   2   3   4   5   6   7   8   9  10");
     EXPECT_EQ(reportState.usedSatellites, (UsedSatellites{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(reportState.selectedSvCount, 10);
+
+    // A twelve-channel receiver's whole list is in view.
+    select({32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21});
+    const QFontMetrics metrics(track->Panel_SVSel->font());
+    EXPECT_GE(track->Panel_SVSel->contentsRect().width(), metrics.horizontalAdvance(track->Panel_SVSel->caption()));
 }
 
 // The green marking changes only at each satellite's next tracking report.
