@@ -9,6 +9,7 @@
 #include "app/Dispatcher.h"
 #include "app/ReportDisplay.h"
 #include "config/Commands.h"
+#include "link/PortWatch.h"
 #include "protocol/Framing.h"
 #include "reports/TrackingReports.h"
 
@@ -93,6 +94,12 @@ void runPollingTick(TForm_Main& form)
         return;
     running = true;
 
+    // A device pulled out is noticed here; when it comes back the start-up
+    // sequence takes over from this tick.
+    if (watchPort(form) == PortChange::Reopened) {
+        running = false;
+        return;
+    }
     latchLamp(form.Shape_TxLED, txLampLit);
     latchLamp(form.Shape_RxLED, rxLampLit);
     sendStartupQuery();

@@ -1,11 +1,14 @@
 #include "app/PortDialog.h"
 
+#include <QFileInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ReplaySession.h"
 #include "app/Startup.h"
 #include "link/PortChoice.h"
 #include "platform/Choices.h"
+#include "platform/Dialogs.h"
 #include "platform/PortDiscovery.h"
 
 TForm_Comm* Form_Comm = nullptr;
@@ -33,6 +36,8 @@ TForm_Comm::TForm_Comm(const QStringList& arguments, QWidget* parent)
     }
     items << QStringLiteral("Simulated receiver");
     extraDevices_.push_back(QStringLiteral("SIM"));
+    replayRow_ = static_cast<int>(items.size());
+    items << QStringLiteral("Replay a record file...");
     RadioGroup_Comm->setItems(items);
 
     Button_Continue = new QPushButton(QStringLiteral("Continue"), this);
@@ -59,10 +64,17 @@ void TForm_Comm::Button_ContinueClick()
     const int index = RadioGroup_Comm->itemIndex();
     if (index < 0)
         return;
-    if (index < comRows)
+    if (index == replayRow_) {
+        const QString file = dialogs().openFileName(QStringLiteral("RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*.*"), true);
+        if (file.isEmpty())
+            return;
+        useReplay(file, 1.0);
+        chooseDevice(QFileInfo(file).absoluteFilePath().toStdString());
+    } else if (index < comRows) {
         chooseComPort(index);
-    else
+    } else {
         chooseDevice(extraDevices_[static_cast<size_t>(index - comRows)].toStdString());
+    }
     startLink();
     accept();
 }

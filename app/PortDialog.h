@@ -9,8 +9,8 @@ class QPushButton;
 class RadioGroup;
 
 // The port dialog shown at start-up when no port was named on the command
-// line. Its rows are COM1 to COM4, the other ports the system reports, and the
-// built-in virtual receiver.
+// line. Its rows are COM1 to COM4, the other ports the system reports, the
+// built-in virtual receiver and the replay of a record file.
 class TForm_Comm : public QDialog {
     Q_OBJECT
 public:
@@ -25,6 +25,7 @@ private:
     void FormCreate(const QStringList& arguments);
     // Device behind each row after COM4: a system location or "SIM".
     std::vector<QString> extraDevices_;
+    int replayRow_ = -1;
 };
 
 extern TForm_Comm* Form_Comm;

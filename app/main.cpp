@@ -4,12 +4,15 @@
 #include <string_view>
 
 #include "app/DeviceMaker.h"
+#include "app/ReplayArguments.h"
+#include "app/ReplaySession.h"
 #include "app/Startup.h"
 
 namespace {
 
 const char usage[] =
     "Usage: skyvane32 [PORT]\n"
+    "       skyvane32 --replay FILE [--speed X]\n"
     "Monitor and set up an RNBX receiver on a serial line.\n"
     "\n"
     "PORT is COM1 to COM99 (elsewhere than Windows, COMn is /dev/ttyS(n-1)),\n"
@@ -18,8 +21,12 @@ const char usage[] =
     "\n"
     "Qt's own options (-platform offscreen, -style fusion ...) may come first.\n"
     "\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n";
+    "  --replay FILE  play a record file into the windows as if a receiver\n"
+    "                 sent it; commands go nowhere; Ctrl+P pauses\n"
+    "  --speed X      X seconds of the receiver's time per second (default 1;\n"
+    "                 0: as fast as the windows take it)\n"
+    "  --help         show this text\n"
+    "  --version      show the version\n";
 
 } // namespace
 
@@ -42,6 +49,14 @@ int main(int argc, char** argv)
     // port is the first of what it leaves.
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
+    ReplayRequest replay;
+    QString problem;
+    if (!takeReplayArguments(arguments, replay, problem)) {
+        std::fprintf(stderr, "skyvane32: %s\n", qPrintable(problem));
+        return 2;
+    }
     useSystemDevices();
+    if (replay.requested)
+        useReplay(replay.file, replay.speed);
     return runSkyvane(arguments);
 }

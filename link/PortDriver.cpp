@@ -4,7 +4,7 @@
 
 DeviceMaker makeDevice;
 
-int openPort(SerialPort& port, const std::string& devicePath)
+int openPort(SerialPort& port, const std::string& devicePath, bool sayWhy)
 {
     port.readCursor = 0;
     port.bytesRemaining = 0;
@@ -16,11 +16,13 @@ int openPort(SerialPort& port, const std::string& devicePath)
     std::unique_ptr<SerialDevice> device = makeDevice ? makeDevice(devicePath) : nullptr;
     std::string error = "no such device";
     if (!device || !device->open(error)) {
-        std::fprintf(stderr, "skyvane32: cannot open %s: %s\n", devicePath.c_str(), error.c_str());
+        if (sayWhy)
+            std::fprintf(stderr, "skyvane32: cannot open %s: %s\n", devicePath.c_str(), error.c_str());
         return -1;
     }
     if (!device->setQueueSizes(portQueueSize, portQueueSize)) {
-        std::fprintf(stderr, "skyvane32: %s refuses %d-byte queues\n", devicePath.c_str(), portQueueSize);
+        if (sayWhy)
+            std::fprintf(stderr, "skyvane32: %s refuses %d-byte queues\n", devicePath.c_str(), portQueueSize);
         device->close();
         return -1;
     }

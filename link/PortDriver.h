@@ -16,8 +16,8 @@ using DeviceMaker = std::function<std::unique_ptr<SerialDevice>(const std::strin
 extern DeviceMaker makeDevice;
 
 // 0 on success, -1 when the device is missing, busy or refuses the queue sizes
-// (the reason goes to standard error).
-int openPort(SerialPort& port, const std::string& devicePath);
+// (the reason goes to standard error unless `sayWhy` is false).
+int openPort(SerialPort& port, const std::string& devicePath, bool sayWhy = true);
 // 0 on success, -1 when the device refuses the settings.
 int configurePort(SerialDevice* handle, uint32_t baudRate, uint8_t byteSize, Parity parity, StopBits stopBits);
 int closePort(SerialPort& port);

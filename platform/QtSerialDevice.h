@@ -24,7 +24,7 @@ public:
 
     QString location() const { return location_; }
     // True once the device has been lost while open.
-    bool lost() const { return lost_; }
+    bool lost() const override { return lost_; }
 
     bool open(std::string& error) override;
     bool isOpen() const override;

@@ -48,4 +48,7 @@ public:
     // Returns when data waits or after `milliseconds`.
     virtual bool waitForData(int milliseconds) = 0;
     virtual void close() = 0;
+    // True once the device has gone away while open (an adapter pulled out):
+    // it is then as good as closed, and the same path may come back later.
+    virtual bool lost() const { return false; }
 };

@@ -63,12 +63,12 @@ bool TestSerialDevice::setLine(const LineSettings& settings)
 
 int TestSerialDevice::bytesWaiting()
 {
-    return opened ? static_cast<int>(pending_.size()) : 0;
+    return isOpen() ? static_cast<int>(pending_.size()) : 0;
 }
 
 int TestSerialDevice::read(uint8_t* buffer, int maxBytes)
 {
-    if (!opened)
+    if (!isOpen())
         return 0;
     int n = std::min<int>(maxBytes, static_cast<int>(pending_.size()));
     if (maxReadChunk > 0)
@@ -80,7 +80,7 @@ int TestSerialDevice::read(uint8_t* buffer, int maxBytes)
 
 bool TestSerialDevice::write(const uint8_t* data, int length)
 {
-    if (!opened)
+    if (!isOpen())
         return false;
     events.push_back({Event::Write, std::vector<uint8_t>(data, data + length), {}});
     return true;
@@ -89,19 +89,19 @@ bool TestSerialDevice::write(const uint8_t* data, int length)
 bool TestSerialDevice::flush()
 {
     events.push_back({Event::Flush, {}, {}});
-    return opened;
+    return isOpen();
 }
 
 bool TestSerialDevice::setBreak(bool on)
 {
     breakOn = on;
     events.push_back({on ? Event::BreakOn : Event::BreakOff, {}, {}});
-    return opened;
+    return isOpen();
 }
 
 bool TestSerialDevice::waitForData(int)
 {
-    return !pending_.empty();
+    return isOpen() && !pending_.empty();
 }
 
 void TestSerialDevice::close()

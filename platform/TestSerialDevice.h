@@ -40,9 +40,11 @@ public:
     // Each write as it was issued.
     std::vector<std::vector<uint8_t>> writes() const;
     void clearEvents() { events.clear(); }
+    // The device goes away under the program: closed for good, lost() true.
+    void pull() { pulled_ = true; }
 
     bool open(std::string& error) override;
-    bool isOpen() const override { return opened; }
+    bool isOpen() const override { return opened && !pulled_; }
     bool setQueueSizes(int inputBytes, int outputBytes) override;
     void purge() override;
     bool setLine(const LineSettings& settings) override;
@@ -53,7 +55,9 @@ public:
     bool setBreak(bool on) override;
     bool waitForData(int milliseconds) override;
     void close() override;
+    bool lost() const override { return pulled_; }
 
 private:
     std::deque<uint8_t> pending_;
+    bool pulled_ = false;
 };

@@ -10,6 +10,7 @@
 #include "link/BreakSequence.h"
 #include "link/PortChoice.h"
 #include "link/PortDriver.h"
+#include "link/PortWatch.h"
 #include "app/ReportDisplay.h"
 #include "navigation/TimeToPc.h"
 #include "protocol/Framing.h"
@@ -53,6 +54,7 @@ void resetProgramState()
     startupCountdown = pollSlot = recordBlink = txLampLit = rxLampLit = 0;
     breakState = 0;
     firstBreak = 1;
+    portWatch = {};
     detectedSettings = PortConfig{0, 7, 3, 0, 0, 0, 0};
     switchPause = std::chrono::milliseconds(50);
     portName.clear();

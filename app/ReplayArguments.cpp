@@ -1,0 +1,74 @@
+#include "app/ReplayArguments.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+// "--name VALUE" or "--name=VALUE" at `i`; removes it. False when the name
+// is not there; `missing` when it is, without a value.
+bool takeOption(QStringList& arguments, qsizetype i, const QString& name, QString& value, bool& missing)
+{
+    const QString& a = arguments[i];
+    if (a == name) {
+        if (i + 1 >= arguments.size()) {
+            missing = true;
+            arguments.removeAt(i);
+            return true;
+        }
+        value = arguments[i + 1];
+        arguments.remove(i, 2);
+        return true;
+    }
+    if (a.startsWith(name + QLatin1Char('='))) {
+        value = a.mid(name.size() + 1);
+        missing = value.isEmpty();
+        arguments.removeAt(i);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool takeReplayArguments(QStringList& arguments, ReplayRequest& request, QString& problem)
+{
+    request = ReplayRequest{};
+    bool speedGiven = false;
+    for (qsizetype i = 0; i < arguments.size();) {
+        QString value;
+        bool missing = false;
+        if (takeOption(arguments, i, QStringLiteral("--replay"), value, missing)) {
+            if (missing) {
+                problem = QStringLiteral("--replay needs the record file to play");
+                return false;
+            }
+            request.requested = true;
+            request.file = QFileInfo(value).absoluteFilePath();
+        } else if (takeOption(arguments, i, QStringLiteral("--speed"), value, missing)) {
+            bool ok = false;
+            const double speed = value.toDouble(&ok);
+            if (missing || !ok || !std::isfinite(speed) || speed < 0) {
+                problem = QStringLiteral("--speed needs a number of 0 or more, not '%1'").arg(value);
+                return false;
+            }
+            request.speed = speed;
+            speedGiven = true;
+        } else {
+            ++i;
+        }
+    }
+    if (speedGiven && !request.requested) {
+        problem = QStringLiteral("--speed goes with --replay FILE");
+        return false;
+    }
+    if (request.requested) {
+        if (!arguments.isEmpty()) {
+            problem = QStringLiteral("a replay takes no port: '%1'").arg(arguments.first());
+            return false;
+        }
+        arguments.prepend(request.file);
+    }
+    return true;
+}

@@ -1,0 +1,111 @@
+#include "app/ReplaySession.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/MainWindow.h"
+#include "link/PortDriver.h"
+#include "platform/Panel.h"
+#include "protocol/Framing.h"
+#include "replay/ReplayDevice.h"
+
+namespace {
+QPointer<ReplayControls> controls;
+}
+
+ReplayControls* replayControls()
+{
+    return controls.data();
+}
+
+void useReplay(const QString& file, double speed, std::shared_ptr<ReplayClock> clock)
+{
+    if (!clock)
+        clock = std::make_shared<SteadyReplayClock>();
+    const std::filesystem::path path(file.toStdU16String());
+    makeDevice = [path, speed, clock](const std::string&) -> std::unique_ptr<SerialDevice> {
+        auto device = std::make_unique<ReplayDevice>(path, speed, clock);
+        if (Form_Main) {
+            if (!controls)
+                controls = new ReplayControls(*Form_Main);
+            controls->attach(device.get());
+        }
+        return device;
+    };
+}
+
+QString replayStatusText(const QString& fileName, int percent, bool paused, bool ended)
+{
+    const QString state = ended ? QStringLiteral("Ended") : paused ? QStringLiteral("Paused") : QStringLiteral("Replay");
+    return QStringLiteral("%1 %2% %3").arg(state).arg(percent).arg(fileName);
+}
+
+ReplayControls::ReplayControls(TForm_Main& form)
+    : QObject(&form), form_(form)
+{
+    ReplayMenu = new QMenu(QStringLiteral("Re&play"), &form);
+    ReplayMenu->setObjectName(QStringLiteral("ReplayMenu"));
+    form.MainMenu_Main->insertMenu(form.HelpMenu->menuAction(), ReplayMenu);
+    ReplayPause = ReplayMenu->addAction(QStringLiteral("&Pause"));
+    ReplayPause->setObjectName(QStringLiteral("ReplayPause"));
+    ReplayPause->setCheckable(true);
+    ReplayPause->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(ReplayPause, &QAction::triggered, this, &ReplayControls::ReplayPauseClick);
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(250);
+    connect(timer_, &QTimer::timeout, this, &ReplayControls::refresh);
+    timer_->start();
+}
+
+void ReplayControls::attach(ReplayDevice* device)
+{
+    device_ = device;
+    refresh();
+}
+
+ReplayDevice* ReplayControls::device() const
+{
+    return device_ && serialPort.handle.get() == device_ ? device_ : nullptr;
+}
+
+void ReplayControls::ReplayPauseClick()
+{
+    ReplayDevice* replay = device();
+    if (!replay)
+        return;
+    replay->setPaused(!replay->paused());
+    refresh();
+}
+
+void ReplayControls::refresh()
+{
+    ReplayDevice* replay = device();
+    if (!replay || !replay->isOpen())
+        return;
+    ReplayPause->setChecked(replay->paused());
+    ReplayPause->setEnabled(!replay->finished());
+    Panel* panel = form_.Panel_Serial;
+    const int percent = replay->percentDone();
+    const bool ended = replay->finished();
+    const QString name = QFileInfo(QString::fromStdU16String(replay->file().u16string())).fileName();
+    // A long name gives way in its middle, so the state and the per cent stay.
+    const QString whole = replayStatusText(name, percent, replay->paused(), ended);
+    const int room = panel->contentsRect().width() - 8;
+    const QFontMetrics metrics(panel->font());
+    QString text = whole;
+    if (metrics.horizontalAdvance(whole) > room) {
+        const QString head = replayStatusText(QString(), percent, replay->paused(), ended);
+        text = head + metrics.elidedText(name, Qt::ElideMiddle, std::max(room - metrics.horizontalAdvance(head), 0));
+    }
+    panel->setCaption(text);
+    panel->setToolTip(QString::fromStdU16String(replay->file().u16string()));
+}

@@ -1,0 +1,44 @@
+#include "link/PortWatch.h"
+
+#include <cstdio>
+
+#include "link/BreakSequence.h"
+#include "link/PortChoice.h"
+#include "link/PortDriver.h"
+#include "protocol/Framing.h"
+
+PortWatch portWatch;
+
+PortChange watchPort(LinkWindow& window)
+{
+    if (!portWatch.lost) {
+        if (!serialPort.handle || !serialPort.handle->lost())
+            return PortChange::Steady;
+        // The device has said on standard error what happened. Letting go of
+        // it frees its name for when it comes back.
+        serialPort.handle->close();
+        portWatch = {true, reopenEveryTicks};
+        window.showSerialStatus(serialPortLabel() + " lost");
+        return PortChange::Lost;
+    }
+    if (--portWatch.ticksToRetry > 0)
+        return PortChange::Steady;
+    portWatch.ticksToRetry = reopenEveryTicks;
+    const std::string path = devicePathFor(portName);
+    if (openPort(serialPort, path, false) != 0)
+        return PortChange::Steady;
+
+    portWatch.lost = false;
+    std::fprintf(stderr, "skyvane32: %s is back; detecting its settings again\n", path.c_str());
+    std::fflush(stderr);
+    window.showSerialStatus(serialPortLabel() + " reopened");
+    // As at start-up: the tick waits for the break sequence to start it, so
+    // that nothing reads the receiver's reply before the sequence does.
+    window.stopPollingTimer();
+    window.showBusy(true);
+    firstBreak = 1;
+    breakState = 6;
+    window.startBreakTimer();
+    window.repeatStartupQueries();
+    return PortChange::Reopened;
+}

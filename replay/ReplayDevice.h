@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/SerialDevice.h"
+#include "replay/ReplayClock.h"
+#include "replay/ReplayPlan.h"
+
+// A record file (or any raw capture) played back as the serial line: the
+// bytes come in as the plan paces them, `speed` seconds of receiver time per
+// second (0: as fast as the link reads), and whatever the program sends goes
+// nowhere. Any line settings and breaks are taken.
+//
+// Nothing comes in until the link first asks what waits (the first poll of
+// the tick): the break sequence reads its reply before that and finds a
+// silent receiver, so no recorded byte is lost to it.
+class ReplayDevice : public SerialDevice {
+public:
+    ReplayDevice(std::filesystem::path file, double speed, std::shared_ptr<ReplayClock> clock);
+
+    const std::filesystem::path& file() const { return file_; }
+    double speed() const { return speed_; }
+    const ReplayPlan& plan() const { return plan_; }
+    uint64_t delivered() const { return delivered_; }
+    // Whole per cent of the file handed to the link; 100 once all of it is.
+    int percentDone() const;
+    bool started() const { return started_; }
+    bool finished() const { return open_ && delivered_ >= bytes_.size(); }
+    bool paused() const { return paused_; }
+    // The replay's clock stands while paused; bytes already due stay due.
+    void setPaused(bool paused);
+
+    bool open(std::string& error) override;
+    bool isOpen() const override { return open_; }
+    bool setQueueSizes(int inputBytes, int outputBytes) override;
+    void purge() override;
+    bool setLine(const LineSettings& settings) override;
+    int bytesWaiting() override;
+    int read(uint8_t* buffer, int maxBytes) override;
+    bool write(const uint8_t* data, int length) override;
+    bool flush() override;
+    bool setBreak(bool on) override;
+    bool waitForData(int milliseconds) override;
+    void close() override;
+
+private:
+    // Seconds of the plan reached: the clock's time since the start, times
+    // the speed, less the time spent paused.
+    double position() const;
+    int available() const;
+
+    std::filesystem::path file_;
+    double speed_;
+    std::shared_ptr<ReplayClock> clock_;
+    std::vector<uint8_t> bytes_;
+    ReplayPlan plan_;
+    bool open_ = false;
+    bool started_ = false;
+    bool paused_ = false;
+    double startedAt_ = 0;
+    double pausedAt_ = 0;
+    double pausedFor_ = 0;
+    uint64_t delivered_ = 0;
+};

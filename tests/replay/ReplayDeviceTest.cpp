@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "replay/ReplayDevice.h"
+#include "tests/replay/ReplayStream.h"
+
+namespace {
+
+class ReplayDeviceTest : public testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("skyvane-replay-" + std::to_string(::getpid()));
+    std::shared_ptr<VirtualReplayClock> clock = std::make_shared<VirtualReplayClock>();
+    ReplayStream stream;
+
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path write(const std::vector<uint8_t>& bytes, const char* name = "r.rnb")
+    {
+        const auto path = dir / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return path;
+    }
+    std::unique_ptr<ReplayDevice> opened(double speed)
+    {
+        auto device = std::make_unique<ReplayDevice>(write(stream.bytes), speed, clock);
+        std::string error;
+        EXPECT_TRUE(device->open(error)) << error;
+        return device;
+    }
+    // What a poll would take now.
+    std::vector<uint8_t> poll(ReplayDevice& d)
+    {
+        std::vector<uint8_t> got(8192);
+        const int waiting = d.bytesWaiting();
+        got.resize(size_t(waiting > 0 ? d.read(got.data(), int(got.size())) : 0));
+        return got;
+    }
+    // One frame's bytes: [from, to) of the stream.
+    std::vector<uint8_t> bytes(uint64_t from, uint64_t to) const
+    {
+        return {stream.bytes.begin() + long(from), stream.bytes.begin() + long(to)};
+    }
+};
+
+TEST_F(ReplayDeviceTest, NothingComesInBeforeTheFirstPollSoTheBreakReadLosesNothing)
+{
+    stream.gpsTime(100).other().gpsTime(101);
+    auto d = opened(0);
+    // Start-up as the link does it: settings, purge, break, and the reply read
+    // straight from the device without asking what waits.
+    EXPECT_TRUE(d->setQueueSizes(4096, 4096));
+    d->purge();
+    EXPECT_TRUE(d->setLine(LineSettings{38400, 7, Parity::Odd, StopBits::Two}));
+    EXPECT_TRUE(d->setBreak(true));
+    EXPECT_TRUE(d->setBreak(false));
+    clock->advance(5);
+    uint8_t buffer[8192];
+    EXPECT_EQ(d->read(buffer, sizeof buffer), 0);
+    EXPECT_FALSE(d->started());
+    // Commands go nowhere and take nothing from the file.
+    const uint8_t query[] = {0x10, 0x21, 0x10, 0x03};
+    EXPECT_TRUE(d->write(query, 4));
+    EXPECT_TRUE(d->flush());
+
+    EXPECT_EQ(poll(*d), stream.bytes);
+    EXPECT_TRUE(d->started());
+    EXPECT_TRUE(d->finished());
+    EXPECT_EQ(d->percentDone(), 100);
+}
+
+TEST_F(ReplayDeviceTest, BytesComeAtTheReceiversPaceTimesTheSpeed)
+{
+    stream.gpsTime(100).gpsTime(101).gpsTime(102).gpsTime(103);
+    for (double speed : {1.0, 2.0, 0.5}) {
+        SCOPED_TRACE(speed);
+        auto d = opened(speed);
+        const double t0 = d->plan().marks[0].due; // the first frame's line time
+        EXPECT_TRUE(poll(*d).empty()); // the replay starts with this poll
+        clock->advance(t0 / speed);
+        EXPECT_EQ(poll(*d), bytes(0, stream.ends[0]));
+        clock->advance(0.99 / speed);
+        EXPECT_TRUE(poll(*d).empty());
+        EXPECT_EQ(d->percentDone(), int(stream.ends[0] * 100 / stream.bytes.size()));
+        clock->advance(0.02 / speed);
+        EXPECT_EQ(poll(*d), bytes(stream.ends[0], stream.ends[1]));
+        // A poll that comes late takes everything that fell due meanwhile.
+        clock->advance(2.0 / speed);
+        EXPECT_EQ(poll(*d), bytes(stream.ends[1], stream.ends[3]));
+        EXPECT_TRUE(d->finished());
+        clock->advance(60);
+        EXPECT_TRUE(poll(*d).empty());
+    }
+}
+
+TEST_F(ReplayDeviceTest, SpeedZeroGivesWhatEachReadHolds)
+{
+    for (int i = 0; i < 400; ++i)
+        stream.gpsTime(100 + i).other(30);
+    ASSERT_GT(stream.bytes.size(), 8192u * 2);
+    auto d = opened(0);
+    std::vector<uint8_t> all;
+    int polls = 0;
+    while (!d->finished()) {
+        const auto got = poll(*d);
+        ASSERT_LE(got.size(), 8192u);
+        all.insert(all.end(), got.begin(), got.end());
+        ++polls;
+    }
+    EXPECT_EQ(all, stream.bytes);
+    EXPECT_EQ(polls, int((stream.bytes.size() + 8191) / 8192));
+}
+
+TEST_F(ReplayDeviceTest, PauseHoldsTheReplayWhereItStands)
+{
+    stream.gpsTime(100).gpsTime(101).gpsTime(102);
+    auto d = opened(1);
+    poll(*d);
+    clock->advance(d->plan().marks[0].due + 0.5);
+    EXPECT_EQ(poll(*d).size(), stream.ends[0]);
+    d->setPaused(true);
+    EXPECT_TRUE(d->paused());
+    clock->advance(30);
+    EXPECT_TRUE(poll(*d).empty());
+    // The wait of a transfer while paused lasts its whole time.
+    EXPECT_FALSE(d->waitForData(700));
+    d->setPaused(false);
+    EXPECT_TRUE(poll(*d).empty());
+    // Half a second was left to the next frame when it paused.
+    clock->advance(0.49);
+    EXPECT_TRUE(poll(*d).empty());
+    clock->advance(0.02);
+    EXPECT_EQ(poll(*d), bytes(stream.ends[0], stream.ends[1]));
+}
+
+TEST_F(ReplayDeviceTest, WaitForDataSleepsUntilTheNextBytesFallDue)
+{
+    stream.gpsTime(100).gpsTime(101);
+    auto d = opened(2);
+    poll(*d);
+    const double start = clock->now();
+    EXPECT_TRUE(d->waitForData(5000));
+    EXPECT_NEAR(clock->now() - start, d->plan().marks[0].due / 2, 1e-9);
+    EXPECT_EQ(poll(*d).size(), stream.ends[0]);
+    EXPECT_FALSE(d->waitForData(100));
+    EXPECT_NEAR(clock->now() - start, d->plan().marks[0].due / 2 + 0.1, 1e-9);
+    EXPECT_TRUE(d->waitForData(5000));
+    EXPECT_EQ(poll(*d), bytes(stream.ends[0], stream.ends[1]));
+    // At the end a wait lasts its whole time and finds nothing.
+    EXPECT_FALSE(d->waitForData(300));
+}
+
+TEST_F(ReplayDeviceTest, FilesThatCannotBeReadSayWhy)
+{
+    struct Row {
+        const char* name;
+        std::filesystem::path path;
+        std::string reason;
+    };
+    const auto unreadable = write({0x10, 0x41, 0x10, 0x03}, "unreadable.rnb");
+    std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+    const bool root = ::geteuid() == 0; // root reads it all the same
+    const Row rows[] = {
+        {"missing", dir / "missing.rnb", std::strerror(ENOENT)},
+        {"a folder", dir, std::strerror(EISDIR)},
+        {"unreadable", unreadable, root ? std::string() : std::strerror(EACCES)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ReplayDevice d(row.path, 1, clock);
+        std::string error;
+        if (row.reason.empty()) {
+            EXPECT_TRUE(d.open(error));
+            continue;
+        }
+        EXPECT_FALSE(d.open(error));
+        EXPECT_EQ(error, row.reason);
+        EXPECT_FALSE(d.isOpen());
+        uint8_t b[4];
+        EXPECT_EQ(d.bytesWaiting(), 0);
+        EXPECT_EQ(d.read(b, 4), 0);
+    }
+}
+
+TEST_F(ReplayDeviceTest, AnEmptyFileEndsAtOnce)
+{
+    auto d = std::make_unique<ReplayDevice>(write({}), 1, clock);
+    std::string error;
+    ASSERT_TRUE(d->open(error));
+    EXPECT_TRUE(poll(*d).empty());
+    EXPECT_TRUE(d->finished());
+    EXPECT_EQ(d->percentDone(), 100);
+}
+
+} // namespace
