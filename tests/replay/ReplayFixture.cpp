@@ -1,0 +1,61 @@
+#include "tests/replay/ReplayFixture.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+#include <chrono>
+
+#include "app/MainWindow.h"
+#include "app/ReplaySession.h"
+#include "app/Startup.h"
+#include "link/BreakSequence.h"
+#include "replay/ReplayDevice.h"
+#include "tests/support/AppFixture.h"
+
+void ReplayFixture::TearDown()
+{
+    resetProgramState();
+}
+
+void ReplayFixture::start(const QString& file, double speed)
+{
+    switchPause = std::chrono::milliseconds(0);
+    useReplay(file, speed, clock);
+    createWindows({QFileInfo(file).absoluteFilePath()});
+    step_ = 0;
+    rnbxStartedAt_ = -1;
+}
+
+void ReplayFixture::run(double seconds)
+{
+    const int steps = static_cast<int>(seconds / 0.2 + 0.5);
+    for (int i = 0; i < steps; ++i) {
+        clock->advance(0.2);
+        ++step_;
+        if (Form_Main->TimerBreak->isActive() && step_ % 2 == 0) {
+            Form_Main->TimerBreakTimer();
+            if (Form_Main->Timer_RNBX->isActive() && rnbxStartedAt_ < 0)
+                rnbxStartedAt_ = step_;
+        }
+        if (Form_Main->Timer_RNBX->isActive() && rnbxStartedAt_ >= 0 && step_ > rnbxStartedAt_)
+            Form_Main->RNBXTimer();
+        if (ReplayControls* controls = replayControls())
+            controls->refresh();
+    }
+}
+
+void ReplayFixture::runToEnd(double limitSeconds)
+{
+    for (double t = 0; t < limitSeconds; t += 0.2) {
+        // The tick that read the last bytes has dispatched them too.
+        if (replayControls() && replayControls()->device() && replay().finished())
+            return;
+        run(0.2);
+    }
+    FAIL() << "the replay did not end within " << limitSeconds << " s";
+}
+
+ReplayDevice& ReplayFixture::replay()
+{
+    return *replayControls()->device();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <memory>
+
+#include "platform/ScriptedDialogs.h"
+#include "replay/ReplayClock.h"
+
+class ReplayDevice;
+
+// The whole program replaying a file in virtual time: the two timers and the
+// serial panel's refresh are fired by hand as the clock moves, 200 ms a step.
+class ReplayFixture : public testing::Test {
+protected:
+    std::shared_ptr<VirtualReplayClock> clock = std::make_shared<VirtualReplayClock>();
+    ScriptedDialogs boxes;
+
+    void TearDown() override;
+
+    // As `skyvane32 --replay FILE --speed SPEED`.
+    void start(const QString& file, double speed);
+    void run(double seconds);
+    // Steps until the whole file is in and its last bytes dispatched.
+    void runToEnd(double limitSeconds = 600);
+    ReplayDevice& replay();
+
+private:
+    int step_ = 0;
+    int rnbxStartedAt_ = -1;
+};

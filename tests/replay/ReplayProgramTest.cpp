@@ -1,0 +1,346 @@
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <iterator>
+
+#include "app/MainWindow.h"
+#include "app/PortDialog.h"
+#include "app/ReplayArguments.h"
+#include "app/ReplaySession.h"
+#include "app/Startup.h"
+#include "link/BreakSequence.h"
+#include "platform/Choices.h"
+#include "platform/Lamp.h"
+#include "platform/Panel.h"
+#include "protocol/Framing.h"
+#include "replay/ReplayDevice.h"
+#include "tests/record/RecordFrameReader.h"
+#include "tests/replay/ReplayFixture.h"
+#include "tests/replay/ReplayStream.h"
+#include "tests/support/AppFixture.h"
+
+namespace {
+
+// The files replayed: the virtual receiver's kept record, and the real
+// receivers' captures.
+QStringList replayedFiles()
+{
+    QStringList files{QStringLiteral(SKYVANE_SOURCE_DIR "/tests/reports/captures/virtual-receiver.rnb")};
+#ifdef SKYVANE_CAPTURES
+    for (const QFileInfo& f : QDir(QStringLiteral(SKYVANE_CAPTURES)).entryInfoList({QStringLiteral("*.rnb")}, QDir::Files))
+        files << f.absoluteFilePath();
+#endif
+    return files;
+}
+
+// The last text skyvane32-decode --json gives each control over the file,
+// keyed as it keys them ("Panel_TOW", "Form_Track.Panel_PDOP").
+QHash<QString, QString> lastShownByDecoder(const QString& file)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(SKYVANE_DECODE_TOOL), {QStringLiteral("--json"), file});
+    EXPECT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    QHash<QString, QString> last;
+    for (const QByteArray& line : tool.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QJsonObject shown = QJsonDocument::fromJson(line).object().value(QStringLiteral("shown")).toObject();
+        for (auto it = shown.begin(); it != shown.end(); ++it)
+            last.insert(it.key(), it.value().toString());
+    }
+    return last;
+}
+
+// What a control shows now, by the decoder's key.
+std::optional<QString> onScreen(const QString& key)
+{
+    const QString window = key.contains(QLatin1Char('.')) ? key.section(QLatin1Char('.'), 0, 0) : QStringLiteral("Form_Main");
+    const QString name = key.contains(QLatin1Char('.')) ? key.section(QLatin1Char('.'), 1) : key;
+    for (QWidget* form : QApplication::topLevelWidgets()) {
+        if (form->objectName() != window)
+            continue;
+        QObject* control = form->findChild<QObject*>(name);
+        if (auto* panel = qobject_cast<Panel*>(control))
+            return panel->caption();
+        if (auto* label = qobject_cast<QLabel*>(control))
+            return label->buddy() ? label->text().replace(QStringLiteral("&&"), QStringLiteral("&")) : label->text();
+        if (auto* group = qobject_cast<QGroupBox*>(control))
+            return group->title();
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            return edit->text();
+    }
+    return std::nullopt;
+}
+
+std::vector<uint8_t> fileBytes(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every packet of a byte stream as the link assembles it, a frame whose start
+// came before the stream's among them.
+std::vector<RecordedPacket> packetsOf(const std::vector<uint8_t>& bytes)
+{
+    std::vector<RecordedPacket> packets;
+    PacketAssembler a;
+    for (uint8_t b : bytes)
+        if (assembleByte(a, b))
+            packets.push_back({uint8_t(a.packetId), std::vector<uint8_t>(a.payload, a.payload + a.packetLength)});
+    return packets;
+}
+
+class Replay : public ReplayFixture {
+protected:
+    QTemporaryDir dir;
+
+    QString writeStream(const ReplayStream& s, const QString& name = QStringLiteral("replay.rnb"))
+    {
+        const QString path = dir.filePath(name);
+        std::ofstream(path.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(s.bytes.data()), std::streamsize(s.bytes.size()));
+        return path;
+    }
+};
+
+TEST_F(Replay, CapturesAtFullSpeedEndWithWhatTheDecoderShowsLast)
+{
+    for (const QString& file : replayedFiles()) {
+        SCOPED_TRACE(file.toStdString());
+        const QHash<QString, QString> expected = lastShownByDecoder(file);
+        ASSERT_FALSE(expected.isEmpty());
+        start(file, 0);
+        // Recording the replay keeps every packet of the file: none is lost
+        // to the start-up sequence.
+        const QString record = dir.filePath(QFileInfo(file).baseName() + QStringLiteral("-again.rnb"));
+        boxes.queueFileName(record);
+        Form_Main->RecordDataOnClick();
+        runToEnd();
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            const auto shown = onScreen(it.key());
+            ASSERT_TRUE(shown) << it.key().toStdString() << " is no control";
+            // The decoder leaves out the blanks some formats put before a value.
+            QString text = *shown;
+            while (text.startsWith(QLatin1Char(' ')))
+                text.remove(0, 1);
+            EXPECT_EQ(text.toStdString(), it.value().toStdString()) << it.key().toStdString();
+        }
+        EXPECT_EQ(readRecordFile(fileBytes(record)), packetsOf(fileBytes(file)));
+        // The name gives way in its middle where the panel is too narrow; the
+        // pop-up hint has it whole.
+        EXPECT_TRUE(Form_Main->Panel_Serial->caption().startsWith(QStringLiteral("Ended 100% ")))
+            << Form_Main->Panel_Serial->caption().toStdString();
+        EXPECT_LE(Form_Main->Panel_Serial->fontMetrics().horizontalAdvance(Form_Main->Panel_Serial->caption()),
+                  Form_Main->Panel_Serial->contentsRect().width());
+        EXPECT_EQ(Form_Main->Panel_Serial->toolTip(), file);
+        for (const auto& box : boxes.boxes)
+            EXPECT_EQ(box.kind, ScriptedDialogs::Box::SaveFileName) << box.text.toStdString();
+        boxes.boxes.clear();
+        TearDown();
+    }
+}
+
+TEST_F(Replay, StartsLikeASilentReceiverAndSendsIntoNothing)
+{
+    ReplayStream s;
+    for (int i = 0; i < 20; ++i)
+        s.llaFix(5000 + i).other();
+    start(writeStream(s), 1);
+    run(3.0);
+    // Break and detect found nobody: 9600-8-N-1, the configuration commands on.
+    EXPECT_EQ(linkFlags.detectResult, 0);
+    EXPECT_TRUE(Form_Main->ConfigureGPS->isEnabled());
+    EXPECT_FALSE(Form_Main->TimerBreak->isActive());
+    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+    // The replay began with the first poll, at 1.8 s: a second of it is in.
+    EXPECT_TRUE(Form_Main->Panel_Serial->caption().startsWith(QStringLiteral("Replay ")))
+        << Form_Main->Panel_Serial->caption().toStdString();
+    EXPECT_EQ(Form_Main->Panel_TOW->caption().toStdString(), "5001.00");
+    // The menu offers the pause.
+    ASSERT_NE(replayControls(), nullptr);
+    EXPECT_EQ(replayControls()->ReplayMenu->title(), QStringLiteral("Re&play"));
+    EXPECT_TRUE(Form_Main->MainMenu_Main->actions().contains(replayControls()->ReplayMenu->menuAction()));
+}
+
+TEST_F(Replay, PacedByTheReceiversTimeTimesTheSpeed)
+{
+    ReplayStream s;
+    for (int i = 0; i < 120; ++i)
+        s.llaFix(446988 + i).other(60);
+    const QString file = writeStream(s);
+    for (int speed : {1, 4}) {
+        SCOPED_TRACE(speed);
+        start(file, speed);
+        // The first poll, at 1.8 s, starts the replay. The first fix is due
+        // after its line time, a few milliseconds in; fix k, k seconds later.
+        run(1.8);
+        run(10.2);
+        EXPECT_EQ(Form_Main->Panel_TOW->caption().toStdString(), std::to_string(446988 + 10 * speed) + ".00");
+        run(5.0);
+        EXPECT_EQ(Form_Main->Panel_TOW->caption().toStdString(), std::to_string(446988 + 15 * speed) + ".00");
+        const int percent = replay().percentDone();
+        EXPECT_NEAR(percent, 100 * (15 * speed + 1) / 120, 1);
+        EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(),
+                  replayStatusText(QStringLiteral("replay.rnb"), percent, false, false).toStdString());
+        TearDown();
+    }
+}
+
+TEST_F(Replay, PauseByMenuAndKeyHoldsTheDisplays)
+{
+    ReplayStream s;
+    for (int i = 0; i < 60; ++i)
+        s.llaFix(1000 + i);
+    start(writeStream(s, QStringLiteral("paused.rnb")), 1);
+    run(7.0); // 5.2 s into the replay
+    const QString before = Form_Main->Panel_TOW->caption();
+    EXPECT_EQ(before.toStdString(), "1005.00");
+
+    ReplayControls& controls = *replayControls();
+    controls.ReplayPause->trigger();
+    EXPECT_TRUE(controls.ReplayPause->isChecked());
+    run(10.0);
+    EXPECT_EQ(Form_Main->Panel_TOW->caption(), before);
+    const int percent = replay().percentDone();
+    EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), QStringLiteral("Paused %1% paused.rnb").arg(percent).toStdString());
+
+    // Ctrl+P on the main window resumes where it stood.
+    Form_Main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form_Main));
+    Form_Main->activateWindow();
+    QTest::keyClick(Form_Main, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_FALSE(controls.ReplayPause->isChecked());
+    EXPECT_FALSE(replay().paused());
+    run(3.0);
+    EXPECT_EQ(Form_Main->Panel_TOW->caption().toStdString(), "1008.00");
+    EXPECT_TRUE(Form_Main->Panel_Serial->caption().startsWith(QStringLiteral("Replay ")));
+}
+
+TEST_F(Replay, AtTheEndDisplaysHoldAndChannelsAgeOut)
+{
+    ReplayStream s;
+    // A tracking report of channel 1 (PRN 7) and a position, each second.
+    for (int i = 0; i < 5; ++i) {
+        s.llaFix(2000 + i);
+        s.packet(0x5C, PayloadBuilder().u8(7).u8(0x00).u8(0).u8(0).single(40).single(1999 + i).single(0.5).single(1.2).u8(0).u8(0).u8(0).u8(0).bytes);
+    }
+    start(writeStream(s, QStringLiteral("end.rnb")), 1);
+    run(1.8);
+    run(5.0);
+    ASSERT_TRUE(replay().finished());
+    EXPECT_EQ(Form_Main->Panel_SV1->caption().toStdString(), "07");
+    EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "Ended 100% end.rnb");
+    EXPECT_FALSE(replayControls()->ReplayPause->isEnabled());
+    run(10.0);
+    EXPECT_EQ(Form_Main->Panel_TOW->caption().toStdString(), "2004.00");
+    EXPECT_EQ(Form_Main->Panel_SV1->caption().toStdString(), "");
+}
+
+TEST_F(Replay, PortDialogRowAsksForTheFile)
+{
+    ReplayStream s;
+    s.gpsTime(5000);
+    const QString file = writeStream(s, QStringLiteral("chosen.rnb"));
+    switchPause = std::chrono::milliseconds(0);
+    createWindows({});
+    TForm_Comm& dialog = *Form_Comm;
+    const QStringList items = dialog.RadioGroup_Comm->items();
+    ASSERT_EQ(items.last(), QStringLiteral("Replay a record file..."));
+    dialog.RadioGroup_Comm->setItemIndex(int(items.size()) - 1);
+
+    // Cancelled: the dialog stays, nothing is opened.
+    dialog.Button_ContinueClick();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].kind, ScriptedDialogs::Box::FileName);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*.*"));
+    EXPECT_EQ(replayControls(), nullptr);
+
+    boxes.queueFileName(file);
+    dialog.Button_ContinueClick();
+    ASSERT_NE(replayControls(), nullptr);
+    ASSERT_NE(replayControls()->device(), nullptr);
+    EXPECT_EQ(replayControls()->device()->file().filename(), "chosen.rnb");
+    EXPECT_TRUE(Form_Main->TimerBreak->isActive());
+    EXPECT_FALSE(linkStartFailed());
+}
+
+TEST_F(Replay, AFileThatCannotBeOpenedEndsAsAPortThatCannotBe)
+{
+    testing::internal::CaptureStderr();
+    start(dir.filePath(QStringLiteral("missing.rnb")), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(linkStartFailed());
+    EXPECT_EQ(boxes.texts(), std::vector<QString>{QStringLiteral("Could not initialize COM port.")});
+    EXPECT_NE(said.find("cannot open " + dir.filePath(QStringLiteral("missing.rnb")).toStdString()
+                        + ": No such file or directory"),
+              std::string::npos)
+        << said;
+}
+
+TEST(ReplayArguments, TakenOutAndTheFileGoesWhereThePortGoes)
+{
+    struct Row {
+        const char* name;
+        QStringList in;
+        bool ok;
+        QStringList out;
+        double speed;
+        QString problem;
+    };
+    const QString file = QFileInfo(QStringLiteral("r.rnb")).absoluteFilePath();
+    const Row rows[] = {
+        {"no replay", {QStringLiteral("COM3")}, true, {QStringLiteral("COM3")}, 1.0, {}},
+        {"file", {QStringLiteral("--replay"), QStringLiteral("r.rnb")}, true, {file}, 1.0, {}},
+        {"file and speed", {QStringLiteral("--speed"), QStringLiteral("2.5"), QStringLiteral("--replay=r.rnb")}, true, {file}, 2.5, {}},
+        {"speed 0", {QStringLiteral("--replay"), QStringLiteral("r.rnb"), QStringLiteral("--speed=0")}, true, {file}, 0.0, {}},
+        {"no file", {QStringLiteral("--replay")}, false, {}, 1.0, QStringLiteral("--replay needs the record file to play")},
+        {"speed not a number", {QStringLiteral("--replay"), QStringLiteral("r.rnb"), QStringLiteral("--speed"), QStringLiteral("fast")}, false, {}, 1.0,
+         QStringLiteral("--speed needs a number of 0 or more, not 'fast'")},
+        {"speed below 0", {QStringLiteral("--replay"), QStringLiteral("r.rnb"), QStringLiteral("--speed=-1")}, false, {}, 1.0,
+         QStringLiteral("--speed needs a number of 0 or more, not '-1'")},
+        {"speed without a value", {QStringLiteral("--replay"), QStringLiteral("r.rnb"), QStringLiteral("--speed")}, false, {}, 1.0,
+         QStringLiteral("--speed needs a number of 0 or more, not ''")},
+        {"speed without replay", {QStringLiteral("--speed"), QStringLiteral("2")}, false, {}, 1.0, QStringLiteral("--speed goes with --replay FILE")},
+        {"a port beside", {QStringLiteral("COM1"), QStringLiteral("--replay"), QStringLiteral("r.rnb")}, false, {}, 1.0,
+         QStringLiteral("a replay takes no port: 'COM1'")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList arguments = row.in;
+        ReplayRequest request;
+        QString problem;
+        ASSERT_EQ(takeReplayArguments(arguments, request, problem), row.ok);
+        if (!row.ok) {
+            EXPECT_EQ(problem, row.problem);
+            continue;
+        }
+        EXPECT_EQ(arguments, row.out);
+        EXPECT_EQ(request.speed, row.speed);
+        EXPECT_EQ(request.requested, row.out != row.in);
+    }
+}
+
+TEST(ReplayStatus, NamesTheFileAndHowFarItCame)
+{
+    EXPECT_EQ(replayStatusText(QStringLiteral("a.rnb"), 42, false, false), QStringLiteral("Replay 42% a.rnb"));
+    EXPECT_EQ(replayStatusText(QStringLiteral("a.rnb"), 42, true, false), QStringLiteral("Paused 42% a.rnb"));
+    EXPECT_EQ(replayStatusText(QStringLiteral("a.rnb"), 100, false, true), QStringLiteral("Ended 100% a.rnb"));
+}
+
+} // namespace
