@@ -1,6 +1,8 @@
 #include "link/PortWatch.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "link/BreakSequence.h"
 #include "link/PortChoice.h"
@@ -32,6 +34,10 @@ PortChange watchPort(LinkWindow& window)
     std::fprintf(stderr, "skyvane32: %s is back; detecting its settings again\n", path.c_str());
     std::fflush(stderr);
     window.showSerialStatus(serialPortLabel() + " reopened");
+    // The break's reply is read into a buffer of zeros, as at start-up: what
+    // the last poll left there would read as a receiver that answered
+    // without its settings.
+    std::fill(std::begin(serialPort.readBuffer), std::end(serialPort.readBuffer), uint8_t(0));
     // As at start-up: the tick waits for the break sequence to start it, so
     // that nothing reads the receiver's reply before the sequence does.
     window.stopPollingTimer();
