@@ -190,6 +190,10 @@ bool SimulatedDevice::setBreak(bool on)
         return false;
     settle();
     receiver_.setBreak(on);
+    // A released break is answered at once: the reply is on the wire from
+    // now, not from whenever somebody next looks.
+    if (lineTiming_)
+        noteOutput(clock_->now());
     return true;
 }
 

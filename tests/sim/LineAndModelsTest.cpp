@@ -382,3 +382,22 @@ TEST(LineTiming, CommandAndAnswerTakeTheirBytesTime)
     EXPECT_EQ(packets[0].id, 0x58);
     EXPECT_EQ(packets[0].payload.size(), 4u + 34u);
 }
+
+// The reply to a released break is on the wire from the release on: the
+// program reads it 400 ms later, as its break sequence does.
+TEST(LineTiming, BreakReplyComesRightAfterTheRelease)
+{
+    ReceiverOptions options = SimLine::normalOptions();
+    options.lineTiming = true;
+    SimLine sim(options);
+    sim.device->setLine(LineSettings{});
+    sim.device->setBreak(true);
+    sim.clock->advance(0.4);
+    sim.device->setBreak(false);
+    sim.clock->advance(0.4);
+    uint8_t buffer[512];
+    const int n = sim.device->read(buffer, sizeof buffer);
+    const std::string text(reinterpret_cast<const char*>(buffer), size_t(n));
+    EXPECT_EQ(text.rfind("PR", 0), 0u) << text;
+    EXPECT_NE(text.find(";\r\n"), std::string::npos) << text;
+}
