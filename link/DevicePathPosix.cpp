@@ -1,6 +1,22 @@
 #include "link/PortChoice.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <grp.h>
+#include <sys/stat.h>
+
+std::string openFailureAdvice(const std::string& devicePath, const std::string& reason)
+{
+    struct stat info;
+    if (reason != std::strerror(EACCES) || ::stat(devicePath.c_str(), &info) != 0)
+        return {};
+    const group* owner = ::getgrgid(info.st_gid);
+    if (!owner)
+        return {};
+    const std::string name = owner->gr_name;
+    return "its group is " + name + ": join it with 'sudo usermod -aG " + name + " $USER' and log in again";
+}
 
 // COMn is the n-th serial port: /dev/ttyS(n-1). A name that is not a COM
 // port keeps the Windows form, which names no device here, so opening fails.

@@ -1,5 +1,11 @@
 #include "link/PortChoice.h"
 
+// Windows grants a COM port to any user; what refuses it is another holder.
+std::string openFailureAdvice(const std::string&, const std::string&)
+{
+    return {};
+}
+
 // The \\.\ prefix lets COM10 and above open.
 std::string devicePathFor(const std::string& name)
 {

@@ -25,5 +25,8 @@ std::string portDisplayName(const std::string& location);
 bool isSimulatorName(const std::string& name);
 // What openPort is given for a port name.
 std::string devicePathFor(const std::string& name);
+// What to do about a device the system refused with `reason`: for a
+// permission denied, the group to join (dialout on Debian), else nothing.
+std::string openFailureAdvice(const std::string& devicePath, const std::string& reason);
 // The port as the serial status text names it: "COM3", "ttyUSB0", "SIM".
 std::string serialPortLabel();

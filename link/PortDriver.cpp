@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "link/PortChoice.h"
+
 DeviceMaker makeDevice;
 
 int openPort(SerialPort& port, const std::string& devicePath, bool sayWhy)
@@ -16,8 +18,11 @@ int openPort(SerialPort& port, const std::string& devicePath, bool sayWhy)
     std::unique_ptr<SerialDevice> device = makeDevice ? makeDevice(devicePath) : nullptr;
     std::string error = "no such device";
     if (!device || !device->open(error)) {
-        if (sayWhy)
-            std::fprintf(stderr, "skyvane32: cannot open %s: %s\n", devicePath.c_str(), error.c_str());
+        if (sayWhy) {
+            const std::string advice = openFailureAdvice(devicePath, error);
+            std::fprintf(stderr, "skyvane32: cannot open %s: %s%s%s%s\n", devicePath.c_str(), error.c_str(),
+                         advice.empty() ? "" : " (", advice.c_str(), advice.empty() ? "" : ")");
+        }
         return -1;
     }
     if (!device->setQueueSizes(portQueueSize, portQueueSize)) {

@@ -293,6 +293,39 @@ TEST_F(Replay, AFileThatCannotBeOpenedEndsAsAPortThatCannotBe)
         << said;
 }
 
+TEST_F(Replay, AFileOfGarbagePlaysToItsEndAndShowsNothingOfIt)
+{
+    struct Row {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    // Text holds no DLE, so no frame; noise makes frames of any id and length.
+    const std::string text = "This is not a record file.\n";
+    std::vector<uint8_t> noise(60000);
+    uint32_t x = 0x2545F491u;
+    for (uint8_t& b : noise) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        b = uint8_t(x);
+    }
+    const Row rows[] = {{"text", {text.begin(), text.end()}}, {"noise", noise}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = dir.filePath(QString::fromLatin1(row.name) + QStringLiteral(".rnb"));
+        std::ofstream(file.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(row.bytes.data()), std::streamsize(row.bytes.size()));
+        start(file, 0);
+        runToEnd();
+        EXPECT_TRUE(Form_Main->Panel_Serial->caption().startsWith(QStringLiteral("Ended 100% ")));
+        EXPECT_TRUE(boxes.boxes.empty());
+        if (row.bytes == std::vector<uint8_t>(text.begin(), text.end())) {
+            EXPECT_EQ(Form_Main->Panel_TOW->caption().toStdString(), "?");
+            EXPECT_EQ(Form_Main->Shape_RxLED->brushColor(), clGray);
+        }
+        run(10.0); // and the program runs on
+        TearDown();
+    }
+}
+
 TEST(ReplayArguments, TakenOutAndTheFileGoesWhereThePortGoes)
 {
     struct Row {

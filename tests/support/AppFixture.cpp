@@ -22,6 +22,7 @@ void AppFixture::SetUp()
         openedPath = path;
         auto d = std::make_unique<TestSerialDevice>();
         d->failOpen = failOpen;
+        d->openError = openError;
         device = d.get();
         return d;
     };

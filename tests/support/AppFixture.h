@@ -20,6 +20,7 @@ protected:
     TestSerialDevice* device = nullptr;
     std::string openedPath;
     bool failOpen = false;
+    std::string openError = "No such file or directory"; // the reason a failed open gives
 
     void SetUp() override;
     void TearDown() override;
