@@ -7,8 +7,9 @@
 #   scripts/fuzz.sh [SECONDS]      SECONDS 0 only builds and replays the seeds
 #
 # What a run finds is kept in build-fuzz/runs/<target>/: corpus/ (grows from
-# run to run), findings/ (crash-, leak-, timeout- inputs), fuzz-0.log. A finding
-# is reproduced with build-fuzz/fuzz/<target> <input>.
+# run to run), findings/ (crash-, leak-, timeout- inputs), fuzz.log. A finding
+# is reproduced with build-fuzz/fuzz/<target> <input>; once mended, its input
+# goes into fuzz/corpus/<target>/ as regression-<what>.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$(pwd)
@@ -53,32 +54,60 @@ if [ -d "$captures" ]; then
   python3 fuzz/seeds.py --captures "$captures" "$derived"
 fi
 
+# A timeout is a hang only when the input again takes over a second on its
+# own: on a machine shared with others, a nice'd run can be starved that long.
+# Such an input is set aside under findings/starved/ and the run goes on.
+isHang() {
+  local target=$1 input=$2 try
+  for try in 1 2 3; do
+    "$here/build-fuzz/fuzz/$target" -timeout=1 -runs=1 "$input" >/dev/null 2>&1 && return 1
+  done
+  return 0
+}
+
 found=0
 summary=()
 for seeds in fuzz/corpus/*/; do
   target=$(basename "$seeds")
   run="$here/build-fuzz/runs/$target"
-  mkdir -p "$run/corpus" "$run/findings"
+  mkdir -p "$run/corpus" "$run/findings/starved"
   corpora=("$run/corpus" "$here/$seeds")
   [ -d "$derived/$target" ] && corpora+=("$derived/$target")
   echo "== $target: ${seconds} s"
-  rm -f "$run/fuzz-0.log"
-  touch "$run/.start"
-  # A hang is an input that takes over a second; a finding ends the run.
-  (cd "$run" && nice -n 10 "$here/build-fuzz/fuzz/$target" -jobs=1 -workers=1 \
-    -max_total_time="$seconds" -timeout=1 -print_final_stats=1 \
-    -artifact_prefix="$run/findings/" "${corpora[@]}" >/dev/null 2>&1) || true
-  log="$run/fuzz-0.log"
-  executions=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
-  coverage=$(grep -E '^#[0-9]+' "$log" | tail -n 1 | grep -oE 'cov: [0-9]+ ft: [0-9]+' || echo "cov: ? ft: ?")
-  problems=$(grep -hE '^(==[0-9]+== ?ERROR|SUMMARY|property broken|.*runtime error)' "$log" | sort -u || true)
-  artifacts=$(find "$run/findings" -type f -newer "$run/.start" 2>/dev/null | sort || true)
+  : > "$run/fuzz.log"
+  executions=0
+  coverage="cov: ? ft: ?"
+  findings=()
+  left=$seconds
+  while [ "$left" -gt 0 ] && [ ${#findings[@]} -eq 0 ]; do
+    began=$(date +%s)
+    touch "$run/.start"
+    rm -f "$run/fuzz-0.log"
+    (cd "$run" && nice -n 10 "$here/build-fuzz/fuzz/$target" -jobs=1 -workers=1 \
+      -max_total_time="$left" -timeout=1 -print_final_stats=1 \
+      -artifact_prefix="$run/findings/" "${corpora[@]}" >/dev/null 2>&1) || true
+    log="$run/fuzz-0.log"
+    cat "$log" >> "$run/fuzz.log"
+    count=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
+    executions=$((executions + count))
+    coverage=$(grep -E '^#[0-9]+' "$log" | tail -n 1 | grep -oE 'cov: [0-9]+ ft: [0-9]+' || echo "$coverage")
+    for input in $(find "$run/findings" -maxdepth 1 -type f -newer "$run/.start" | sort); do
+      if [[ $(basename "$input") == timeout-* ]] && ! isHang "$target" "$input"; then
+        mv "$input" "$run/findings/starved/"
+        echo "   (a timeout under load, not a hang on its own: $(basename "$input"))"
+      else
+        findings+=("$input")
+      fi
+    done
+    if [ ${#findings[@]} -gt 0 ]; then
+      grep -hE '^(==[0-9]+== ?ERROR|SUMMARY|property broken|.*runtime error)' "$log" | sort -u || true
+    fi
+    left=$((left - ($(date +%s) - began)))
+  done
   line="$target: $executions executions, $coverage"
-  if [ -n "$problems" ] || [ -n "$artifacts" ]; then
+  if [ ${#findings[@]} -gt 0 ]; then
     found=1
-    line="$line, FINDING"
-    echo "$problems"
-    echo "$artifacts"
+    line="$line, FINDING: ${findings[*]}"
   fi
   echo "$line"
   summary+=("$line")
