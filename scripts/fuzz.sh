@@ -84,7 +84,7 @@ for seeds in fuzz/corpus/*/; do
     touch "$run/.start"
     rm -f "$run/fuzz-0.log"
     (cd "$run" && nice -n 10 "$here/build-fuzz/fuzz/$target" -jobs=1 -workers=1 \
-      -max_total_time="$left" -timeout=1 -print_final_stats=1 \
+      -max_total_time="$left" -max_len=2048 -timeout=1 -print_final_stats=1 \
       -artifact_prefix="$run/findings/" "${corpora[@]}" >/dev/null 2>&1) || true
     log="$run/fuzz-0.log"
     cat "$log" >> "$run/fuzz.log"
