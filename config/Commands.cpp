@@ -14,17 +14,12 @@ void send(const uint8_t (&packet)[N])
     sendPacket(N, packet, serialPort);
 }
 
-void putSingle(double value, uint8_t* p)
-{
-    writeBE32(singlePattern(value), p);
-}
-
 void sendThreeSingles(uint8_t id, double a, double b, double c)
 {
     uint8_t packet[13] = {id};
-    putSingle(a, packet + 1);
-    putSingle(b, packet + 5);
-    putSingle(c, packet + 9);
+    writeSingle(a, packet + 1);
+    writeSingle(b, packet + 5);
+    writeSingle(c, packet + 9);
     send(packet);
 }
 
@@ -58,7 +53,7 @@ void sendApproxPositionLla(double latitude, double longitude, double altitude)
 void sendInitialTime(double timeOfWeek, uint16_t week)
 {
     uint8_t packet[7] = {0x2E};
-    putSingle(timeOfWeek, packet + 1);
+    writeSingle(timeOfWeek, packet + 1);
     writeBE16(week, packet + 5);
     send(packet);
 }
@@ -123,10 +118,10 @@ void sendReceiverConfig(const ReceiverConfig& config)
     p[2] = config.dgpsMode;
     p[3] = config.dynamicsCode;
     p[6] = config.trackMode;
-    putSingle(config.elevationMask, p + 15);
-    putSingle(config.signalLevelMask, p + 19);
-    putSingle(config.pdopMask, p + 23);
-    putSingle(config.pdopSwitch, p + 27);
+    writeSingle(config.elevationMask, p + 15);
+    writeSingle(config.signalLevelMask, p + 19);
+    writeSingle(config.pdopMask, p + 23);
+    writeSingle(config.pdopSwitch, p + 27);
     p[35] = config.dgpsAgeLimit;
     send(packet);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "config/CommandRecords.h"
+#include "protocol/Angles.h"
 
 // Report 0xBB, the receiver's operating limits: the same 40 bytes as the
 // command, sub-code 03 first.
@@ -22,9 +23,6 @@ extern const char* const dgpsModeItems[4];     // ComboBox_DifMode
 extern const char* const trackModeItems[3];    // ComboBox_TMode
 constexpr const char* dontSetText = "Don't Set"; // shown while a list has no row
 
-// 180 / 3.14159 and 3.14159 / 180: the program's pi is 3.14159 both ways.
-constexpr double degreesPerRadian = 57.295827908797776;
-constexpr double radiansPerDegree = 0.017453277777777776;
 
 using ConfigText = std::array<char, 64>; // "%0.1f" of any single in degrees
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "protocol/Angles.h"
+
 #include <cstdint>
 
 #include "navigation/PositionReport.h"
 
-// Radians to degrees with pi taken as 3.14159, as everywhere in the program.
-constexpr double degreesPerRadian = 57.295827908797776;
 
 // An angle as a hemisphere letter, whole degrees and minutes.
 struct AngleSplit {

@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "navigation/ReceiverStatusReport.h"
+#include "platform/ColorNames.h"
 
-// Lamp colours as 0xRRGGBB, the same values as the window layer's colour
-// names (clLime, clYellow, clRed), which this pure code cannot include.
+// The colours of the status lamps.
 enum LampColor : uint32_t {
-    lampLime = 0x00FF00,
-    lampYellow = 0xFFFF00,
-    lampRed = 0xFF0000,
+    lampLime = clLime,
+    lampYellow = clYellow,
+    lampRed = clRed,
 };
 
 // One status lamp (Shape_Err1..4) and the label beside it.

@@ -50,6 +50,12 @@ inline uint32_t singlePattern(double value)
     return std::bit_cast<uint32_t>(static_cast<float>(value));
 }
 
+// A single field from a value given in any precision.
+inline void writeSingle(double value, uint8_t* p)
+{
+    writeBE32(singlePattern(value), p);
+}
+
 inline void writeBE64(uint64_t value, uint8_t* p)
 {
     writeBE32(static_cast<uint32_t>(value >> 32), p);

@@ -36,6 +36,7 @@ private:
     uint64_t dleOffset_ = 0;
     uint64_t frameStart_ = 0;
     bool inFrame_ = false;
+    bool afterEscape_ = false;
 };
 
 template <typename Handler>
@@ -55,14 +56,14 @@ void StreamDecoder::feed(const uint8_t* data, std::size_t count, Handler&& handl
         }
         bool overran;
         const AssembleStep step = assembleByte(assembler_, data[i], overran);
-        if (overran) {
+        if (overran && inFrame_) {
             ++stats_.framesOverrun;
             inFrame_ = false;
         }
         switch (step) {
         case AssembleStep::Stored:
             if (!inFrame_)
-                stats_.bytesOutsideFrames += dleOffset_ + 1 == offset_ ? 2 : 1; // a doubled DLE is two
+                stats_.bytesOutsideFrames += afterEscape_ ? 2 : 1; // a doubled DLE is two
             break;
         case AssembleStep::Escape:
             dleOffset_ = offset_;
@@ -86,6 +87,7 @@ void StreamDecoder::feed(const uint8_t* data, std::size_t count, Handler&& handl
             handler(frameStart_, assembler_.packetId, assembler_.payload, assembler_.packetLength);
             break;
         }
+        afterEscape_ = step == AssembleStep::Escape;
     }
     stats_.bytes += count;
 }

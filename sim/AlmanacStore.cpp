@@ -8,11 +8,6 @@
 
 namespace {
 
-void putSingle(double value, uint8_t* p)
-{
-    writeBE32(singlePattern(value), p);
-}
-
 // Reference time of the almanac within its week, seconds.
 constexpr double almanacReferenceTime = 405504.0;
 
@@ -70,16 +65,16 @@ void AlmanacStore::collect(uint16_t week, double gpsUtcOffset)
         b.present = true;
         b.length = 43;
         b.data[0] = 0;
-        putSingle(0.0, b.data + 1);
-        putSingle(almanacReferenceTime, b.data + 5);
-        putSingle(orbitInclination, b.data + 9);
-        putSingle(0.0, b.data + 13);
-        putSingle(std::sqrt(orbitRadius), b.data + 17);
-        putSingle(std::remainder(el.rightAscension, 2.0 * pi), b.data + 21);
-        putSingle(0.0, b.data + 25);
-        putSingle(std::remainder(el.meanAnomaly, 2.0 * pi), b.data + 29);
-        putSingle(1.0e-5 * (prn % 7), b.data + 33);
-        putSingle(0.0, b.data + 37);
+        writeSingle(0.0, b.data + 1);
+        writeSingle(almanacReferenceTime, b.data + 5);
+        writeSingle(orbitInclination, b.data + 9);
+        writeSingle(0.0, b.data + 13);
+        writeSingle(std::sqrt(orbitRadius), b.data + 17);
+        writeSingle(std::remainder(el.rightAscension, 2.0 * pi), b.data + 21);
+        writeSingle(0.0, b.data + 25);
+        writeSingle(std::remainder(el.meanAnomaly, 2.0 * pi), b.data + 29);
+        writeSingle(1.0e-5 * (prn % 7), b.data + 33);
+        writeSingle(0.0, b.data + 37);
         writeBE16(week, b.data + 41);
     }
 
@@ -91,15 +86,15 @@ void AlmanacStore::collect(uint16_t week, double gpsUtcOffset)
     for (int i = 0; i < 8; ++i)
         ionosphere_.data[i] = 0;
     for (int i = 0; i < 8; ++i)
-        putSingle(iono[i], ionosphere_.data + 8 + 4 * i);
+        writeSingle(iono[i], ionosphere_.data + 8 + 4 * i);
 
     // UTC: A0 (double), A1, leap seconds, t_ot, WN_t, WN_LSF, DN, leap seconds after.
     utc_.present = true;
     utc_.length = 26;
     writeBE64(std::bit_cast<uint64_t>(-9.313e-10), utc_.data);
-    putSingle(-1.776e-15, utc_.data + 8);
+    writeSingle(-1.776e-15, utc_.data + 8);
     writeBE16(static_cast<int32_t>(gpsUtcOffset), utc_.data + 12);
-    putSingle(405504.0, utc_.data + 14);
+    writeSingle(405504.0, utc_.data + 14);
     writeBE16(week, utc_.data + 18);
     writeBE16(1929, utc_.data + 20);
     writeBE16(7, utc_.data + 22);

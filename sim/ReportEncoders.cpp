@@ -7,11 +7,6 @@
 
 namespace {
 
-void putSingle(double value, uint8_t* p)
-{
-    writeBE32(singlePattern(value), p);
-}
-
 void putDouble(double value, uint8_t* p)
 {
     writeBE64(std::bit_cast<uint64_t>(value), p);
@@ -22,19 +17,19 @@ void putDouble(double value, uint8_t* p)
 int encodeGpsTime(const GpsTimeReport& r, uint8_t* packet)
 {
     packet[0] = 0x41;
-    putSingle(r.timeOfWeek, packet + 1);
+    writeSingle(r.timeOfWeek, packet + 1);
     writeBE16(r.week, packet + 5);
-    putSingle(r.gpsUtcOffset, packet + 7);
+    writeSingle(r.gpsUtcOffset, packet + 7);
     return 11;
 }
 
 int encodeEcefPosition(const EcefPositionReport& r, uint8_t* packet)
 {
     packet[0] = 0x42;
-    putSingle(r.x, packet + 1);
-    putSingle(r.y, packet + 5);
-    putSingle(r.z, packet + 9);
-    putSingle(r.timeOfFix, packet + 13);
+    writeSingle(r.x, packet + 1);
+    writeSingle(r.y, packet + 5);
+    writeSingle(r.z, packet + 9);
+    writeSingle(r.timeOfFix, packet + 13);
     return 17;
 }
 
@@ -45,18 +40,18 @@ int encodeEcefPositionDouble(const EcefPositionReport& r, uint8_t* packet)
     putDouble(r.y, packet + 9);
     putDouble(r.z, packet + 17);
     putDouble(r.clockBias, packet + 25);
-    putSingle(r.timeOfFix, packet + 33);
+    writeSingle(r.timeOfFix, packet + 33);
     return 37;
 }
 
 int encodeLlaPosition(const LlaPositionReport& r, uint8_t* packet)
 {
     packet[0] = 0x4A;
-    putSingle(r.latitude, packet + 1);
-    putSingle(r.longitude, packet + 5);
-    putSingle(r.altitude, packet + 9);
-    putSingle(r.clockBias, packet + 13);
-    putSingle(r.timeOfFix, packet + 17);
+    writeSingle(r.latitude, packet + 1);
+    writeSingle(r.longitude, packet + 5);
+    writeSingle(r.altitude, packet + 9);
+    writeSingle(r.clockBias, packet + 13);
+    writeSingle(r.timeOfFix, packet + 17);
     return 21;
 }
 
@@ -67,7 +62,7 @@ int encodeLlaPositionDouble(const LlaPositionReport& r, uint8_t* packet)
     putDouble(r.longitude, packet + 9);
     putDouble(r.altitude, packet + 17);
     putDouble(r.clockBias, packet + 25);
-    putSingle(r.timeOfFix, packet + 33);
+    writeSingle(r.timeOfFix, packet + 33);
     return 37;
 }
 
@@ -76,11 +71,11 @@ namespace {
 int encodeVelocity(uint8_t id, const VelocityReport& r, uint8_t* packet)
 {
     packet[0] = id;
-    putSingle(r.v1, packet + 1);
-    putSingle(r.v2, packet + 5);
-    putSingle(r.v3, packet + 9);
-    putSingle(r.clockBiasRate, packet + 13);
-    putSingle(r.timeOfFix, packet + 17);
+    writeSingle(r.v1, packet + 1);
+    writeSingle(r.v2, packet + 5);
+    writeSingle(r.v3, packet + 9);
+    writeSingle(r.clockBiasRate, packet + 13);
+    writeSingle(r.timeOfFix, packet + 17);
     return 21;
 }
 
@@ -145,10 +140,10 @@ int encodeTrackingStatus(const TrackingStatusReport& r, uint8_t* packet)
     packet[2] = static_cast<uint8_t>((r.channel << 3) | (r.slot & 7));
     packet[3] = r.acquisition;
     packet[4] = r.ephemeris;
-    putSingle(r.signalLevel, packet + 5);
-    putSingle(r.lastMeasurement, packet + 9);
-    putSingle(r.elevation, packet + 13);
-    putSingle(r.azimuth, packet + 17);
+    writeSingle(r.signalLevel, packet + 5);
+    writeSingle(r.lastMeasurement, packet + 9);
+    writeSingle(r.elevation, packet + 13);
+    writeSingle(r.azimuth, packet + 17);
     packet[21] = r.oldData;
     packet[22] = r.integerMs;
     packet[23] = r.badData;
@@ -161,10 +156,10 @@ int encodeSatelliteSelection(const SatelliteSelectionReport& r, uint8_t* packet)
     const int count = r.count > 15 ? 15 : r.count;
     packet[0] = 0x6D;
     packet[1] = static_cast<uint8_t>((count << 4) | (r.manual ? 8 : 0) | (r.dimension & 7));
-    putSingle(r.pdop, packet + 2);
-    putSingle(r.hdop, packet + 6);
-    putSingle(r.vdop, packet + 10);
-    putSingle(r.tdop, packet + 14);
+    writeSingle(r.pdop, packet + 2);
+    writeSingle(r.hdop, packet + 6);
+    writeSingle(r.vdop, packet + 10);
+    writeSingle(r.tdop, packet + 14);
     for (int i = 0; i < count; ++i)
         packet[18 + i] = r.prns[i];
     return 18 + count;

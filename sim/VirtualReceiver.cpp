@@ -30,11 +30,6 @@ constexpr double almanacCollectSeconds = 750.0;
 // a real port would have lost them too.
 constexpr int maxCatchUpSeconds = 4;
 
-void putSingle(double value, uint8_t* p)
-{
-    writeBE32(singlePattern(value), p);
-}
-
 } // namespace
 
 Geodetic defaultPlace()
@@ -80,10 +75,10 @@ void VirtualReceiver::restoreSettings()
     config_[2] = 3;    // DGPS auto
     config_[3] = 1;    // land
     config_[6] = 1;    // standard all-in-view
-    putSingle(5.0 * pi / 180.0, config_ + 15);
-    putSingle(4.0, config_ + 19);
-    putSingle(12.0, config_ + 23);
-    putSingle(8.0, config_ + 27);
+    writeSingle(5.0 * pi / 180.0, config_ + 15);
+    writeSingle(4.0, config_ + 19);
+    writeSingle(12.0, config_ + 23);
+    writeSingle(8.0, config_ + 27);
     config_[35] = 30;
 }
 

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
+#include "platform/ColorNames.h"
 #include "tracking/SatelliteSelection.h"
 
-// Background of a satellite's panel as 0xRRGGBB, the values of the window
-// layer's clLime and clWindow, which this pure code cannot include.
+// Background of a satellite's panel.
 enum MarkColor : uint32_t {
-    markUsed = 0x00FF00,   // clLime
-    markUnused = 0xFFFFFF, // clWindow
+    markUsed = clLime,
+    markUnused = clWindow,
 };
 
 // PRN 0 is an empty entry, never a satellite in the fix.

@@ -1,13 +1,7 @@
 #include "tracking/TrackingRow.h"
 
 #include "platform/NumberText.h"
-
-namespace {
-
-// 180 / 3.14159, the program's radians-to-degrees factor.
-constexpr double degreesPerRadian = 57.295827908797776;
-
-} // namespace
+#include "protocol/Angles.h"
 
 TrackingRowView trackingRowView(const TrackingStatus& s, const UsedSatellites& usedSatellites)
 {

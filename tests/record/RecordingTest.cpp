@@ -1,6 +1,9 @@
 // Recording in the program: the Record menu, the file it writes from the
 // packets the polling tick dispatches, and what happens when writing fails.
 
+#include <QProcess>
+#include <QJsonObject>
+#include <QJsonDocument>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -145,6 +148,26 @@ TEST_F(Recording, FileHoldsExactlyThePacketsDispatched)
     closeRecordFile();
 
     EXPECT_EQ(readRecordFile(bytesOf(path("all.rnb"))), sent);
+
+    // skyvane32-decode reads the same packets from it, in order, and nothing
+    // else: no byte outside a frame, no frame cut short.
+    QProcess decode;
+    decode.start(QStringLiteral(SKYVANE_DECODE_TOOL), {QStringLiteral("--json"), path("all.rnb")});
+    ASSERT_TRUE(decode.waitForFinished(10000));
+    EXPECT_EQ(decode.exitCode(), 0);
+    const QList<QByteArray> lines = decode.readAllStandardOutput().split('\n');
+    ASSERT_EQ(lines.size(), qsizetype(sent.size() + 1)); // and the empty rest after the last newline
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        const QJsonObject line = QJsonDocument::fromJson(lines[qsizetype(i)]).object();
+        EXPECT_EQ(line.value("id").toString().toInt(nullptr, 16), sent[i].id) << i;
+    }
+    QProcess stats;
+    stats.start(QStringLiteral(SKYVANE_DECODE_TOOL), {QStringLiteral("--stats"), path("all.rnb")});
+    ASSERT_TRUE(stats.waitForFinished(10000));
+    const QString summary = QString::fromLatin1(stats.readAllStandardError());
+    EXPECT_TRUE(summary.contains(QStringLiteral("packets: %1\n").arg(sent.size()))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("bytes outside frames: 0\n"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("frames cut short: 0\n"))) << summary.toStdString();
 }
 
 TEST_F(Recording, RefusingToReplaceTouchesNothing)

@@ -34,6 +34,24 @@ void PrintTo(const StreamCase& c, std::ostream* os)
     *os << c.name;
 }
 
+Bytes datumReport(uint16_t index)
+{
+    Bytes payload(43, 0);
+    payload[0] = 0x15;
+    payload[1] = uint8_t(index >> 8);
+    payload[2] = uint8_t(index);
+    return frameOf(packetOf(0x8F, payload));
+}
+
+Bytes receiverConfigReport()
+{
+    PayloadBuilder b;
+    b.bytes = {0x03, 0x04, 0x02, 0x01, 0xFF, 0xFF, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    b.single(0.0872664).single(6).single(12).single(8).u8(0xFF).u8(0xFF).u8(0xFF).u8(0xFF).u8(30);
+    b.u8(0xFF).u8(0xFF).u8(0xFF).u8(0xFF);
+    return framed(0xBB, b);
+}
+
 const StreamCase streamCases[] = {
     {"GpsTime", framed(0x41, PayloadBuilder().single(309909.25).u16(1000).single(13)),
      {R"j({"offset":0,"id":"0x41","name":"GPS time","values":{"timeOfWeek_s":309909.25,"week":1000,"gpsUtcOffset_s":13},"shown":{"Panel_Week":"1000","Panel_Date":"Mar 10, 1999"}})j"}},
@@ -68,6 +86,22 @@ const StreamCase streamCases[] = {
      {R"j({"offset":0,"id":"0x83","name":"Double-precision XYZ position","values":{"x_m":-2694044.25,"y_m":-4266368.5,"z_m":3888302.125,"timeOfFix_s":309911},"shown":{"GroupBox_Position":"ECEF Position","Panel_X":"-2694044.25","Label_Lat_X":"X","Label_Pmode1":"m","Panel_Y":"-4266368.50","Label_Lon_Y":"Y","Label_Pmode2":"m","Panel_Alt_Z":"3888302.12","Label_Alt_Z":"Z","Panel_Time":"Wed 14:05:11.00","Panel_TOW":"309911.00"}})j"}},
     {"LlaPositionDouble", framed(0x84, PayloadBuilder().dbl(0.66).dbl(-2.14).dbl(25.5).dbl(0).single(309912)),
      {R"j({"offset":0,"id":"0x84","name":"Double-precision LLA position","values":{"latitude_rad":0.66,"longitude_rad":-2.14,"altitude_m":25.5,"timeOfFix_s":309912},"shown":{"GroupBox_Position":"LLA Position","Panel_LatDeg":"37°","Panel_LatMin":"48.91478'","Panel_NorthSouth":"N","Label_Lat_X":"Latitude","Label_Pmode1":"","Panel_LonDeg":"122°","Panel_LonMin":"36.78430'","Panel_EastWest":"W","Label_Lon_Y":"Longitude","Label_Pmode2":"","Panel_Alt_Z":"25.5","Label_Alt_Z":"Altitude","Panel_Time":"Wed 14:05:12.00","Panel_TOW":"309912.00","Panel_DeltaLat":"0.00","Panel_DeltaLon":"0.00"}})j"}},
+    {"TimeAccepted", framed(0x4E, PayloadBuilder().u8('Y')),
+     {R"j({"offset":0,"id":"0x4E","name":"Initial time accepted","values":{"accepted":true},"shown":{},"colors":{"Form_InitialTime.Shape_TimeAccepted":"clLime"}})j"}},
+    {"IoOptions", framed(0x55, PayloadBuilder().u8(0x16).u8(0x02).u8(0x01).u8(0x00)),
+     {R"j({"offset":0,"id":"0x55","name":"I/O options","values":{"position":22,"velocity":2,"timing":1,"auxiliary":0},"shown":{"Label_Datum":"MSL","Label_TimeMode":"UTC"},"selected":{"Form_IOOptions.RadioGroup_Format":1,"Form_IOOptions.RadioGroup_AltOut":1,"Form_IOOptions.RadioGroup_AltIn":0,"Form_IOOptions.RadioGroup_Precision":1,"Form_IOOptions.RadioGroup_Velocity":1,"Form_IOOptions.RadioGroup_Timing":1}})j"}},
+    {"AlmanacBlockIsNamedWithItsFields", framed(0x58, PayloadBuilder().u8(0x02).u8(0x02).u8(0x05).u8(0x03).u8(1).u8(2).u8(3)),
+     {R"j({"offset":0,"id":"0x58","name":"Almanac block","values":{"status":2,"dataType":2,"satellite":5,"length":3,"carried":3},"shown":{}})j"}},
+    {"FiltersStaticGreyedButChecked", framed(0x70, PayloadBuilder().u8(0).u8(1).u8(1).u8(0)),
+     {R"j({"offset":0,"id":"0x70","name":"Filter settings","values":{"positionVelocityFilter":false,"staticFilter":true,"altitudeFilter":true},"shown":{},"enabled":{"Form_Filters.CheckBox_Static":false},"checked":{"Form_Filters.CheckBox_Dynamic":false,"Form_Filters.CheckBox_Static":true,"Form_Filters.CheckBox_Altitude":true}})j"}},
+    {"Datum", datumReport(13),
+     {R"j({"offset":0,"id":"0x8F","sub":"0x15","name":"Datum","values":{"datum":13},"shown":{"Panel_Datum":"European"},"selected":{"Form_IOOptions.ComboBox_Datum":13}})j"}},
+    {"DatumBeyondTheListShowsNoRow", datumReport(200),
+     {R"j({"offset":0,"id":"0x8F","sub":"0x15","name":"Datum","values":{"datum":200},"shown":{"Panel_Datum":""},"selected":{"Form_IOOptions.ComboBox_Datum":-1}})j"}},
+    {"ReceiverConfiguration", receiverConfigReport(),
+     {R"j({"offset":0,"id":"0xBB","name":"Receiver configuration","values":{"receiverMode":4,"dgpsMode":2,"dynamicsCode":1,"trackMode":1,"elevationMask_rad":0.0872664,"signalLevelMask_amu":6,"pdopMask":12,"pdopSwitch":8,"dgpsAgeLimit_s":30},"shown":{"Form_GPS.Edit_EMask":"5.0","Form_GPS.Edit_SMask":"6.0","Form_GPS.Edit_PMask":"12.0","Form_GPS.Edit_PSwitch":"8.0","Form_GPS.Edit_DGPSAge":"30"},"selected":{"Form_GPS.ComboBox_RMode":4,"Form_GPS.ComboBox_DifMode":2,"Form_GPS.ComboBox_DCode":1,"Form_GPS.ComboBox_TMode":1}})j"}},
+    {"PortConfiguration", framed(0xBC, PayloadBuilder().u8(0).u8(8).u8(8).u8(3).u8(0).u8(0).u8(0).u8(2).u8(2).u8(0)),
+     {R"j({"offset":0,"id":"0xBC","name":"Serial port configuration","values":{"port":1,"baudRate":8,"dataBits":3,"parity":0,"stopBits":0,"inputProtocol":2,"outputProtocol":2},"shown":{},"selected":{"Form_Serial.ComboBox_BaudRate":8,"Form_Serial.ComboBox_DataBits":0,"Form_Serial.ComboBox_Parity":0,"Form_Serial.ComboBox_StopBits":0}})j"}},
     {"SubCode20IsNamedOnly", frameOf(packetOf(0x8F, Bytes(56, 0x20))),
      {R"j({"offset":0,"id":"0x8F","sub":"0x20","name":"Last fix with extra information","bytes":")j"
       + repeated("20", 56) + R"j("})j"}},

@@ -1,32 +1,23 @@
 #include <QApplication>
 
-#include <gtest/gtest.h>
+#include "tests/support/ApplicationEnvironment.h"
 
-// The widgets and QSerialPort need an application object; one for the whole
-// run, offscreen unless the environment says otherwise.
+// The widgets need an application object: offscreen unless the environment
+// says otherwise.
 namespace {
 
-class QtApplicationEnvironment : public ::testing::Environment {
+class OffscreenApplication : public QApplication {
 public:
-    void SetUp() override
+    OffscreenApplication(int& argc, char** argv) : QApplication((prepare(), argc), argv) {}
+
+private:
+    static void prepare()
     {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = new QApplication(argc_, argv_);
     }
-    void TearDown() override
-    {
-        delete app_;
-        app_ = nullptr;
-    }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "skyvane-tests";
-    char* argv_[2] = {name_, nullptr};
-    QApplication* app_ = nullptr;
 };
 
-const auto* registered = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+const auto* registered = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment<OffscreenApplication>);
 
 } // namespace

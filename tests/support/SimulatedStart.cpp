@@ -12,7 +12,7 @@
 
 void SimulatedStart::SetUp()
 {
-    // Monday 15 December 2026, 12:00 UTC.
+    // Tuesday 15 December 2026, 12:00 UTC.
     clock = std::make_shared<VirtualSimClock>(gpsSecondsFromUtc(2026, 12, 15, 12, 0, 0, currentGpsUtcOffset));
     makeDevice = [this](const std::string&) -> std::unique_ptr<SerialDevice> {
         auto device = makeSimulatedDevice(clock, currentGpsUtcOffset, options);
