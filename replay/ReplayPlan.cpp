@@ -11,6 +11,7 @@
 namespace {
 
 constexpr double week = 604800.0;
+constexpr uint64_t bytesPerLineSecond = 960;
 
 enum TimeKind { WeekTime, FixTime, kindCount };
 
@@ -162,10 +163,12 @@ ReplayPlan planReplay(const uint8_t* data, std::size_t size)
         }
         plan.marks.push_back({end, due});
     }
-    if (size > (plan.marks.empty() ? 0 : plan.marks.back().end)) {
-        // A frame cut off at the end, or bytes that never made one.
-        const ReplayMark lastMark = plan.marks.empty() ? ReplayMark{} : plan.marks.back();
-        plan.marks.push_back({uint64_t(size), lastMark.due + double(size - lastMark.end) * replayLineSecondsPerByte});
+    // A frame cut off at the end, or bytes that never made one: a second's
+    // worth at a time, so a file of noise still comes in as it goes.
+    const ReplayMark lastFrame = plan.marks.empty() ? ReplayMark{} : plan.marks.back();
+    for (uint64_t end = lastFrame.end; end < size;) {
+        end = std::min<uint64_t>(end + bytesPerLineSecond, size);
+        plan.marks.push_back({end, lastFrame.due + double(end - lastFrame.end) * replayLineSecondsPerByte});
     }
     return plan;
 }

@@ -48,9 +48,9 @@ TEST_F(Startup, DialogContinueNeedsASelection)
     EXPECT_TRUE(Form_Comm->isVisible());
 
     const QStringList items = Form_Comm->RadioGroup_Comm->items();
-    ASSERT_GE(items.size(), 5);
+    ASSERT_GE(items.size(), 6);
     EXPECT_EQ(items.mid(0, 4), (QStringList{"COM1", "COM2", "COM3", "COM4"}));
-    EXPECT_EQ(items.last(), "Simulated receiver");
+    EXPECT_EQ(items.mid(items.size() - 2), (QStringList{"Simulated receiver", "Replay a record file..."}));
     EXPECT_EQ(Form_Comm->RadioGroup_Comm->itemIndex(), -1);
 
     Form_Comm->RadioGroup_Comm->setItemIndex(1);
@@ -64,7 +64,7 @@ TEST_F(Startup, DialogContinueNeedsASelection)
 TEST_F(Startup, DialogOffersTheVirtualReceiver)
 {
     start({});
-    Form_Comm->RadioGroup_Comm->setItemIndex(Form_Comm->RadioGroup_Comm->count() - 1);
+    Form_Comm->RadioGroup_Comm->setItemIndex(int(Form_Comm->RadioGroup_Comm->items().indexOf("Simulated receiver")));
     Form_Comm->Button_ContinueClick();
     EXPECT_EQ(openedPath, "SIM");
 }

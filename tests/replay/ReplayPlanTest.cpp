@@ -149,11 +149,16 @@ TEST(ReplayPlan, EmptyAndFramelessStreamsGoAtLineTime)
     EXPECT_EQ(none.duration(), 0.0);
     EXPECT_EQ(none.bytesDueAt(0), 0u);
 
-    const std::vector<uint8_t> noise(960, 0x10);
+    // No frame at all: a second of line time at a time.
+    const std::vector<uint8_t> noise(2000, 0x10);
     const ReplayPlan p = planReplay(noise.data(), noise.size());
-    ASSERT_EQ(p.marks.size(), 1u);
+    ASSERT_EQ(p.marks.size(), 3u);
     EXPECT_EQ(p.marks[0].end, 960u);
-    EXPECT_NEAR(p.duration(), 1.0, 1e-9);
+    EXPECT_NEAR(p.marks[0].due, 1.0, 1e-9);
+    EXPECT_EQ(p.marks[1].end, 1920u);
+    EXPECT_NEAR(p.marks[1].due, 2.0, 1e-9);
+    EXPECT_EQ(p.marks[2].end, 2000u);
+    EXPECT_NEAR(p.duration(), 2000 * bt, 1e-9);
     EXPECT_FALSE(p.timed);
 }
 
