@@ -1,6 +1,7 @@
 #include "app/ReplaySession.h"
 
 #include <QAction>
+#include <QFont>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMenu>
@@ -60,6 +61,12 @@ ReplayControls::ReplayControls(TForm_Main& form)
     ReplayPause->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(ReplayPause, &QAction::triggered, this, &ReplayControls::ReplayPauseClick);
 
+    // The serial panel is narrow for a file's name; the face the datum
+    // panel uses gives it a few more letters.
+    QFont narrow = form.Panel_Serial->font();
+    narrow.setStretch(QFont::SemiCondensed);
+    form.Panel_Serial->setFont(narrow);
+
     timer_ = new QTimer(this);
     timer_->setInterval(250);
     connect(timer_, &QTimer::timeout, this, &ReplayControls::refresh);
@@ -96,15 +103,16 @@ void ReplayControls::refresh()
     Panel* panel = form_.Panel_Serial;
     const int percent = replay->percentDone();
     const bool ended = replay->finished();
-    const QString name = QFileInfo(QString::fromStdU16String(replay->file().u16string())).fileName();
-    // A long name gives way in its middle, so the state and the per cent stay.
-    const QString whole = replayStatusText(name, percent, replay->paused(), ended);
+    const QFileInfo file(QString::fromStdU16String(replay->file().u16string()));
+    // A long name loses its extension, then gives way in its middle, so the
+    // state, the per cent and both ends of the name stay.
     const int room = panel->contentsRect().width() - 8;
     const QFontMetrics metrics(panel->font());
-    QString text = whole;
-    if (metrics.horizontalAdvance(whole) > room) {
+    QString text = replayStatusText(file.fileName(), percent, replay->paused(), ended);
+    if (metrics.horizontalAdvance(text) > room) {
         const QString head = replayStatusText(QString(), percent, replay->paused(), ended);
-        text = head + metrics.elidedText(name, Qt::ElideMiddle, std::max(room - metrics.horizontalAdvance(head), 0));
+        const int left = std::max(room - metrics.horizontalAdvance(head), 0);
+        text = head + metrics.elidedText(file.completeBaseName(), Qt::ElideMiddle, left);
     }
     panel->setCaption(text);
     panel->setToolTip(QString::fromStdU16String(replay->file().u16string()));
