@@ -30,11 +30,11 @@ void checkOutput(const ReportOutput& out)
     FUZZ_REQUIRE(out.valueCount() < ReportOutput::maxValues);
     std::size_t textBytes = 0;
     for (int i = 0; i < out.itemCount(); ++i) {
-        FUZZ_REQUIRE(out.item(i).control != nullptr);
+        FUZZ_REQUIRE(!out.item(i).control.empty());
         textBytes += out.textOf(out.item(i)).size();
     }
     for (int i = 0; i < out.valueCount(); ++i) {
-        FUZZ_REQUIRE(out.valueAt(i).key != nullptr);
+        FUZZ_REQUIRE(!out.valueAt(i).key.empty());
         textBytes += out.textOf(out.valueAt(i)).size();
     }
     FUZZ_REQUIRE(textBytes < std::size_t(ReportOutput::textCapacity));
