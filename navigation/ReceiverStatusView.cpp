@@ -1,6 +1,6 @@
 #include "navigation/ReceiverStatusView.h"
 
-#include <cstdio>
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -37,10 +37,12 @@ LampView lamp(bool fault, LampColor faultColor, const char* faultText, const cha
 HealthView healthView(const Health& health)
 {
     HealthView view;
-    if (const char* text = healthStatusText(health.status))
-        std::snprintf(view.health.data(), view.health.size(), "%s", text);
-    else
-        std::snprintf(view.health.data(), view.health.size(), "Unknown code 0x%02X", unsigned(health.status));
+    if (const char* text = healthStatusText(health.status)) {
+        NumberText(view.health).text(text);
+    } else {
+        static constexpr char digits[] = "0123456789ABCDEF";
+        NumberText(view.health).text("Unknown code 0x").letter(digits[health.status >> 4]).letter(digits[health.status & 15]);
+    }
     view.bbram = lamp(health.errorBits & 0x01, lampYellow, "not available at start", "available at start");
     view.antenna = lamp(health.errorBits & 0x10, lampRed, "feed line fault", "feed line OK");
     return view;
@@ -58,8 +60,8 @@ std::array<char, 32> dgpsModeText(const DgpsMode& mode)
 {
     std::array<char, 32> text{};
     if (mode.mode < 4)
-        std::snprintf(text.data(), text.size(), "%s", dgpsModeTexts[mode.mode]);
+        NumberText(text).text(dgpsModeTexts[mode.mode]);
     else
-        std::snprintf(text.data(), text.size(), "Unknown mode %d", int(mode.mode));
+        NumberText(text).text("Unknown mode ").integer(mode.mode);
     return text;
 }

@@ -1,6 +1,6 @@
 #include "tracking/SoftwareVersions.h"
 
-#include <cstdio>
+#include "platform/NumberText.h"
 
 std::optional<SoftwareVersions> parseSoftwareVersions(const uint8_t* payload, int length)
 {
@@ -23,11 +23,12 @@ std::optional<SoftwareVersions> parseSoftwareVersions(const uint8_t* payload, in
 SoftwareVersionsView softwareVersionsView(const SoftwareVersions& v)
 {
     SoftwareVersionsView view;
-    std::snprintf(view.navVersion.data(), view.navVersion.size(), "%d.%d", v.navMajor, v.navMinor);
-    std::snprintf(view.version.data(), view.version.size(), "Ver %d.%d", v.navMajor, v.navMinor);
-    std::snprintf(view.navDate.data(), view.navDate.size(), "%0d/%0d/%d", v.navDate[0], v.navDate[1], v.navDate[2]);
-    std::snprintf(view.sigVersion.data(), view.sigVersion.size(), "%d.%d", v.sigMajor, v.sigMinor);
-    std::snprintf(view.sigDate.data(), view.sigDate.size(), "%0d/%0d/%d", v.sigDate[0], v.sigDate[1], v.sigDate[2]);
+    // "%d.%d", "Ver %d.%d", "%0d/%0d/%d"
+    NumberText(view.navVersion).integer(v.navMajor).letter('.').integer(v.navMinor);
+    NumberText(view.version).text("Ver ").integer(v.navMajor).letter('.').integer(v.navMinor);
+    NumberText(view.navDate).integer(v.navDate[0]).letter('/').integer(v.navDate[1]).letter('/').integer(v.navDate[2]);
+    NumberText(view.sigVersion).integer(v.sigMajor).letter('.').integer(v.sigMinor);
+    NumberText(view.sigDate).integer(v.sigDate[0]).letter('/').integer(v.sigDate[1]).letter('/').integer(v.sigDate[2]);
     return view;
 }
 
