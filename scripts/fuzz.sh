@@ -18,22 +18,7 @@ case "$seconds" in
   '' | *[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS]" >&2; exit 2 ;;
 esac
 
-packages=(cmake ninja-build clang libclang-rt-14-dev python3 qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: ${missing[*]}"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-  else
-    echo "The fuzz build needs these Debian packages, which are not installed:" >&2
-    echo "  sudo apt-get install ${missing[*]}" >&2
-    exit 1
-  fi
-fi
+scripts/install-packages.sh "The fuzz build" cmake ninja-build clang libclang-rt-14-dev python3 qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev
 
 launcher=()
 if command -v ccache >/dev/null; then

@@ -15,60 +15,11 @@
 
 #include "platform/QtSerialDevice.h"
 #include "protocol/Framing.h"
+#include "tests/support/PseudoTerminal.h"
 
 // The real serial path end to end, over a pseudo-terminal: our side opens the
 // slave as its serial device, the test plays the receiver on the master.
 namespace {
-
-class PseudoTerminal {
-public:
-    PseudoTerminal()
-    {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
-            return;
-        if (const char* name = ::ptsname(master_))
-            slavePath_ = QString::fromLocal8Bit(name);
-    }
-    ~PseudoTerminal() { closeMaster(); }
-
-    bool valid() const { return master_ >= 0 && !slavePath_.isEmpty(); }
-    const QString& slavePath() const { return slavePath_; }
-    void closeMaster()
-    {
-        if (master_ >= 0)
-            ::close(master_);
-        master_ = -1;
-    }
-    void writeMaster(const std::vector<uint8_t>& bytes)
-    {
-        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    }
-    // What arrives at the master within `ms`, stopping once `expected` bytes came.
-    std::vector<uint8_t> readMaster(size_t expected, int ms, bool runEventLoop = true)
-    {
-        std::vector<uint8_t> got;
-        QElapsedTimer timer;
-        timer.start();
-        while (got.size() < expected && timer.elapsed() < ms) {
-            // Our side writes from the event loop.
-            if (runEventLoop)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            pollfd fd{master_, POLLIN, 0};
-            if (::poll(&fd, 1, 10) > 0 && (fd.revents & POLLIN)) {
-                uint8_t buffer[256];
-                const ssize_t n = ::read(master_, buffer, sizeof buffer);
-                if (n > 0)
-                    got.insert(got.end(), buffer, buffer + n);
-            }
-        }
-        return got;
-    }
-
-private:
-    int master_ = -1;
-    QString slavePath_;
-};
 
 class QtSerialDeviceOverPty : public ::testing::Test {
 protected:
@@ -185,9 +136,9 @@ TEST_F(QtSerialDeviceOverPty, FramesFromTheOtherEndAreDeliveredByPollPort)
 {
     // A frame whose payload carries an escaped 10 03, then a second one split
     // across two writes.
-    pty.writeMaster({0x10, 0x3C, 0x10, 0x10, 0x03, 0x10, 0x03, 0x10, 0x41, 0x01});
+    ASSERT_TRUE(pty.writeMaster({0x10, 0x3C, 0x10, 0x10, 0x03, 0x10, 0x03, 0x10, 0x41, 0x01}));
     pollFor(1, 2000);
-    pty.writeMaster({0x02, 0x10, 0x03});
+    ASSERT_TRUE(pty.writeMaster({0x02, 0x10, 0x03}));
     pollFor(2, 2000);
 
     ASSERT_EQ(received.size(), 2u);
@@ -199,7 +150,7 @@ TEST_F(QtSerialDeviceOverPty, FramesFromTheOtherEndAreDeliveredByPollPort)
 
 TEST_F(QtSerialDeviceOverPty, PurgeDropsWhatWaits)
 {
-    pty.writeMaster({0x10, 0x41, 0x01, 0x10, 0x03});
+    ASSERT_TRUE(pty.writeMaster({0x10, 0x41, 0x01, 0x10, 0x03}));
     ASSERT_TRUE(device->waitForData(2000));
     device->purge();
     EXPECT_EQ(device->bytesWaiting(), 0);

@@ -22,8 +22,7 @@ void ReplayFixture::start(const QString& file, double speed)
     switchPause = std::chrono::milliseconds(0);
     useReplay(file, speed, clock);
     createWindows({QFileInfo(file).absoluteFilePath()});
-    step_ = 0;
-    rnbxStartedAt_ = -1;
+    ticks_.reset();
 }
 
 void ReplayFixture::run(double seconds)
@@ -31,14 +30,7 @@ void ReplayFixture::run(double seconds)
     const int steps = static_cast<int>(seconds / 0.2 + 0.5);
     for (int i = 0; i < steps; ++i) {
         clock->advance(0.2);
-        ++step_;
-        if (Form_Main->TimerBreak->isActive() && step_ % 2 == 0) {
-            Form_Main->TimerBreakTimer();
-            if (Form_Main->Timer_RNBX->isActive() && rnbxStartedAt_ < 0)
-                rnbxStartedAt_ = step_;
-        }
-        if (Form_Main->Timer_RNBX->isActive() && rnbxStartedAt_ >= 0 && step_ > rnbxStartedAt_)
-            Form_Main->RNBXTimer();
+        ticks_.step();
         if (ReplayControls* controls = replayControls())
             controls->refresh();
     }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/ScriptedDialogs.h"
+#include "tests/support/VirtualTicks.h"
 #include "replay/ReplayClock.h"
 
 class ReplayDevice;
@@ -28,6 +29,5 @@ protected:
     ReplayDevice& replay();
 
 private:
-    int step_ = 0;
-    int rnbxStartedAt_ = -1;
+    VirtualTicks ticks_;
 };

@@ -40,14 +40,16 @@ public:
     {
         return ::write(master_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     }
-    // What has arrived at the master so far, running the event loop for up
-    // to `ms` while it waits for `expected` bytes.
-    std::vector<uint8_t> readMaster(size_t expected, int ms)
+    // What has arrived at the master so far, waiting up to `ms` for
+    // `expected` bytes; the event loop runs meanwhile unless told not to
+    // (the program's side writes from it).
+    std::vector<uint8_t> readMaster(size_t expected, int ms, bool runEventLoop = true)
     {
         std::vector<uint8_t> got;
         QDeadlineTimer deadline(ms);
         while (got.size() < expected && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            if (runEventLoop)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             pollfd fd{master_, POLLIN, 0};
             if (::poll(&fd, 1, 10) > 0 && (fd.revents & POLLIN)) {
                 uint8_t buffer[512];

@@ -30,8 +30,7 @@ void SimulatedStart::start(const QStringList& arguments)
 {
     switchPause = std::chrono::milliseconds(0);
     createWindows(arguments);
-    step_ = 0;
-    rnbxStartedAt_ = -1;
+    ticks_.reset();
 }
 
 void SimulatedStart::run(double seconds)
@@ -39,13 +38,6 @@ void SimulatedStart::run(double seconds)
     const int steps = static_cast<int>(seconds / 0.2 + 0.5);
     for (int i = 0; i < steps; ++i) {
         clock->advance(0.2);
-        ++step_;
-        if (Form_Main->TimerBreak->isActive() && step_ % 2 == 0) {
-            Form_Main->TimerBreakTimer();
-            if (Form_Main->Timer_RNBX->isActive() && rnbxStartedAt_ < 0)
-                rnbxStartedAt_ = step_;
-        }
-        if (Form_Main->Timer_RNBX->isActive() && rnbxStartedAt_ >= 0 && step_ > rnbxStartedAt_)
-            Form_Main->RNBXTimer();
+        ticks_.step();
     }
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/ScriptedDialogs.h"
+#include "tests/support/VirtualTicks.h"
 
 // The whole program on a virtual receiver in virtual time: the two timers are
 // fired by hand as the virtual clock moves, 200 ms a step.
@@ -29,6 +30,5 @@ protected:
     VirtualReceiver& receiver() { return sim->receiver(); }
 
 private:
-    int step_ = 0;
-    int rnbxStartedAt_ = -1;
+    VirtualTicks ticks_;
 };

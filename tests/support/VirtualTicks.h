@@ -1,0 +1,15 @@
+#pragma once
+
+// The program's two timers fired by hand as a virtual clock moves 200 ms a
+// step: the break sequence's every other step while it runs, the polling
+// tick from the step after it was started.
+class VirtualTicks {
+public:
+    void reset();
+    // One 200 ms step; the clock has already moved.
+    void step();
+
+private:
+    int step_ = 0;
+    int rnbxStartedAt_ = -1;
+};
