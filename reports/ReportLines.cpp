@@ -1,9 +1,15 @@
 #include "reports/ReportLines.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
+#include "platform/ShortCopy.h"
 #include "reports/ReportTable.h"
 
 namespace {
@@ -63,6 +69,19 @@ namespace {
 
 // The longest line one report can make: every text escaped at six bytes a
 // character, every item and value with its key, and the payload in hex.
+struct HexPairs {
+    char pairs[256][2];
+};
+constexpr HexPairs hexPairs = [] {
+    constexpr char digits[] = "0123456789ABCDEF";
+    HexPairs h{};
+    for (int v = 0; v < 256; ++v) {
+        h.pairs[v][0] = digits[v >> 4];
+        h.pairs[v][1] = digits[v & 15];
+    }
+    return h;
+}();
+
 constexpr std::size_t longestJsonLine = 6 * ReportOutput::textCapacity + ReportOutput::maxItems * 96
                                         + ReportOutput::maxValues * 96 + 2 * payloadSize + 512;
 static_assert(longestJsonLine < OutputBuffer::capacity);
@@ -74,7 +93,7 @@ struct Cursor {
     void put(char c) { *at++ = c; }
     void put(std::string_view s)
     {
-        std::memcpy(at, s.data(), s.size());
+        copyShort(at, s.data(), s.size());
         at += s.size();
     }
     template <std::size_t N>
@@ -85,58 +104,85 @@ struct Cursor {
     }
     void hexByte(uint8_t v)
     {
-        static constexpr char digits[] = "0123456789ABCDEF";
-        at[0] = digits[v >> 4];
-        at[1] = digits[v & 15];
+        std::memcpy(at, hexPairs.pairs[v], 2);
         at += 2;
     }
     void integer(int64_t v) { at = std::to_chars(at, at + 24, v).ptr; }
     void single(float v) { at = std::to_chars(at, at + 32, v).ptr; }
     void real(double v) { at = std::to_chars(at, at + 32, v).ptr; }
 
-    // A JSON string of a Latin-1 text, as UTF-8. Eight plain bytes at a
-    // time where nothing needs escaping.
+    // A name of ours, plain ASCII: quoted, nothing to escape.
+    void name(std::string_view s)
+    {
+        *at++ = '"';
+        put(s);
+        *at++ = '"';
+    }
+
+    // A JSON string of a Latin-1 text kept in a ReportOutput, as UTF-8:
+    // a block of bytes at a time up to the next byte that needs escaping.
+    // The output's text store has a block of room past any text's end, and
+    // the line's room takes a block written past the text.
     void string(std::string_view text)
     {
         *at++ = '"';
         const char* p = text.data();
         const char* const end = p + text.size();
-        while (end - p >= 8) {
-            uint64_t w;
-            std::memcpy(&w, p, 8);
-            if (!allPlain(w))
-                break;
-            std::memcpy(at, p, 8);
-            at += 8;
-            p += 8;
-        }
-        for (; p < end; ++p) {
-            const auto c = static_cast<unsigned char>(*p);
-            if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
-                *at++ = char(c);
-            } else if (c >= 0x80) {
-                *at++ = char(0xC0 | (c >> 6));
-                *at++ = char(0x80 | (c & 0x3F));
-            } else if (c < 0x20) {
-                literal("\\u00");
-                hexByte(c);
-            } else {
-                *at++ = '\\';
-                *at++ = char(c);
-            }
+        while (p < end) {
+            const std::size_t n = std::min<std::size_t>(ReportOutput::textSlack, std::size_t(end - p));
+            const std::size_t plain = copyPlainRun(at, p, n);
+            at += plain;
+            p += plain;
+            if (plain < n)
+                escaped(static_cast<unsigned char>(*p++));
         }
         *at++ = '"';
     }
 
-    // True when none of the eight bytes is a control character, above 0x7F,
-    // a quote or a backslash.
-    static bool allPlain(uint64_t w)
+    // Copies a block from `from` to `to` and tells how many of its first
+    // `n` bytes come before one that needs escaping: a control character, a
+    // byte above 0x7F, a quote or a backslash.
+    static std::size_t copyPlainRun(char* to, const char* from, std::size_t n)
     {
+#if defined(__SSE2__)
+        static_assert(ReportOutput::textSlack == 16);
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v);
+        // Signed: bytes above 0x7F are below 0x20 too.
+        const __m128i bad = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
+        const uint32_t mask = uint32_t(_mm_movemask_epi8(bad)) & ((uint32_t(1) << n) - 1);
+        return mask ? std::size_t(std::countr_zero(mask)) : n;
+#else
+        static_assert(ReportOutput::textSlack >= 8);
+        uint64_t w;
+        std::memcpy(&w, from, 8);
+        std::memcpy(to, &w, 8);
+        n = std::min<std::size_t>(n, 8);
         constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-        const uint64_t control = (w - ones * 0x20) & ~w;
-        const uint64_t quote = ((w ^ (ones * '"')) - ones) & ~(w ^ (ones * '"'));
-        const uint64_t backslash = ((w ^ (ones * '\\')) - ones) & ~(w ^ (ones * '\\'));
-        return ((control | quote | backslash) & highs) == 0 && (w & highs) == 0;
+        const uint64_t quote = w ^ (ones * '"'), backslash = w ^ (ones * '\\');
+        // Exact up to the first flagged byte, which is all that is needed.
+        const uint64_t bad = ((w - ones * 0x20) | (quote - ones) | (backslash - ones) | w) & highs;
+        const std::size_t first = bad ? std::size_t(std::countr_zero(bad)) / 8 : 8; // little-endian
+        return std::min(first, n);
+#endif
+    }
+
+    void escaped(unsigned char c)
+    {
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            *at++ = char(c);
+        } else if (c >= 0x80) {
+            *at++ = char(0xC0 | (c >> 6));
+            *at++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0x20) {
+            literal("\\u00");
+            hexByte(c);
+        } else {
+            *at++ = '\\';
+            *at++ = char(c);
+        }
     }
 
     void key(const ShownItem& item)
@@ -198,7 +244,7 @@ void putEffect(Cursor& o, const ReportOutput& out, const uint8_t* indices, int c
         switch (effect) {
         case Effect::Text: o.string(trimmed(out.textOf(item))); break;
         case Effect::Hint: o.string(out.textOf(item)); break;
-        case Effect::Color: o.string(colorName(item.value)); break;
+        case Effect::Color: o.name(colorName(item.value)); break;
         case Effect::Visible:
         case Effect::Enabled:
         case Effect::Checked:
@@ -228,7 +274,7 @@ void writeJsonLine(OutputBuffer& buffer, const PacketLine& p, const ReportOutput
     }
     o.literal(",\"name\":");
     if (out.kind)
-        o.string(out.kind->name);
+        o.name(out.kind->name);
     else
         o.literal("null");
 

@@ -28,32 +28,6 @@ void ReportOutput::clear()
     textUsed_ = 0;
 }
 
-// The capacities hold the largest report; an item beyond them would be a
-// fault of ours, so it lands on the last slot rather than past the end.
-ShownItem& ReportOutput::add(Window window, Effect effect, std::string_view control)
-{
-    ShownItem& item = items_[itemCount_ < maxItems ? itemCount_++ : maxItems - 1];
-    item = ShownItem{window, effect, control, 0, 0, 0};
-    return item;
-}
-
-uint16_t ReportOutput::keep(std::string_view text, uint16_t& length)
-{
-    const int n = std::min<int>(int(text.size()), textCapacity - textUsed_);
-    const int offset = textUsed_;
-    if (n > 0)
-        std::memcpy(texts_ + offset, text.data(), size_t(n));
-    textUsed_ += n;
-    length = uint16_t(n);
-    return uint16_t(offset);
-}
-
-void ReportOutput::text(Window window, std::string_view control, std::string_view t)
-{
-    ShownItem& item = add(window, Effect::Text, control);
-    item.textOffset = keep(t, item.textLength);
-}
-
 void ReportOutput::color(Window window, std::string_view control, TColor c)
 {
     add(window, Effect::Color, control).value = int32_t(c);
@@ -85,42 +59,15 @@ void ReportOutput::checked(Window window, std::string_view control, bool c)
     add(window, Effect::Checked, control).value = c ? 1 : 0;
 }
 
-namespace {
-ValueItem& slot(ValueItem* values, int& count, int capacity)
-{
-    return values[count < capacity ? count++ : capacity - 1];
-}
-} // namespace
-
-void ReportOutput::value(std::string_view key, int64_t v)
-{
-    ValueItem& item = slot(values_, valueCount_, maxValues);
-    item = ValueItem{key, ValueItem::Kind::Integer, v, 0, 0, 0};
-}
-
-void ReportOutput::value(std::string_view key, float v)
-{
-    ValueItem& item = slot(values_, valueCount_, maxValues);
-    item = ValueItem{key, ValueItem::Kind::Single, 0, double(v), 0, 0};
-}
-
-void ReportOutput::value(std::string_view key, double v)
-{
-    ValueItem& item = slot(values_, valueCount_, maxValues);
-    item = ValueItem{key, ValueItem::Kind::Double, 0, v, 0, 0};
-}
-
 void ReportOutput::valueText(std::string_view key, std::string_view v)
 {
-    ValueItem& item = slot(values_, valueCount_, maxValues);
-    item = ValueItem{key, ValueItem::Kind::Text, 0, 0, 0, 0};
+    ValueItem& item = addValue(key, ValueItem::Kind::Text);
     item.textOffset = keep(v, item.textLength);
 }
 
 void ReportOutput::valueBool(std::string_view key, bool v)
 {
-    ValueItem& item = slot(values_, valueCount_, maxValues);
-    item = ValueItem{key, ValueItem::Kind::Boolean, v ? 1 : 0, 0, 0, 0};
+    addValue(key, ValueItem::Kind::Boolean).integer = v ? 1 : 0;
 }
 
 std::string_view ReportOutput::shownText(Window window, std::string_view control) const

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
 #include "platform/ColorNames.h"
+#include "platform/ShortCopy.h"
 
 struct ReportKind;
 
@@ -58,13 +60,19 @@ public:
     static constexpr int maxItems = 128;
     static constexpr int maxValues = 48;
     static constexpr int textCapacity = 12288;
+    // Room past the last text: the JSON writer reads texts a block at a time.
+    static constexpr int textSlack = 16;
 
     const ReportKind* kind = nullptr;
     ReportStatus status = ReportStatus::Unknown;
 
     void clear();
 
-    void text(Window window, std::string_view control, std::string_view text);
+    void text(Window window, std::string_view control, std::string_view t)
+    {
+        ShownItem& item = add(window, Effect::Text, control);
+        item.textOffset = keep(t, item.textLength);
+    }
     void color(Window window, std::string_view control, TColor color);
     void visible(Window window, std::string_view control, bool visible);
     void hint(Window window, std::string_view control, std::string_view hint);
@@ -75,9 +83,9 @@ public:
     void text(std::string_view control, std::string_view t) { text(Window::Main, control, t); }
     void visible(std::string_view control, bool v) { visible(Window::Main, control, v); }
 
-    void value(std::string_view key, int64_t v);
-    void value(std::string_view key, float v);
-    void value(std::string_view key, double v);
+    void value(std::string_view key, int64_t v) { addValue(key, ValueItem::Kind::Integer).integer = v; }
+    void value(std::string_view key, float v) { addValue(key, ValueItem::Kind::Single).real = double(v); }
+    void value(std::string_view key, double v) { addValue(key, ValueItem::Kind::Double).real = v; }
     void valueText(std::string_view key, std::string_view v);
     void valueBool(std::string_view key, bool v);
 
@@ -91,13 +99,35 @@ public:
     std::string_view shownText(Window window, std::string_view control) const;
 
 private:
-    ShownItem& add(Window window, Effect effect, std::string_view control);
-    uint16_t keep(std::string_view text, uint16_t& length);
+    // The capacities hold the largest report; an item beyond them would be a
+    // fault of ours, so it lands on the last slot rather than past the end.
+    ShownItem& add(Window window, Effect effect, std::string_view control)
+    {
+        ShownItem& item = items_[itemCount_ < maxItems ? itemCount_++ : maxItems - 1];
+        item = ShownItem{window, effect, control, 0, 0, 0};
+        return item;
+    }
+    ValueItem& addValue(std::string_view key, ValueItem::Kind kind)
+    {
+        ValueItem& item = values_[valueCount_ < maxValues ? valueCount_++ : maxValues - 1];
+        item = ValueItem{key, kind, 0, 0, 0, 0};
+        return item;
+    }
+    uint16_t keep(std::string_view text, uint16_t& length)
+    {
+        const int n = std::min<int>(int(text.size()), textCapacity - textUsed_);
+        const int offset = textUsed_;
+        if (n > 0)
+            copyShort(texts_ + offset, text.data(), std::size_t(n));
+        textUsed_ += n;
+        length = uint16_t(n);
+        return uint16_t(offset);
+    }
 
     int itemCount_ = 0;
     int valueCount_ = 0;
     int textUsed_ = 0;
     ShownItem items_[maxItems];
     ValueItem values_[maxValues];
-    char texts_[textCapacity];
+    char texts_[textCapacity + textSlack];
 };

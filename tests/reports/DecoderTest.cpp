@@ -5,6 +5,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstdio>
+#include <memory>
+
+#include "reports/ReportLines.h"
+#include "reports/ReportTable.h"
+
 #include "tests/navigation/PayloadBuilder.h"
 #include "tests/reports/DecodeStreams.h"
 
@@ -150,6 +156,38 @@ TEST_P(DecoderStreams, EveryLineIsAJsonObject)
 
 INSTANTIATE_TEST_SUITE_P(Decoder, DecoderStreams, testing::ValuesIn(streamCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Texts go out a word at a time where nothing needs escaping: quotes,
+// backslashes, control characters and Latin-1 letters must come through
+// wherever they fall in a word and whatever the text's length.
+TEST(DecoderJson, TextsOfAnyLengthReadBackExactly)
+{
+    const std::string alphabet = std::string("ab\"c\\d\x01" "e\xB0" "fghij\x1F" "klm\xFF") + "nopq";
+    auto out = std::make_unique<ReportOutput>();
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::tmpfile(), &std::fclose);
+    ASSERT_TRUE(sink);
+    const uint8_t payload[] = {0x02};
+    for (std::size_t start = 0; start < alphabet.size(); ++start) {
+        for (std::size_t length = 0; start + length <= alphabet.size(); ++length) {
+            const std::string text = alphabet.substr(start, length);
+            out->clear();
+            out->kind = findReportKind(0x82, payload, 1);
+            out->status = ReportStatus::Decoded;
+            out->text("Panel_DGPS", text);
+            out->valueText("text", text);
+            const auto buffer = std::make_unique<OutputBuffer>(sink.get());
+            writeJsonLine(*buffer, PacketLine{0, 0x82, payload, 1}, *out);
+            const std::string line(buffer->pending());
+            ASSERT_EQ(line.back(), '\n');
+            QJsonParseError error;
+            const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error).object();
+            ASSERT_EQ(error.error, QJsonParseError::NoError) << line;
+            const QString expected = QString::fromLatin1(text.data(), qsizetype(text.size()));
+            EXPECT_EQ(o["shown"].toObject()["Panel_DGPS"].toString(), expected) << line;
+            EXPECT_EQ(o["values"].toObject()["text"].toString(), expected) << line;
+        }
+    }
+}
 
 TEST(DecoderStats, CountDamageAndGoOn)
 {

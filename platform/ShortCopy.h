@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// Copies of a few bytes, inline: the texts and names the reports pass around
+// are mostly shorter than a call to memcpy costs. Reads and writes exactly
+// `n` bytes.
+inline void copyShort(char* to, const char* from, std::size_t n)
+{
+    if (n > 32) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {
+        uint64_t w;
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&w, from + i, 8);
+            std::memcpy(to + i, &w, 8);
+        }
+        std::memcpy(&w, from + n - 8, 8);
+        std::memcpy(to + n - 8, &w, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &b, 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    }
+}
