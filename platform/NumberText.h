@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/ShortCopy.h"
+
 // Builds a display text in a fixed buffer the way printf's "%*d" and
 // "%*.*f" would, without printf's cost: the receive path formats dozens of
 // numbers per report. Always NUL-terminated; what does not fit is cut off.
@@ -23,7 +25,7 @@ public:
     NumberText& text(std::string_view s)
     {
         const std::size_t n = std::min(s.size(), room());
-        std::memcpy(at_, s.data(), n);
+        copyShort(at_, s.data(), n);
         at_ += n;
         *at_ = '\0';
         return *this;
@@ -120,7 +122,7 @@ private:
             if (zeroPad && (*first == '-' || *first == '+'))
                 letter(*first++);
             const std::size_t n = std::min(std::size_t(pad), room());
-            std::memset(at_, zeroPad ? '0' : ' ', n);
+            fillShort(at_, zeroPad ? '0' : ' ', n);
             at_ += n;
         }
         return text(std::string_view(first, std::size_t(last - first)));

@@ -4,14 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
-// Copies of a few bytes, inline: the texts and names the reports pass around
-// are mostly shorter than a call to memcpy costs. Reads and writes exactly
-// `n` bytes.
+// Copies and fills of a few bytes, inline: the texts and names the reports
+// pass around are mostly shorter than a call to memcpy costs. They touch
+// exactly the `n` bytes given.
 inline void copyShort(char* to, const char* from, std::size_t n)
 {
-    if (n > 32) {
-        std::memcpy(to, from, n);
-    } else if (n >= 8) {
+    if (n >= 8) {
         uint64_t w;
         for (std::size_t i = 0; i + 8 < n; i += 8) {
             std::memcpy(&w, from + i, 8);
@@ -28,5 +26,21 @@ inline void copyShort(char* to, const char* from, std::size_t n)
     } else {
         for (std::size_t i = 0; i < n; ++i)
             to[i] = from[i];
+    }
+}
+
+inline void fillShort(char* to, char c, std::size_t n)
+{
+    const uint64_t w = 0x0101010101010101ull * static_cast<unsigned char>(c);
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            std::memcpy(to + i, &w, 8);
+        std::memcpy(to + n - 8, &w, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, &w, 4);
+        std::memcpy(to + n - 4, &w, 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            to[i] = c;
     }
 }

@@ -1,5 +1,8 @@
 #include "reports/ReportTable.h"
 
+#include <array>
+#include <iterator>
+
 #include "reports/ConfigReports.h"
 #include "reports/NavigationReports.h"
 #include "reports/TrackingReports.h"
@@ -33,6 +36,25 @@ constexpr ReportKind kinds[] = {
     {0xBC, -1, "Serial port configuration", showPortConfig, 10},
 };
 
+constexpr int kindCount = int(std::size(kinds));
+
+// Where each id's kinds begin in the list, kindCount for none: a packet's
+// kind is found without walking the list.
+constexpr auto firstKindOfId = [] {
+    std::array<uint8_t, 256> first{};
+    first.fill(uint8_t(kindCount));
+    for (int i = kindCount - 1; i >= 0; --i)
+        first[std::size_t(kinds[i].id)] = uint8_t(i);
+    return first;
+}();
+static_assert(kindCount < 255);
+static_assert([] {
+    for (int i = 1; i < kindCount; ++i)
+        if (kinds[i].id < kinds[i - 1].id)
+            return false;
+    return true;
+}(), "the list is kept in order of id, sub-codes of one id together");
+
 } // namespace
 
 std::span<const ReportKind> reportKinds()
@@ -42,9 +64,10 @@ std::span<const ReportKind> reportKinds()
 
 const ReportKind* findReportKind(int id, const uint8_t* payload, int length)
 {
-    for (const ReportKind& k : kinds) {
-        if (k.id != id)
-            continue;
+    if (id < 0 || id > 255)
+        return nullptr;
+    for (int i = firstKindOfId[std::size_t(id)]; i < kindCount && kinds[i].id == id; ++i) {
+        const ReportKind& k = kinds[i];
         if (k.subCode < 0)
             return &k;
         if (length >= 1 && payload[0] == k.subCode)

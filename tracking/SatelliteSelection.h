@@ -28,11 +28,12 @@ std::optional<SatelliteSelection> parseSatelliteSelection(const uint8_t* payload
 UsedSatellites usedSatellitesOf(const SatelliteSelection& selection);
 
 // Texts of Panel_RecMode, the DOP panels (main and tracking window alike) and
-// Panel_SVSel.
+// Panel_SVSel. Left unset until satelliteSelectionView fills them: clearing
+// the list's room cost more than the report.
 struct SatelliteSelectionView {
-    std::array<char, 48> recMode{};
-    std::array<char, 48> pdop{}, hdop{}, vdop{}, tdop{};
-    std::array<char, 2048> svSel{}; // "%4d" per PRN, every PRN a full payload can carry
+    std::array<char, 48> recMode;
+    std::array<char, 48> pdop, hdop, vdop, tdop;
+    std::array<char, 2048> svSel; // "%4d" per PRN, every PRN a full payload can carry
 };
 
 SatelliteSelectionView satelliteSelectionView(const SatelliteSelection& selection);

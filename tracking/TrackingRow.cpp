@@ -15,7 +15,7 @@ TrackingRowView trackingRowView(const TrackingStatus& s, const UsedSatellites& u
     NumberText(view.amu).fixed(double(s.signalLevel), 1, 5);
     NumberText(view.az).fixed(azimuth, 1, 5);
     NumberText(view.el).fixed(elevation, 1, 5);
-    std::array<char, 48> time{};
+    std::array<char, 48> time;
     NumberText(time).fixed(double(s.measurementTime), 1);
     NumberText(view.text)
         .integer(s.prn, 3).integer(s.slot, 3).integer(s.channel + 1, 4).integer(s.acquisition, 5)

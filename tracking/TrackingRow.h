@@ -11,9 +11,10 @@
 struct TrackingRowView {
     int row = 0; // 1..8
     // 68 characters while every value fits its field; a wider value pushes
-    // the rest of the line to the right.
-    std::array<char, 256> text{};
-    std::array<char, 48> sv{}, amu{}, az{}, el{};
+    // the rest of the line to the right. The texts are left unset until
+    // trackingRowView fills them: clearing them cost more than writing them.
+    std::array<char, 256> text;
+    std::array<char, 48> sv, amu, az, el;
     MarkColor svColor = markUnused;
 };
 
