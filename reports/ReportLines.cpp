@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -228,18 +229,20 @@ void putJsonValue(Cursor& o, const ReportOutput& out, const ValueItem& v)
 }
 
 // The items of one effect as an object, nothing when there are none.
-void putEffect(Cursor& o, const ReportOutput& out, const uint8_t* indices, int count, Effect effect,
-               std::string_view name)
+// The items of one effect as an object, in the order the layer gave them.
+void putEffect(Cursor& o, const ReportOutput& out, Effect effect, std::string_view name)
 {
-    if (count == 0)
-        return;
     o.literal(",\"");
     o.put(name);
     o.literal("\":{");
-    for (int n = 0; n < count; ++n) {
-        const ShownItem& item = out.item(indices[n]);
-        if (n > 0)
+    bool first = true;
+    for (int i = 0; i < out.itemCount(); ++i) {
+        const ShownItem& item = out.item(i);
+        if (item.effect != effect)
+            continue;
+        if (!first)
             o.put(',');
+        first = false;
         o.key(item);
         switch (effect) {
         case Effect::Text: o.string(trimmed(out.textOf(item))); break;
@@ -300,28 +303,28 @@ void writeJsonLine(OutputBuffer& buffer, const PacketLine& p, const ReportOutput
     }
     o.put('}');
 
-    // Items by effect, in the order the layer gave them. Which panels show
-    // and the hints follow from the report's kind alone; they are left out.
-    constexpr int effects = int(Effect::Checked) + 1;
-    uint8_t indices[effects][ReportOutput::maxItems];
-    int counts[effects] = {};
-    for (int i = 0; i < out.itemCount(); ++i) {
-        const int e = int(out.item(i).effect);
-        indices[e][counts[e]++] = uint8_t(i);
-    }
+    // Items by effect. Which panels show and the hints follow from the
+    // report's kind alone; they are left out.
+    unsigned present = 0;
     o.literal(",\"shown\":{");
-    for (int n = 0; n < counts[int(Effect::Text)]; ++n) {
-        const ShownItem& item = out.item(indices[int(Effect::Text)][n]);
-        if (n > 0)
+    bool first = true;
+    for (int i = 0; i < out.itemCount(); ++i) {
+        const ShownItem& item = out.item(i);
+        present |= 1u << int(item.effect);
+        if (item.effect != Effect::Text)
+            continue;
+        if (!first)
             o.put(',');
+        first = false;
         o.key(item);
         o.string(trimmed(out.textOf(item)));
     }
     o.put('}');
-    putEffect(o, out, indices[int(Effect::Color)], counts[int(Effect::Color)], Effect::Color, "colors");
-    putEffect(o, out, indices[int(Effect::Enabled)], counts[int(Effect::Enabled)], Effect::Enabled, "enabled");
-    putEffect(o, out, indices[int(Effect::Index)], counts[int(Effect::Index)], Effect::Index, "selected");
-    putEffect(o, out, indices[int(Effect::Checked)], counts[int(Effect::Checked)], Effect::Checked, "checked");
+    constexpr std::pair<Effect, std::string_view> others[] = {
+        {Effect::Color, "colors"}, {Effect::Enabled, "enabled"}, {Effect::Index, "selected"}, {Effect::Checked, "checked"}};
+    for (const auto& [effect, name] : others)
+        if (present & (1u << int(effect)))
+            putEffect(o, out, effect, name);
     o.literal("}\n");
     buffer.commit(o.at);
 }
