@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 constexpr uint8_t DLE = 0x10;
 constexpr uint8_t ETX = 0x03;
@@ -76,11 +77,9 @@ inline int assemblePlainRun(PacketAssembler& a, const uint8_t* data, int count)
         return 0;
     int room = payloadSize - a.assembleLength;
     int n = count < room ? count : room;
-    int taken = 0;
-    while (taken < n && data[taken] != DLE)
-        ++taken;
-    for (int i = 0; i < taken; ++i)
-        a.payload[a.assembleLength + i] = data[i];
+    const void* dle = std::memchr(data, DLE, std::size_t(n));
+    const int taken = dle ? int(static_cast<const uint8_t*>(dle) - data) : n;
+    std::memcpy(a.payload + a.assembleLength, data, std::size_t(taken));
     a.assembleLength += taken;
     return taken;
 }

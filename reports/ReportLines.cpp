@@ -11,6 +11,7 @@
 #endif
 
 #include "platform/ShortCopy.h"
+#include "platform/ShortestText.h"
 #include "reports/ReportTable.h"
 
 namespace {
@@ -108,9 +109,31 @@ struct Cursor {
         std::memcpy(at, hexPairs.pairs[v], 2);
         at += 2;
     }
+    // Upper-case hex, sixteen bytes at a time where there are sixteen.
+    void hexBytes(const uint8_t* bytes, int length)
+    {
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i nibble = _mm_set1_epi8(0x0F), nine = _mm_set1_epi8(9);
+        const __m128i zero = _mm_set1_epi8('0'), letters = _mm_set1_epi8('A' - '0' - 10);
+        const auto digits = [&](__m128i n) {
+            return _mm_add_epi8(_mm_add_epi8(n, zero), _mm_and_si128(_mm_cmpgt_epi8(n, nine), letters));
+        };
+        for (; i + 16 <= length; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            const __m128i high = digits(_mm_and_si128(_mm_srli_epi16(v, 4), nibble));
+            const __m128i low = digits(_mm_and_si128(v, nibble));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_unpacklo_epi8(high, low));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 16), _mm_unpackhi_epi8(high, low));
+            at += 32;
+        }
+#endif
+        for (; i < length; ++i)
+            hexByte(bytes[i]);
+    }
     void integer(int64_t v) { at = std::to_chars(at, at + 24, v).ptr; }
-    void single(float v) { at = std::to_chars(at, at + 32, v).ptr; }
-    void real(double v) { at = std::to_chars(at, at + 32, v).ptr; }
+    void single(float v) { at = shortestText(at, v); }
+    void real(double v) { at = shortestText(at, v); }
 
     // A name of ours, plain ASCII: quoted, nothing to escape.
     void name(std::string_view s)
@@ -285,8 +308,7 @@ void writeJsonLine(OutputBuffer& buffer, const PacketLine& p, const ReportOutput
         o.literal(",\"error\":\"short\"");
     if (out.status != ReportStatus::Decoded) {
         o.literal(",\"bytes\":\"");
-        for (int i = 0; i < p.length; ++i)
-            o.hexByte(p.payload[i]);
+        o.hexBytes(p.payload, p.length);
         o.literal("\"}\n");
         buffer.commit(o.at);
         return;
@@ -295,8 +317,9 @@ void writeJsonLine(OutputBuffer& buffer, const PacketLine& p, const ReportOutput
     for (int i = 0; i < out.valueCount(); ++i) {
         const ValueItem& v = out.valueAt(i);
         if (i > 0)
-            o.put(',');
-        o.put('"');
+            o.literal(",\"");
+        else
+            o.put('"');
         o.put(v.key);
         o.literal("\":");
         putJsonValue(o, out, v);
@@ -320,7 +343,7 @@ void writeJsonLine(OutputBuffer& buffer, const PacketLine& p, const ReportOutput
         o.string(trimmed(out.textOf(item)));
     }
     o.put('}');
-    constexpr std::pair<Effect, std::string_view> others[] = {
+    static constexpr std::pair<Effect, std::string_view> others[] = {
         {Effect::Color, "colors"}, {Effect::Enabled, "enabled"}, {Effect::Index, "selected"}, {Effect::Checked, "checked"}};
     for (const auto& [effect, name] : others)
         if (present & (1u << int(effect)))
