@@ -56,15 +56,15 @@ public:
     // "%d" with a minimum width, padded with blanks or, after the sign, zeros.
     NumberText& integer(long long value, int width = 0, bool zeroPad = false)
     {
-        const uint64_t magnitude = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
-        const int digits = decimalLength(magnitude);
-        if (char* p = place(value < 0, digits, width, zeroPad)) {
-            writeDigits(p + digits, digits, magnitude);
+        // Most numbers are small and fit their field: the fill, then the
+        // digits from the right, without measuring them first.
+        if (value >= 0 && width > 0 && width <= 9 && uint64_t(value) < decimalPowers[width]
+            && std::size_t(width) <= room()) {
+            char* end = fill(width, zeroPad);
+            writeDigitsBefore(end, uint32_t(value));
             return *this;
         }
-        char text[24];
-        const auto r = std::to_chars(text, text + sizeof text, value);
-        return padded(text, r.ptr, width, zeroPad);
+        return anyInteger(value, width, zeroPad);
     }
 
     // "%.Nf": the exact binary value correctly rounded (ties to even), as
@@ -72,29 +72,29 @@ public:
     NumberText& fixed(double value, int precision, int width = 0, bool zeroPad = false)
     {
         uint64_t scaled;
-        if (scaledExactly(value, precision, scaled)) {
-            const uint64_t scale = powersOfTen[precision];
-            const uint64_t whole = scaled / scale;
-            const int wholeDigits = decimalLength(whole);
-            const int length = precision > 0 ? wholeDigits + 1 + precision : wholeDigits;
-            if (char* p = place(std::signbit(value), length, width, zeroPad)) {
-                writeDigits(p + wholeDigits, wholeDigits, whole);
-                if (precision > 0) {
-                    p[wholeDigits] = '.';
-                    writeDigits(p + length, precision, scaled - whole * scale);
-                }
-                return *this;
+        if (!scaledExactly(value, precision, scaled))
+            return anyFixed(value, precision, width, zeroPad);
+        const bool negative = std::signbit(value);
+        // Digits the field has room for, besides the point and the sign.
+        const int fieldDigits = width - int(precision > 0) - int(negative);
+        if (fieldDigits <= 9 && fieldDigits > precision && scaled < decimalPowers[fieldDigits]
+            && std::size_t(width) <= room()) {
+            char* end = fill(width, zeroPad);
+            for (int i = 0; i < precision; ++i) {
+                *--end = char('0' + scaled % 10);
+                scaled /= 10;
             }
+            if (precision > 0)
+                *--end = '.';
+            end = writeDigitsBefore(end, uint32_t(scaled));
+            if (negative)
+                *(zeroPad ? at_ - width : end - 1) = '-';
+            return *this;
         }
-        char digits[400];
-        const char* end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision).ptr;
-        // A NaN or an infinity is never padded with zeros.
-        return padded(digits, end, width, zeroPad && std::isfinite(value));
+        return placedFixed(value, scaled, precision, width, zeroPad);
     }
 
 private:
-    static constexpr uint64_t powersOfTen[] = {1, 10, 100, 1000, 10000, 100000};
-
     // The common case exactly in integers: a value below 2^43 with at most
     // five decimals is m * 2^e, so value * 10^p is an integer shifted right,
     // and the bits shifted out decide the rounding. False for other cases.
@@ -110,7 +110,7 @@ private:
             exponent = -1074; // subnormal
         else
             mantissa |= uint64_t(1) << 52;
-        const uint64_t scale = powersOfTen[precision];
+        const uint64_t scale = decimalPowers[precision];
         if (exponent >= 0 || mantissa == 0) {
             scaled = (mantissa << std::max(exponent, 0)) * scale;
             return true;
@@ -142,6 +142,85 @@ private:
         return true;
     }
 
+    // The whole of a field that the number will fill from the right; returns its end.
+    char* fill(int width, bool zeroPad)
+    {
+        fillShort(at_, zeroPad ? '0' : ' ', std::size_t(width));
+        at_ += width;
+        *at_ = '\0';
+        return at_;
+    }
+
+    [[gnu::noinline]] NumberText& anyInteger(long long value, int width, bool zeroPad)
+    {
+        const uint64_t magnitude = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
+        if (magnitude <= UINT32_MAX) {
+            char digits[10];
+            const char* first = writeDigitsBefore(digits + sizeof digits, uint32_t(magnitude));
+            const int length = int(digits + sizeof digits - first);
+            if (char* p = place(value < 0, length, width, zeroPad)) {
+                copyShort(p, first, std::size_t(length));
+                return *this;
+            }
+        } else {
+            const int digits = decimalLength(magnitude);
+            if (char* p = place(value < 0, digits, width, zeroPad)) {
+                writeDigits(p + digits, digits, magnitude);
+                return *this;
+            }
+        }
+        char text[24];
+        const auto r = std::to_chars(text, text + sizeof text, value);
+        return padded(text, r.ptr, width, zeroPad);
+    }
+
+    // A number the field does not hold, or no field: the digits from the
+    // right into a scratch, then copied after the padding.
+    [[gnu::noinline]] NumberText& placedFixed(double value, uint64_t scaled, int precision, int width, bool zeroPad)
+    {
+        if (scaled <= UINT32_MAX) {
+            char digits[16];
+            char* first = digits + sizeof digits;
+            auto rest = uint32_t(scaled);
+            for (int i = 0; i < precision; ++i) {
+                *--first = char('0' + rest % 10);
+                rest /= 10;
+            }
+            if (precision > 0)
+                *--first = '.';
+            first = writeDigitsBefore(first, rest);
+            const int length = int(digits + sizeof digits - first);
+            if (char* p = place(std::signbit(value), length, width, zeroPad)) {
+                copyShort(p, first, std::size_t(length));
+                return *this;
+            }
+        } else {
+            const uint64_t scale = decimalPowers[precision];
+            const uint64_t whole = scaled / scale;
+            const int wholeDigits = decimalLength(whole);
+            const int length = precision > 0 ? wholeDigits + 1 + precision : wholeDigits;
+            if (char* p = place(std::signbit(value), length, width, zeroPad)) {
+                writeDigits(p + wholeDigits, wholeDigits, whole);
+                if (precision > 0) {
+                    p[wholeDigits] = '.';
+                    writeDigits(p + length, precision, uint32_t(scaled - whole * scale));
+                }
+                return *this;
+            }
+        }
+        return anyFixed(value, precision, width, zeroPad);
+    }
+
+    // What the integer paths leave: wide values, NaN and infinities, or a
+    // text cut off at the end of the buffer.
+    [[gnu::noinline]] NumberText& anyFixed(double value, int precision, int width, bool zeroPad)
+    {
+        char digits[400];
+        const char* end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision).ptr;
+        // A NaN or an infinity is never padded with zeros.
+        return padded(digits, end, width, zeroPad && std::isfinite(value));
+    }
+
     std::size_t room() const { return std::size_t(last_ - at_); }
 
     // Writes the padding and the sign of a number of `length` characters
@@ -154,12 +233,16 @@ private:
         if (std::size_t(pad + signedLength) > room())
             return nullptr;
         char* p = at_;
-        if (negative && zeroPad)
+        if (pad > 0) {
+            if (negative && zeroPad)
+                *p++ = '-';
+            fillShort(p, zeroPad ? '0' : ' ', std::size_t(pad));
+            p += pad;
+            if (negative && !zeroPad)
+                *p++ = '-';
+        } else if (negative) {
             *p++ = '-';
-        fillShort(p, zeroPad ? '0' : ' ', std::size_t(pad));
-        p += pad;
-        if (negative && !zeroPad)
-            *p++ = '-';
+        }
         at_ = p + length;
         *at_ = '\0';
         return p;
