@@ -23,9 +23,12 @@ inline void copyShort(char* to, const char* from, std::size_t n)
         std::memcpy(&b, from + n - 4, 4);
         std::memcpy(to, &a, 4);
         std::memcpy(to + n - 4, &b, 4);
-    } else {
-        for (std::size_t i = 0; i < n; ++i)
-            to[i] = from[i];
+    } else if (n > 0) {
+        // One to three bytes: first, middle and last cover them all, where a
+        // loop would become a call to memcpy.
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
     }
 }
 
@@ -39,8 +42,9 @@ inline void fillShort(char* to, char c, std::size_t n)
     } else if (n >= 4) {
         std::memcpy(to, &w, 4);
         std::memcpy(to + n - 4, &w, 4);
-    } else {
-        for (std::size_t i = 0; i < n; ++i)
-            to[i] = c;
+    } else if (n > 0) {
+        to[0] = c;
+        to[n / 2] = c;
+        to[n - 1] = c;
     }
 }

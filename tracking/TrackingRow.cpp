@@ -12,15 +12,14 @@ TrackingRowView trackingRowView(const TrackingStatus& s, const UsedSatellites& u
 
     // "%3d%3d%4d%5d%4d" "%8.1f%10.1f%6.1f%7.1f" "%5d%5d%4d%4d"; the table's
     // "%5.1f" texts are the same digits, so each number is formatted once.
-    NumberText(view.amu).fixed(double(s.signalLevel), 1, 5);
-    NumberText(view.az).fixed(azimuth, 1, 5);
-    NumberText(view.el).fixed(elevation, 1, 5);
-    std::array<char, 48> time;
-    NumberText(time).fixed(double(s.measurementTime), 1);
+    NumberText amu(view.amu), az(view.az), el(view.el);
+    amu.fixed(double(s.signalLevel), 1, 5);
+    az.fixed(azimuth, 1, 5);
+    el.fixed(elevation, 1, 5);
     NumberText(view.text)
         .integer(s.prn, 3).integer(s.slot, 3).integer(s.channel + 1, 4).integer(s.acquisition, 5)
         .integer(s.ephemeris, 4)
-        .field(view.amu.data(), 8).field(time.data(), 10).field(view.el.data(), 6).field(view.az.data(), 7)
+        .field(amu.view(), 8).fixed(double(s.measurementTime), 1, 10).field(el.view(), 6).field(az.view(), 7)
         .integer(s.oldData, 5).integer(s.integerMs, 5).integer(s.badData, 4).integer(s.dataCollection, 4);
     NumberText(view.sv).integer(s.prn, 2, true);
     view.svColor = satelliteMarkColor(s.prn, usedSatellites);

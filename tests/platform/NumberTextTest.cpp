@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/NumberText.h"
 
@@ -78,6 +79,93 @@ TEST(NumberText, IntegersPadAsPrintfDoes)
         NumberText(text).integer(c.value, c.width, c.zeroPad);
         EXPECT_STREQ(text.data(), c.printed);
     }
+}
+
+// The edges of the quick paths: a number just filling or just overflowing its
+// field, the 32-bit and 64-bit limits of the digit writers, the 64-bit and
+// 128-bit products of the rounding, and halves that are exact in binary.
+TEST(NumberText, FixedMatchesPrintfAtTheEdgesOfEveryPath)
+{
+    std::vector<double> values = {0.0, -0.0, 0.25, -0.25, 0.125, 1.0625, 2.5, 3.5, 0.5, 1.5, -0.5, -1.5,
+                                  -0.04, -0.004, -0.00000499, 9.95, 99.95, 999.95, 9999.95, -99.95,
+                                  42949672.95, 42949672.94, 4294967.295, 429496.7295, 4294967295.0,
+                                  4294967296.0, -4294967295.5, 8796093022207.5, 8796093022208.0,
+                                  -8796093022208.0, 123456789.5, 1e15, 5e-324, std::ldexp(1.0, -1074)};
+    for (int p = 0; p <= 6; ++p) {
+        for (int digits = 1; digits <= 10; ++digits) {
+            const double top = std::pow(10.0, digits - p); // 10^digits units of the last decimal
+            for (double v : {top, top - std::pow(10.0, -p), top - 0.5 * std::pow(10.0, -p)}) {
+                values.push_back(v);
+                values.push_back(-v);
+                values.push_back(std::nextafter(v, 0.0));
+                values.push_back(std::nextafter(v, 2 * v));
+            }
+        }
+    }
+    for (int shift = 40; shift <= 80; ++shift)
+        for (uint64_t m : {uint64_t(1), (uint64_t(1) << 47) - 1, uint64_t(1) << 47, (uint64_t(1) << 53) - 1,
+                           uint64_t(0x1FFFFF), uint64_t(0x1FFFFF) << 24})
+            values.push_back(std::ldexp(double(m), -shift));
+    for (int p = 0; p <= 6; ++p)
+        for (int width : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})
+            for (bool zeroPad : {false, true})
+                for (double v : values) {
+                    const FixedFormat f{p, width, zeroPad};
+                    ASSERT_EQ(viaNumberText(v, f), viaPrintf(v, f)) << v << " %" << width << "." << p;
+                }
+}
+
+TEST(NumberText, IntegersMatchPrintfAtTheEdgesOfEveryPath)
+{
+    std::vector<long long> values = {0, 1, -1, 9, 10, -9, -10, 99, 100, 4294967295LL, 4294967296LL,
+                                     -4294967295LL, -4294967296LL, std::numeric_limits<long long>::max(),
+                                     std::numeric_limits<long long>::min()};
+    for (long long power = 1; power <= 1000000000000LL; power *= 10)
+        for (long long v : {power - 1, power, -power + 1, -power})
+            values.push_back(v);
+    for (int width = 0; width <= 12; ++width)
+        for (bool zeroPad : {false, true})
+            for (long long v : values) {
+                char printed[64];
+                std::snprintf(printed, sizeof printed, zeroPad ? "%0*lld" : "%*lld", width, v);
+                std::array<char, 64> text{};
+                NumberText(text).integer(v, width, zeroPad);
+                ASSERT_STREQ(text.data(), printed) << v << " width " << width;
+            }
+}
+
+// Whatever the room left, a number is the printf text cut at the end of the
+// buffer, wherever it is taken from.
+TEST(NumberText, NumbersCutOffAtAnyRoomAsTheirPrintfText)
+{
+    const double reals[] = {3.8, -3.8, 12345.678, -0.04, 1e20};
+    const long long integers[] = {7, -7, 12345, -1234567890123LL};
+    for (std::size_t used = 0; used < 12; ++used) {
+        const std::string prefix(used, 'x');
+        for (int width : {0, 5, 8}) {
+            for (double v : reals) {
+                const std::string whole = prefix + viaPrintf(v, {2, width, false});
+                std::array<char, 12> text{};
+                NumberText(text).text(prefix).fixed(v, 2, width);
+                ASSERT_EQ(std::string(text.data()), whole.substr(0, 11)) << v << " after " << used;
+            }
+            for (long long v : integers) {
+                char printed[32];
+                std::snprintf(printed, sizeof printed, "%*lld", width, v);
+                const std::string whole = prefix + printed;
+                std::array<char, 12> text{};
+                NumberText(text).text(prefix).integer(v, width);
+                ASSERT_EQ(std::string(text.data()), whole.substr(0, 11)) << v << " after " << used;
+            }
+        }
+    }
+}
+
+TEST(NumberText, FieldRightAlignsATextFormattedNarrower)
+{
+    std::array<char, 32> text{};
+    NumberText(text).field("  1.5", 8).field("123456.7", 3).field("", 2);
+    EXPECT_STREQ(text.data(), "     1.5123456.7  ");
 }
 
 TEST(NumberText, CutsOffWhatDoesNotFitAndStaysTerminated)
