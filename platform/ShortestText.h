@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/DecimalDigits.h"
 #include "platform/DecimalScales.h"
 #include "platform/ShortCopy.h"
 
@@ -87,34 +88,6 @@ inline Decimal doubleDecimal(int q, uint64_t c)
                   c & 1, k);
 }
 
-constexpr uint64_t powersOf10[] = {1,
-                                   10,
-                                   100,
-                                   1000,
-                                   10000,
-                                   100000,
-                                   1000000,
-                                   10000000,
-                                   100000000,
-                                   1000000000,
-                                   10000000000,
-                                   100000000000,
-                                   1000000000000,
-                                   10000000000000,
-                                   100000000000000,
-                                   1000000000000000,
-                                   10000000000000000,
-                                   100000000000000000,
-                                   1000000000000000000,
-                                   10000000000000000000u};
-
-inline int digitCount(uint64_t v)
-{
-    // log10 from log2, at most one too small.
-    const int guess = ((64 - std::countl_zero(v | 1)) * 1233) >> 12;
-    return guess + (v >= powersOf10[guess]);
-}
-
 // The eight decimal digits of v < 10^8 as ASCII in one word, the first
 // digit in the lowest byte: halves, quarters and eighths split in every lane
 // at once.
@@ -147,7 +120,7 @@ inline char* putWhole(char* out, unsigned __int128 v)
 {
     constexpr uint64_t chunk = 10000000000000000000u; // 10^19
     if (v < chunk) {
-        const int n = digitCount(uint64_t(v));
+        const int n = decimalLength(uint64_t(v));
         putDigits(out, uint64_t(v), n);
         return out + n;
     }
@@ -180,9 +153,20 @@ inline char* layOut(char* out, Decimal d, uint64_t c, int q)
             ++d.exponent;
         }
     }
-    const int n = digitCount(d.digits);
+    const int n = decimalLength(d.digits);
     const int e = d.exponent;
     const int pointPlace = n + e; // digits before the point
+    if (e < 0 && pointPlace > 0 && n <= 8) {
+        // The common case, plain and never longer than scientific: the
+        // point goes into the word of digits.
+        const uint64_t word = eightDigits(uint32_t(d.digits)) >> (8 * (8 - n));
+        const uint64_t whole = word & ((uint64_t(1) << (8 * pointPlace)) - 1); // pointPlace < n
+        const uint64_t fraction = word >> (8 * pointPlace);
+        std::memcpy(out, &whole, 8);
+        out[pointPlace] = '.';
+        std::memcpy(out + pointPlace + 1, &fraction, 8);
+        return out + n + 1;
+    }
     const int exponent = pointPlace - 1;
     const int exponentDigits = (exponent >= 100 || exponent <= -100) ? 3 : 2;
     const int scientificLength = n + (n > 1) + 2 + exponentDigits;
@@ -194,15 +178,6 @@ inline char* layOut(char* out, Decimal d, uint64_t c, int q)
             putDigits(out, d.digits, n);
             std::memcpy(out + n, "00000000", 8);
             return out + n + e;
-        }
-        if (pointPlace > 0 && n <= 8) { // the point goes into the word of digits
-            const uint64_t word = eightDigits(uint32_t(d.digits)) >> (8 * (8 - n));
-            const uint64_t whole = word & ((uint64_t(1) << (8 * pointPlace)) - 1); // pointPlace < n
-            const uint64_t fraction = word >> (8 * pointPlace);
-            std::memcpy(out, &whole, 8);
-            out[pointPlace] = '.';
-            std::memcpy(out + pointPlace + 1, &fraction, 8);
-            return out + n + 1;
         }
         if (pointPlace > 0) {
             char digits[32];
