@@ -73,7 +73,7 @@ inline bool assembleByte(PacketAssembler& a, uint8_t byte)
 // full buffer). Each byte taken is exactly what assembleByte would store.
 inline int assemblePlainRun(PacketAssembler& a, const uint8_t* data, int count)
 {
-    if (a.dlePending != 0)
+    if (a.dlePending != 0 || count == 0 || data[0] == DLE)
         return 0;
     int room = payloadSize - a.assembleLength;
     int n = count < room ? count : room;
