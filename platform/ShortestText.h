@@ -1,6 +1,8 @@
 #pragma once
 
 #include <bit>
+#include <concepts>
+#include <type_traits>
 #include <cstdint>
 #include <cstring>
 
@@ -218,40 +220,31 @@ inline char* special(char* out, bool negative, bool nan)
 
 // Write the text and return its end, as std::to_chars does; they need 40
 // bytes of room, some of it for scratch.
-inline char* shortestText(char* out, float value)
+template <typename Real>
+    requires std::same_as<Real, float> || std::same_as<Real, double>
+inline char* shortestText(char* out, Real value)
 {
     using namespace shortest_text;
-    const uint32_t bits = std::bit_cast<uint32_t>(value);
-    const uint64_t t = bits & ((uint32_t(1) << 23) - 1);
-    const int bq = int((bits >> 23) & 0xFF);
-    if (bq == 0xFF)
-        return special(out, bits >> 31, t != 0);
-    if (bits >> 31)
-        *out++ = '-';
-    if (bq == 0)
-        return t ? layOut(out, floatDecimal(-149, t), t, -149) : layOut(out, {0, 0}, 0, 0);
-    const int mq = 150 - bq; // minus the binary exponent
-    const uint64_t c = (uint64_t(1) << 23) | t;
-    if (mq > 0 && mq < 24 && ((c >> mq) << mq) == c)
-        return layOut(out, {c >> mq, 0}, c, -mq); // a whole number this small is its own shortest form
-    return layOut(out, floatDecimal(-mq, c), c, -mq);
-}
+    constexpr bool single = std::same_as<Real, float>;
+    using Bits = std::conditional_t<single, uint32_t, uint64_t>;
+    constexpr int mantissaBits = single ? 23 : 52;
+    constexpr int maxBiased = single ? 0xFF : 0x7FF;
+    constexpr int minQ = single ? -149 : -1074; // the subnormals' binary exponent
+    const auto decimal = [](int q, uint64_t c) { return single ? floatDecimal(q, c) : doubleDecimal(q, c); };
 
-inline char* shortestText(char* out, double value)
-{
-    using namespace shortest_text;
-    const uint64_t bits = std::bit_cast<uint64_t>(value);
-    const uint64_t t = bits & ((uint64_t(1) << 52) - 1);
-    const int bq = int((bits >> 52) & 0x7FF);
-    if (bq == 0x7FF)
-        return special(out, bits >> 63, t != 0);
-    if (bits >> 63)
+    const Bits bits = std::bit_cast<Bits>(value);
+    const bool negative = bits >> (8 * sizeof(Bits) - 1);
+    const uint64_t t = bits & ((Bits(1) << mantissaBits) - 1);
+    const int bq = int((bits >> mantissaBits) & maxBiased);
+    if (bq == maxBiased)
+        return special(out, negative, t != 0);
+    if (negative)
         *out++ = '-';
     if (bq == 0)
-        return t ? layOut(out, doubleDecimal(-1074, t), t, -1074) : layOut(out, {0, 0}, 0, 0);
-    const int mq = 1075 - bq;
-    const uint64_t c = (uint64_t(1) << 52) | t;
-    if (mq > 0 && mq < 53 && ((c >> mq) << mq) == c)
-        return layOut(out, {c >> mq, 0}, c, -mq);
-    return layOut(out, doubleDecimal(-mq, c), c, -mq);
+        return t ? layOut(out, decimal(minQ, t), t, minQ) : layOut(out, {0, 0}, 0, 0);
+    const int mq = 1 - minQ - bq; // minus the binary exponent
+    const uint64_t c = (uint64_t(1) << mantissaBits) | t;
+    if (mq > 0 && mq <= mantissaBits && ((c >> mq) << mq) == c)
+        return layOut(out, {c >> mq, 0}, c, -mq); // a whole number this small is its own shortest form
+    return layOut(out, decimal(-mq, c), c, -mq);
 }

@@ -69,8 +69,6 @@ bool hasSubCode(const PacketLine& p)
 
 namespace {
 
-// The longest line one report can make: every text escaped at six bytes a
-// character, every item and value with its key, and the payload in hex.
 struct HexPairs {
     char pairs[256][2];
 };
@@ -84,6 +82,8 @@ constexpr HexPairs hexPairs = [] {
     return h;
 }();
 
+// The longest line one report can make: every text escaped at six bytes a
+// character, every item and value with its key, and the payload in hex.
 constexpr std::size_t longestJsonLine = 6 * ReportOutput::textCapacity + ReportOutput::maxItems * 96
                                         + ReportOutput::maxValues * 96 + 2 * payloadSize + 512;
 static_assert(longestJsonLine < OutputBuffer::capacity);
@@ -251,7 +251,6 @@ void putJsonValue(Cursor& o, const ReportOutput& out, const ValueItem& v)
     }
 }
 
-// The items of one effect as an object, nothing when there are none.
 // The items of one effect as an object, in the order the layer gave them.
 void putEffect(Cursor& o, const ReportOutput& out, Effect effect, std::string_view name)
 {
