@@ -5,13 +5,14 @@
 #include "navigation/TimeReport.h"
 #include "navigation/TimeTexts.h"
 #include "navigation/VelocityView.h"
+#include "platform/TextLength.h"
 
 namespace {
 
 template <std::size_t N>
 std::string_view sv(const std::array<char, N>& text)
 {
-    return std::string_view(text.data());
+    return fixedText(text);
 }
 
 void timeOfFix(const TimeOfFixView& v, ReportOutput& out)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/TextLength.h"
 #include "reports/ControlNames.h"
 #include "tracking/SoftwareVersions.h"
 #include "tracking/TrackingRow.h"
@@ -11,7 +12,7 @@ namespace {
 template <std::size_t N>
 std::string_view sv(const std::array<char, N>& text)
 {
-    return std::string_view(text.data());
+    return fixedText(text);
 }
 
 } // namespace
