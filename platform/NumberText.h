@@ -57,7 +57,10 @@ public:
     NumberText& integer(long long value, int width = 0, bool zeroPad = false)
     {
         // Most numbers are small and fit their field: the fill, then the
-        // digits from the right, without measuring them first.
+        // digits from the right, without measuring them first. Without a
+        // width, the field is just the digits.
+        if (width == 0 && value >= 0 && value < decimalPowers[9])
+            width = decimalLength(uint64_t(value));
         if (value >= 0 && width > 0 && width <= 9 && uint64_t(value) < decimalPowers[width]
             && std::size_t(width) <= room()) {
             char* end = fill(width, zeroPad);
@@ -75,6 +78,8 @@ public:
         if (!scaledExactly(value, precision, scaled))
             return anyFixed(value, precision, width, zeroPad);
         const bool negative = std::signbit(value);
+        if (width == 0 && scaled < decimalPowers[9]) // a field of just the digits
+            width = std::max(decimalLength(scaled), precision + 1) + int(precision > 0) + int(negative);
         // Digits the field has room for, besides the point and the sign.
         const int fieldDigits = width - int(precision > 0) - int(negative);
         if (fieldDigits <= 9 && fieldDigits > precision && scaled < decimalPowers[fieldDigits]
