@@ -34,7 +34,7 @@ void checkOutput(const ReportOutput& out)
         textBytes += out.textOf(out.item(i)).size();
     }
     for (int i = 0; i < out.valueCount(); ++i) {
-        FUZZ_REQUIRE(!out.valueAt(i).key.empty());
+        FUZZ_REQUIRE(!out.valueAt(i).key.name().empty());
         textBytes += out.textOf(out.valueAt(i)).size();
     }
     FUZZ_REQUIRE(textBytes < std::size_t(ReportOutput::textCapacity));

@@ -90,7 +90,7 @@ void lla(ReportState& state, const LlaPosition& p, ReportOutput& out)
     showDeltaPosition(state, p.latitude, p.longitude, out);
 }
 
-void velocity(const Velocity& velocity, const VelocityView& v, const char* const keys[3], ReportOutput& out)
+void velocity(const Velocity& velocity, const VelocityView& v, const ValueKey (&keys)[3], ReportOutput& out)
 {
     for (int i = 0; i < 3; ++i)
         out.value(keys[i], velocity.v[i]);
@@ -174,7 +174,7 @@ bool showEcefVelocity(ReportState&, const uint8_t* payload, int length, ReportOu
     const auto v = parseVelocity(payload, length);
     if (!v)
         return false;
-    static constexpr const char* keys[3] = {"x_mps", "y_mps", "z_mps"};
+    static constexpr ValueKey keys[3] = {"x_mps", "y_mps", "z_mps"};
     velocity(*v, ecefVelocityView(*v), keys, out);
     return true;
 }
@@ -184,7 +184,7 @@ bool showEnuVelocity(ReportState&, const uint8_t* payload, int length, ReportOut
     const auto v = parseVelocity(payload, length);
     if (!v)
         return false;
-    static constexpr const char* keys[3] = {"east_mps", "north_mps", "up_mps"};
+    static constexpr ValueKey keys[3] = {"east_mps", "north_mps", "up_mps"};
     velocity(*v, enuVelocityView(*v), keys, out);
     return true;
 }

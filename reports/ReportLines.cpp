@@ -312,18 +312,21 @@ void writeJsonLine(OutputBuffer& buffer, const PacketLine& p, const ReportOutput
         buffer.commit(o.at);
         return;
     }
-    o.literal(",\"values\":{");
+    // Each key comes with a comma before it; the first comma becomes the brace.
+    o.literal(",\"values\":");
+    char* const firstValue = o.at;
     for (int i = 0; i < out.valueCount(); ++i) {
         const ValueItem& v = out.valueAt(i);
-        if (i > 0)
-            o.literal(",\"");
-        else
-            o.put('"');
-        o.put(v.key);
-        o.literal("\":");
+        std::memcpy(o.at, v.key.padded(), ValueKey::paddedSize);
+        o.at += v.key.quotedLength();
         putJsonValue(o, out, v);
     }
-    o.put('}');
+    if (o.at == firstValue) {
+        o.literal("{}");
+    } else {
+        *firstValue = '{';
+        o.put('}');
+    }
 
     // Items by effect. Which panels show and the hints follow from the
     // report's kind alone; they are left out.

@@ -59,13 +59,13 @@ void ReportOutput::checked(Window window, std::string_view control, bool c)
     add(window, Effect::Checked, control).value = c ? 1 : 0;
 }
 
-void ReportOutput::valueText(std::string_view key, std::string_view v)
+void ReportOutput::valueText(const ValueKey& key, std::string_view v)
 {
     ValueItem& item = addValue(key, ValueItem::Kind::Text);
     item.textOffset = keep(v, item.textLength);
 }
 
-void ReportOutput::valueBool(std::string_view key, bool v)
+void ReportOutput::valueBool(const ValueKey& key, bool v)
 {
     addValue(key, ValueItem::Kind::Boolean).integer = v ? 1 : 0;
 }

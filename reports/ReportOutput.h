@@ -35,15 +35,46 @@ struct ShownItem {
     uint16_t textLength = 0;
 };
 
+// A value's key as a JSON line writes it, `,"name":`, made when the program
+// is built and padded, so that the line copies it in one piece.
+class ValueKey {
+public:
+    constexpr ValueKey() = default;
+    template <std::size_t N>
+    consteval ValueKey(const char (&name)[N])
+    {
+        static_assert(N + 3 <= sizeof text_, "a value's name is a short word");
+        text_[0] = ',';
+        text_[1] = '"';
+        for (std::size_t i = 0; i + 1 < N; ++i)
+            text_[2 + i] = name[i];
+        text_[N + 1] = '"';
+        text_[N + 2] = ':';
+        length_ = uint8_t(N + 3);
+    }
+
+    std::string_view name() const { return {text_ + 2, std::size_t(length_ - 4)}; }
+    // `,"name":` and zeros up to the end of `padded`.
+    const char* padded() const { return text_; }
+    static constexpr std::size_t paddedSize = 31;
+    std::size_t quotedLength() const { return length_; }
+
+private:
+    char text_[paddedSize] = {};
+    uint8_t length_ = 0;
+};
+
 // One decoded field, for readers other than the windows.
 struct ValueItem {
     enum class Kind : uint8_t { Integer, Single, Double, Text, Boolean };
-    std::string_view key; // units in the name where useful: "timeOfWeek_s"
+    ValueKey key; // units in the name where useful: "timeOfWeek_s"
     Kind kind = Kind::Integer;
-    int64_t integer = 0;
-    double real = 0;
     uint16_t textOffset = 0;
     uint16_t textLength = 0;
+    union {
+        int64_t integer = 0; // Integer, Boolean
+        double real;     // Single, Double
+    };
 };
 
 enum class ReportStatus : uint8_t {
@@ -83,11 +114,11 @@ public:
     void text(std::string_view control, std::string_view t) { text(Window::Main, control, t); }
     void visible(std::string_view control, bool v) { visible(Window::Main, control, v); }
 
-    void value(std::string_view key, int64_t v) { addValue(key, ValueItem::Kind::Integer).integer = v; }
-    void value(std::string_view key, float v) { addValue(key, ValueItem::Kind::Single).real = double(v); }
-    void value(std::string_view key, double v) { addValue(key, ValueItem::Kind::Double).real = v; }
-    void valueText(std::string_view key, std::string_view v);
-    void valueBool(std::string_view key, bool v);
+    void value(const ValueKey& key, int64_t v) { addValue(key, ValueItem::Kind::Integer).integer = v; }
+    void value(const ValueKey& key, float v) { addValue(key, ValueItem::Kind::Single).real = double(v); }
+    void value(const ValueKey& key, double v) { addValue(key, ValueItem::Kind::Double).real = v; }
+    void valueText(const ValueKey& key, std::string_view v);
+    void valueBool(const ValueKey& key, bool v);
 
     int itemCount() const { return itemCount_; }
     const ShownItem& item(int i) const { return items_[i]; }
@@ -107,10 +138,13 @@ private:
         item = ShownItem{window, effect, control, 0, 0, 0};
         return item;
     }
-    ValueItem& addValue(std::string_view key, ValueItem::Kind kind)
+    ValueItem& addValue(const ValueKey& key, ValueItem::Kind kind)
     {
         ValueItem& item = values_[valueCount_ < maxValues ? valueCount_++ : maxValues - 1];
-        item = ValueItem{key, kind, 0, 0, 0, 0};
+        item.key = key;
+        item.kind = kind;
+        item.textOffset = 0;
+        item.textLength = 0;
         return item;
     }
     uint16_t keep(std::string_view text, uint16_t& length)
