@@ -93,7 +93,7 @@ void showReport(const ReportOutput& out, ControlTable& controls)
 {
     for (int i = 0; i < out.itemCount(); ++i) {
         const ShownItem& item = out.item(i);
-        QObject* control = controls.find(item.window, item.control);
+        QObject* control = controls.find(item.window, item.control.name());
         if (!control)
             continue;
         const std::string_view text = out.textOf(item);

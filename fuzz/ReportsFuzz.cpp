@@ -30,7 +30,7 @@ void checkOutput(const ReportOutput& out)
     FUZZ_REQUIRE(out.valueCount() < ReportOutput::maxValues);
     std::size_t textBytes = 0;
     for (int i = 0; i < out.itemCount(); ++i) {
-        FUZZ_REQUIRE(!out.item(i).control.empty());
+        FUZZ_REQUIRE(!out.item(i).control.name().empty());
         textBytes += out.textOf(out.item(i)).size();
     }
     for (int i = 0; i < out.valueCount(); ++i) {

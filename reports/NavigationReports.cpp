@@ -90,21 +90,21 @@ void lla(ReportState& state, const LlaPosition& p, ReportOutput& out)
     showDeltaPosition(state, p.latitude, p.longitude, out);
 }
 
-void velocity(const Velocity& velocity, const VelocityView& v, const ValueKey (&keys)[3], ReportOutput& out)
+void velocity(const Velocity& velocity, const VelocityView& v, const QuotedName (&keys)[3], ReportOutput& out)
 {
     for (int i = 0; i < 3; ++i)
         out.value(keys[i], velocity.v[i]);
     out.text("GroupBox_Velocity", v.groupCaption);
     out.hint(Window::Main, "GroupBox_Velocity", v.groupHint);
-    static constexpr std::string_view panels[3] = {"Panel_Vel1", "Panel_Vel2", "Panel_Vel3"};
-    static constexpr std::string_view labels[3] = {"Label_Vel1", "Label_Vel2", "Label_Vel3"};
+    static constexpr QuotedName panels[3] = {"Panel_Vel1", "Panel_Vel2", "Panel_Vel3"};
+    static constexpr QuotedName labels[3] = {"Label_Vel1", "Label_Vel2", "Label_Vel3"};
     for (int i = 0; i < 3; ++i) {
         out.text(panels[i], sv(v.value[i]));
         out.text(labels[i], v.label[i]);
     }
 }
 
-void lamp(std::string_view shape, std::string_view label, const LampView& v, ReportOutput& out)
+void lamp(const QuotedName& shape, const QuotedName& label, const LampView& v, ReportOutput& out)
 {
     out.color(Window::Main, shape, TColor(v.color));
     out.text(label, v.text);
@@ -174,7 +174,7 @@ bool showEcefVelocity(ReportState&, const uint8_t* payload, int length, ReportOu
     const auto v = parseVelocity(payload, length);
     if (!v)
         return false;
-    static constexpr ValueKey keys[3] = {"x_mps", "y_mps", "z_mps"};
+    static constexpr QuotedName keys[3] = {"x_mps", "y_mps", "z_mps"};
     velocity(*v, ecefVelocityView(*v), keys, out);
     return true;
 }
@@ -184,7 +184,7 @@ bool showEnuVelocity(ReportState&, const uint8_t* payload, int length, ReportOut
     const auto v = parseVelocity(payload, length);
     if (!v)
         return false;
-    static constexpr ValueKey keys[3] = {"east_mps", "north_mps", "up_mps"};
+    static constexpr QuotedName keys[3] = {"east_mps", "north_mps", "up_mps"};
     velocity(*v, enuVelocityView(*v), keys, out);
     return true;
 }

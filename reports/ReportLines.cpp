@@ -209,15 +209,32 @@ struct Cursor {
         }
     }
 
+    // `,"name":`, or `,"Form_Track.name":` for a control of another window.
     void key(const ShownItem& item)
     {
-        *at++ = '"';
-        if (item.window != Window::Main) {
-            put(windowName(item.window));
-            *at++ = '.';
+        const QuotedName& name = item.control;
+        if (item.window == Window::Main) {
+            std::memcpy(at, name.padded(), QuotedName::paddedSize);
+            at += name.quotedLength();
+            return;
         }
-        put(item.control);
-        literal("\":");
+        literal(",\"");
+        put(windowName(item.window));
+        *at++ = '.';
+        std::memcpy(at, name.padded() + 2, QuotedName::paddedSize - 2);
+        at += name.quotedLength() - 2;
+    }
+
+    // An object whose members were each written with a comma before them:
+    // the first comma becomes the opening brace.
+    void endObject(char* firstMember)
+    {
+        if (at == firstMember) {
+            literal("{}");
+        } else {
+            *firstMember = '{';
+            *at++ = '}';
+        }
     }
 
     void id(int v)
@@ -256,15 +273,12 @@ void putEffect(Cursor& o, const ReportOutput& out, Effect effect, std::string_vi
 {
     o.literal(",\"");
     o.put(name);
-    o.literal("\":{");
-    bool first = true;
+    o.literal("\":");
+    char* const first = o.at;
     for (int i = 0; i < out.itemCount(); ++i) {
         const ShownItem& item = out.item(i);
         if (item.effect != effect)
             continue;
-        if (!first)
-            o.put(',');
-        first = false;
         o.key(item);
         switch (effect) {
         case Effect::Text: o.string(trimmed(out.textOf(item))); break;
@@ -281,7 +295,7 @@ void putEffect(Cursor& o, const ReportOutput& out, Effect effect, std::string_vi
         case Effect::Index: o.integer(item.value); break;
         }
     }
-    o.put('}');
+    o.endObject(first);
 }
 
 } // namespace
@@ -312,39 +326,30 @@ void writeJsonLine(OutputBuffer& buffer, const PacketLine& p, const ReportOutput
         buffer.commit(o.at);
         return;
     }
-    // Each key comes with a comma before it; the first comma becomes the brace.
     o.literal(",\"values\":");
     char* const firstValue = o.at;
     for (int i = 0; i < out.valueCount(); ++i) {
         const ValueItem& v = out.valueAt(i);
-        std::memcpy(o.at, v.key.padded(), ValueKey::paddedSize);
+        std::memcpy(o.at, v.key.padded(), QuotedName::paddedSize);
         o.at += v.key.quotedLength();
         putJsonValue(o, out, v);
     }
-    if (o.at == firstValue) {
-        o.literal("{}");
-    } else {
-        *firstValue = '{';
-        o.put('}');
-    }
+    o.endObject(firstValue);
 
     // Items by effect. Which panels show and the hints follow from the
     // report's kind alone; they are left out.
     unsigned present = 0;
-    o.literal(",\"shown\":{");
-    bool first = true;
+    o.literal(",\"shown\":");
+    char* const firstShown = o.at;
     for (int i = 0; i < out.itemCount(); ++i) {
         const ShownItem& item = out.item(i);
         present |= 1u << int(item.effect);
         if (item.effect != Effect::Text)
             continue;
-        if (!first)
-            o.put(',');
-        first = false;
         o.key(item);
         o.string(trimmed(out.textOf(item)));
     }
-    o.put('}');
+    o.endObject(firstShown);
     static constexpr std::pair<Effect, std::string_view> others[] = {
         {Effect::Color, "colors"}, {Effect::Enabled, "enabled"}, {Effect::Index, "selected"}, {Effect::Checked, "checked"}};
     for (const auto& [effect, name] : others)
@@ -388,7 +393,7 @@ void writeTextLine(OutputBuffer& b, const PacketLine& p, const ReportOutput& out
             b.put(windowName(item.window));
             b.put('.');
         }
-        b.put(item.control);
+        b.put(item.control.name());
         b.put(' ');
         const std::string_view text = trimmed(out.textOf(item));
         if (text.empty())

@@ -26,37 +26,36 @@ enum class Effect : uint8_t {
     Checked, // check boxes
 };
 
-struct ShownItem {
-    Window window = Window::Main;
-    Effect effect = Effect::Text;
-    std::string_view control; // the control's name, a string that lives for good
-    int32_t value = 0;             // colour, 0/1, index
-    uint16_t textOffset = 0;
-    uint16_t textLength = 0;
-};
-
-// A value's key as a JSON line writes it, `,"name":`, made when the program
-// is built and padded, so that the line copies it in one piece.
-class ValueKey {
+// The name of a control or of a value, kept as a JSON line writes it,
+// `,"name":`, and padded, so that a line copies it in one piece. Names are
+// short words; those written in the code are quoted when the program is built.
+class QuotedName {
 public:
-    constexpr ValueKey() = default;
+    static constexpr std::size_t paddedSize = 31;
+    static constexpr std::size_t longest = paddedSize - 4;
+
+    constexpr QuotedName() = default;
     template <std::size_t N>
-    consteval ValueKey(const char (&name)[N])
+    consteval QuotedName(const char (&name)[N]) : QuotedName(std::string_view(name, N - 1))
     {
-        static_assert(N + 3 <= sizeof text_, "a value's name is a short word");
+        static_assert(N - 1 <= longest, "names are short words");
+    }
+    // A name made while running is cut at `longest` characters.
+    constexpr explicit QuotedName(std::string_view name)
+    {
+        const std::size_t n = std::min(name.size(), longest);
         text_[0] = ',';
         text_[1] = '"';
-        for (std::size_t i = 0; i + 1 < N; ++i)
+        for (std::size_t i = 0; i < n; ++i)
             text_[2 + i] = name[i];
-        text_[N + 1] = '"';
-        text_[N + 2] = ':';
-        length_ = uint8_t(N + 3);
+        text_[n + 2] = '"';
+        text_[n + 3] = ':';
+        length_ = uint8_t(n + 4);
     }
 
-    std::string_view name() const { return {text_ + 2, std::size_t(length_ - 4)}; }
-    // `,"name":` and zeros up to the end of `padded`.
+    std::string_view name() const { return {text_ + 2, std::size_t(length_ > 4 ? length_ - 4 : 0)}; }
+    // `,"name":` and zeros up to `paddedSize`.
     const char* padded() const { return text_; }
-    static constexpr std::size_t paddedSize = 31;
     std::size_t quotedLength() const { return length_; }
 
 private:
@@ -64,10 +63,19 @@ private:
     uint8_t length_ = 0;
 };
 
+struct ShownItem {
+    Window window = Window::Main;
+    Effect effect = Effect::Text;
+    QuotedName control;
+    int32_t value = 0;             // colour, 0/1, index
+    uint16_t textOffset = 0;
+    uint16_t textLength = 0;
+};
+
 // One decoded field, for readers other than the windows.
 struct ValueItem {
     enum class Kind : uint8_t { Integer, Single, Double, Text, Boolean };
-    ValueKey key; // units in the name where useful: "timeOfWeek_s"
+    QuotedName key; // units in the name where useful: "timeOfWeek_s"
     Kind kind = Kind::Integer;
     uint16_t textOffset = 0;
     uint16_t textLength = 0;
@@ -99,26 +107,26 @@ public:
 
     void clear();
 
-    void text(Window window, std::string_view control, std::string_view t)
+    void text(Window window, const QuotedName& control, std::string_view t)
     {
         ShownItem& item = add(window, Effect::Text, control);
         item.textOffset = keep(t, item.textLength);
     }
-    void color(Window window, std::string_view control, TColor color);
-    void visible(Window window, std::string_view control, bool visible);
-    void hint(Window window, std::string_view control, std::string_view hint);
-    void enabled(Window window, std::string_view control, bool enabled);
-    void index(Window window, std::string_view control, int index);
-    void checked(Window window, std::string_view control, bool checked);
+    void color(Window window, const QuotedName& control, TColor color);
+    void visible(Window window, const QuotedName& control, bool visible);
+    void hint(Window window, const QuotedName& control, std::string_view hint);
+    void enabled(Window window, const QuotedName& control, bool enabled);
+    void index(Window window, const QuotedName& control, int index);
+    void checked(Window window, const QuotedName& control, bool checked);
     // Shorthands for the main window.
-    void text(std::string_view control, std::string_view t) { text(Window::Main, control, t); }
-    void visible(std::string_view control, bool v) { visible(Window::Main, control, v); }
+    void text(const QuotedName& control, std::string_view t) { text(Window::Main, control, t); }
+    void visible(const QuotedName& control, bool v) { visible(Window::Main, control, v); }
 
-    void value(const ValueKey& key, int64_t v) { addValue(key, ValueItem::Kind::Integer).integer = v; }
-    void value(const ValueKey& key, float v) { addValue(key, ValueItem::Kind::Single).real = double(v); }
-    void value(const ValueKey& key, double v) { addValue(key, ValueItem::Kind::Double).real = v; }
-    void valueText(const ValueKey& key, std::string_view v);
-    void valueBool(const ValueKey& key, bool v);
+    void value(const QuotedName& key, int64_t v) { addValue(key, ValueItem::Kind::Integer).integer = v; }
+    void value(const QuotedName& key, float v) { addValue(key, ValueItem::Kind::Single).real = double(v); }
+    void value(const QuotedName& key, double v) { addValue(key, ValueItem::Kind::Double).real = v; }
+    void valueText(const QuotedName& key, std::string_view v);
+    void valueBool(const QuotedName& key, bool v);
 
     int itemCount() const { return itemCount_; }
     const ShownItem& item(int i) const { return items_[i]; }
@@ -132,13 +140,13 @@ public:
 private:
     // The capacities hold the largest report; an item beyond them would be a
     // fault of ours, so it lands on the last slot rather than past the end.
-    ShownItem& add(Window window, Effect effect, std::string_view control)
+    ShownItem& add(Window window, Effect effect, const QuotedName& control)
     {
         ShownItem& item = items_[itemCount_ < maxItems ? itemCount_++ : maxItems - 1];
         item = ShownItem{window, effect, control, 0, 0, 0};
         return item;
     }
-    ValueItem& addValue(const ValueKey& key, ValueItem::Kind kind)
+    ValueItem& addValue(const QuotedName& key, ValueItem::Kind kind)
     {
         ValueItem& item = values_[valueCount_ < maxValues ? valueCount_++ : maxValues - 1];
         item.key = key;

@@ -32,7 +32,7 @@ bool showSatelliteSelection(ReportState& state, const uint8_t* payload, int leng
     state.selectedSvCount = selection->selectedSvCount;
     const SatelliteSelectionView v = satelliteSelectionView(*selection);
     out.text("Panel_RecMode", sv(v.recMode));
-    static constexpr std::string_view dops[4] = {"Panel_PDOP", "Panel_HDOP", "Panel_VDOP", "Panel_TDOP"};
+    static constexpr QuotedName dops[4] = {"Panel_PDOP", "Panel_HDOP", "Panel_VDOP", "Panel_TDOP"};
     const std::array<char, 48>* const texts[4] = {&v.pdop, &v.hdop, &v.vdop, &v.tdop};
     for (int i = 0; i < 4; ++i) {
         out.text(Window::Track, dops[i], sv(*texts[i]));

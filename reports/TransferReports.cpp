@@ -19,7 +19,7 @@ bool showPortConfig(ReportState&, const uint8_t* payload, int length, ReportOutp
     const PortConfigView view = portConfigView(c);
     for (int i = 0; i < view.count; ++i) {
         const ChoiceShown& list = view.lists[std::size_t(i)];
-        out.index(Window::Serial, list.control, list.position);
+        out.index(Window::Serial, QuotedName(list.control), list.position);
     }
     return true;
 }
