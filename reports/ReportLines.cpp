@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -245,6 +246,36 @@ struct Cursor {
     }
 };
 
+// What follows the offset in every line of a kind: `,"id":"0x8F","sub":"0x20",
+// "name":"Last fix with extra information"`, made once.
+struct KindHead {
+    char text[48 + longestReportName];
+    std::size_t length;
+};
+
+const KindHead& headOf(const ReportKind& kind)
+{
+    static const std::vector<KindHead> heads = [] {
+        std::vector<KindHead> made;
+        for (const ReportKind& k : reportKinds()) {
+            KindHead head{};
+            Cursor o{head.text};
+            o.literal(",\"id\":");
+            o.id(k.id);
+            if (k.subCode >= 0) {
+                o.literal(",\"sub\":");
+                o.id(k.subCode);
+            }
+            o.literal(",\"name\":");
+            o.name(k.name);
+            head.length = std::size_t(o.at - head.text);
+            made.push_back(head);
+        }
+        return made;
+    }();
+    return heads[std::size_t(&kind - reportKinds().data())];
+}
+
 void putJsonValue(Cursor& o, const ReportOutput& out, const ValueItem& v)
 {
     switch (v.kind) {
@@ -305,17 +336,19 @@ void writeJsonLine(OutputBuffer& buffer, const PacketLine& p, const ReportOutput
     Cursor o{buffer.reserve(longestJsonLine)};
     o.literal("{\"offset\":");
     o.at = std::to_chars(o.at, o.at + 24, p.offset).ptr;
-    o.literal(",\"id\":");
-    o.id(p.id);
-    if (hasSubCode(p)) {
-        o.literal(",\"sub\":");
-        o.id(p.payload[0]);
+    if (out.kind) {
+        const KindHead& head = headOf(*out.kind);
+        std::memcpy(o.at, head.text, sizeof head.text);
+        o.at += head.length;
+    } else {
+        o.literal(",\"id\":");
+        o.id(p.id);
+        if (hasSubCode(p)) {
+            o.literal(",\"sub\":");
+            o.id(p.payload[0]);
+        }
+        o.literal(",\"name\":null");
     }
-    o.literal(",\"name\":");
-    if (out.kind)
-        o.name(out.kind->name);
-    else
-        o.literal("null");
 
     if (out.status == ReportStatus::Short)
         o.literal(",\"error\":\"short\"");

@@ -49,6 +49,12 @@ constexpr auto firstKindOfId = [] {
 }();
 static_assert(kindCount < 255);
 static_assert([] {
+    for (const ReportKind& k : kinds)
+        if (k.name.size() > longestReportName)
+            return false;
+    return true;
+}(), "a report's name is a short phrase");
+static_assert([] {
     for (int i = 1; i < kindCount; ++i)
         if (kinds[i].id < kinds[i - 1].id)
             return false;

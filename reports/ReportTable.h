@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -10,6 +11,10 @@
 // Fills `out` with what one report shows; false when the payload is shorter
 // than the report's layout (then nothing is shown).
 using ReportDecoder = bool (*)(ReportState& state, const uint8_t* payload, int length, ReportOutput& out);
+
+// Report names are short phrases; the JSON lines keep room for this many
+// characters of one.
+constexpr std::size_t longestReportName = 48;
 
 // One report the program knows. For 0x8F the sub-code is payload byte 0.
 struct ReportKind {
