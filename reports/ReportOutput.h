@@ -143,7 +143,12 @@ private:
     ShownItem& add(Window window, Effect effect, const QuotedName& control)
     {
         ShownItem& item = items_[itemCount_ < maxItems ? itemCount_++ : maxItems - 1];
-        item = ShownItem{window, effect, control, 0, 0, 0};
+        item.window = window;
+        item.effect = effect;
+        item.control = control;
+        item.value = 0;
+        item.textOffset = 0;
+        item.textLength = 0;
         return item;
     }
     ValueItem& addValue(const QuotedName& key, ValueItem::Kind kind)
