@@ -120,14 +120,14 @@ private:
             scaled = (mantissa << std::max(exponent, 0)) * scale;
             return true;
         }
-        // Most values were singles, 24 bits at most: without the trailing
-        // zero bits the product fits 64 bits.
+        // Without the trailing zero bits the product mostly fits 64 bits:
+        // singles have 24 bits, and few decimals need few more.
         const int zeros = std::min(std::countr_zero(mantissa), -exponent);
         mantissa >>= zeros;
         const int shift = -exponent - zeros;
         if (shift == 0) {
             scaled = mantissa * scale;
-        } else if (shift < 64 && mantissa < (uint64_t(1) << 47)) {
+        } else if (shift < 64 && mantissa <= UINT64_MAX / scale) { // a constant per precision
             const uint64_t n = mantissa * scale;
             scaled = n >> shift;
             const uint64_t rest = n & ((uint64_t(1) << shift) - 1);

@@ -106,6 +106,11 @@ TEST(NumberText, FixedMatchesPrintfAtTheEdgesOfEveryPath)
         for (uint64_t m : {uint64_t(1), (uint64_t(1) << 47) - 1, uint64_t(1) << 47, (uint64_t(1) << 53) - 1,
                            uint64_t(0x1FFFFF), uint64_t(0x1FFFFF) << 24})
             values.push_back(std::ldexp(double(m), -shift));
+    // Where the product of the mantissa and 10^p stops fitting 64 bits.
+    for (uint64_t scale : {uint64_t(10000), uint64_t(100000)})
+        for (int shift = 1; shift < 64; ++shift)
+            for (uint64_t m : {UINT64_MAX / scale | 1, (UINT64_MAX / scale | 1) + 2})
+                values.push_back(std::ldexp(double(m), -shift));
     for (int p = 0; p <= 6; ++p)
         for (int width : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})
             for (bool zeroPad : {false, true})
