@@ -5,20 +5,13 @@
 #include "navigation/TimeReport.h"
 #include "navigation/TimeTexts.h"
 #include "navigation/VelocityView.h"
-#include "platform/TextLength.h"
 
 namespace {
 
-template <std::size_t N>
-std::string_view sv(const std::array<char, N>& text)
-{
-    return fixedText(text);
-}
-
 void timeOfFix(const TimeOfFixView& v, ReportOutput& out)
 {
-    out.text("Panel_Time", sv(v.time));
-    out.text("Panel_TOW", sv(v.tow));
+    out.text("Panel_Time", v.time);
+    out.text("Panel_TOW", v.tow);
 }
 
 void ecef(ReportState& state, const EcefPosition& p, ReportOutput& out)
@@ -35,18 +28,18 @@ void ecef(ReportState& state, const EcefPosition& p, ReportOutput& out)
     out.visible("Panel_NorthSouth", false);
     out.visible("Panel_LatDeg", false);
     out.visible("Panel_LatMin", false);
-    out.text("Panel_X", sv(v.x));
+    out.text("Panel_X", v.x);
     out.visible("Panel_X", true);
     out.text("Label_Lat_X", v.labelLatX);
     out.text("Label_Pmode1", v.labelPmode1);
     out.visible("Panel_EastWest", false);
     out.visible("Panel_LonDeg", false);
     out.visible("Panel_LonMin", false);
-    out.text("Panel_Y", sv(v.y));
+    out.text("Panel_Y", v.y);
     out.visible("Panel_Y", true);
     out.text("Label_Lon_Y", v.labelLonY);
     out.text("Label_Pmode2", v.labelPmode2);
-    out.text("Panel_Alt_Z", sv(v.z));
+    out.text("Panel_Alt_Z", v.z);
     out.text("Label_Alt_Z", v.labelAltZ);
     timeOfFix(v.timeOfFix, out);
     // No delta in ECEF mode: the blank covers go over the delta panels.
@@ -67,24 +60,24 @@ void lla(ReportState& state, const LlaPosition& p, ReportOutput& out)
     out.text("GroupBox_Position", v.groupCaption);
     out.hint(Window::Main, "GroupBox_Position", v.groupHint);
     out.visible("Panel_X", false);
-    out.text("Panel_LatDeg", sv(v.latDeg));
-    out.text("Panel_LatMin", sv(v.latMin));
-    out.text("Panel_NorthSouth", sv(v.northSouth));
+    out.text("Panel_LatDeg", v.latDeg);
+    out.text("Panel_LatMin", v.latMin);
+    out.text("Panel_NorthSouth", v.northSouth);
     out.visible("Panel_LatDeg", true);
     out.visible("Panel_LatMin", true);
     out.visible("Panel_NorthSouth", true);
     out.text("Label_Lat_X", v.labelLatX);
     out.text("Label_Pmode1", v.labelPmode1);
     out.visible("Panel_Y", false);
-    out.text("Panel_LonDeg", sv(v.lonDeg));
-    out.text("Panel_LonMin", sv(v.lonMin));
-    out.text("Panel_EastWest", sv(v.eastWest));
+    out.text("Panel_LonDeg", v.lonDeg);
+    out.text("Panel_LonMin", v.lonMin);
+    out.text("Panel_EastWest", v.eastWest);
     out.visible("Panel_LonDeg", true);
     out.visible("Panel_LonMin", true);
     out.visible("Panel_EastWest", true);
     out.text("Label_Lon_Y", v.labelLonY);
     out.text("Label_Pmode2", v.labelPmode2);
-    out.text("Panel_Alt_Z", sv(v.altitude));
+    out.text("Panel_Alt_Z", v.altitude);
     out.text("Label_Alt_Z", v.labelAltZ);
     timeOfFix(v.timeOfFix, out);
     showDeltaPosition(state, p.latitude, p.longitude, out);
@@ -99,7 +92,7 @@ void velocity(const Velocity& velocity, const VelocityView& v, const QuotedName 
     static constexpr QuotedName panels[3] = {"Panel_Vel1", "Panel_Vel2", "Panel_Vel3"};
     static constexpr QuotedName labels[3] = {"Label_Vel1", "Label_Vel2", "Label_Vel3"};
     for (int i = 0; i < 3; ++i) {
-        out.text(panels[i], sv(v.value[i]));
+        out.text(panels[i], v.value[i]);
         out.text(labels[i], v.label[i]);
     }
 }
@@ -121,8 +114,8 @@ bool showGpsTime(ReportState& state, const uint8_t* payload, int length, ReportO
     out.value("week", int64_t(time->week));
     out.value("gpsUtcOffset_s", time->gpsUtcOffset);
     state.lastGpsSeconds = gpsSeconds(*time);
-    out.text("Panel_Week", sv(gpsWeekText(time->week)));
-    out.text("Panel_Date", sv(gpsDateText(state.lastGpsSeconds)));
+    out.text("Panel_Week", gpsWeekText(time->week));
+    out.text("Panel_Date", gpsDateText(state.lastGpsSeconds));
     return true;
 }
 
@@ -165,8 +158,8 @@ void showDeltaPosition(ReportState& state, double lat, double lon, ReportOutput&
     out.visible("Panel_DeltaLon", true);
     out.visible("Panel_DeltaXYZ", false);
     out.visible("Panel_DeltaXYZ2", false);
-    out.text("Panel_DeltaLat", sv(v.deltaLat));
-    out.text("Panel_DeltaLon", sv(v.deltaLon));
+    out.text("Panel_DeltaLat", v.deltaLat);
+    out.text("Panel_DeltaLon", v.deltaLon);
 }
 
 bool showEcefVelocity(ReportState&, const uint8_t* payload, int length, ReportOutput& out)
@@ -197,7 +190,7 @@ bool showHealth(ReportState&, const uint8_t* payload, int length, ReportOutput& 
     out.value("status", int64_t(health->status));
     out.value("errorBits", int64_t(health->errorBits));
     const HealthView v = healthView(*health);
-    out.text("Panel_Health", sv(v.health));
+    out.text("Panel_Health", v.health);
     lamp("Shape_Err1", "Label_BBRAMLed", v.bbram, out);
     lamp("Shape_Err2", "Label_AntennaLed", v.antenna, out);
     return true;
@@ -221,6 +214,6 @@ bool showDgpsMode(ReportState&, const uint8_t* payload, int length, ReportOutput
     if (!mode)
         return false;
     out.value("mode", int64_t(mode->mode));
-    out.text("Panel_DGPS", sv(dgpsModeText(*mode)));
+    out.text("Panel_DGPS", dgpsModeText(*mode));
     return true;
 }

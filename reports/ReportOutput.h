@@ -1,8 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/ColorNames.h"
 #include "platform/ShortCopy.h"
@@ -112,6 +117,18 @@ public:
         ShownItem& item = add(window, Effect::Text, control);
         item.textOffset = keep(t, item.textLength);
     }
+    // A text in a fixed array, up to its NUL: measured while it is copied.
+    template <std::size_t N>
+    void text(Window window, const QuotedName& control, const std::array<char, N>& t)
+    {
+        ShownItem& item = add(window, Effect::Text, control);
+        item.textOffset = keepFixed(t.data(), N, item.textLength);
+    }
+    template <std::size_t N>
+    void text(const QuotedName& control, const std::array<char, N>& t)
+    {
+        text(Window::Main, control, t);
+    }
     void color(Window window, const QuotedName& control, TColor color);
     void visible(Window window, const QuotedName& control, bool visible);
     void hint(Window window, const QuotedName& control, std::string_view hint);
@@ -169,6 +186,38 @@ private:
         textUsed_ += n;
         length = uint16_t(n);
         return uint16_t(offset);
+    }
+
+    // Copies a block at a time, each block whole: the text store has a
+    // block of room past its end, and a block never reaches past the array.
+    uint16_t keepFixed(const char* text, std::size_t size, uint16_t& length)
+    {
+#if defined(__SSE2__)
+        if (size >= std::size_t(textSlack)) {
+            const std::size_t room = std::size_t(textCapacity - textUsed_);
+            char* const to = texts_ + textUsed_;
+            const __m128i zero = _mm_setzero_si128();
+            std::size_t at = 0;
+            for (;;) {
+                const std::size_t from = std::min(at, size - textSlack); // the last block ends the array
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+                if (from + textSlack > room)
+                    break; // the store is nearly full: the careful way
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + from), v);
+                // Bytes of an overlapping last block before `at` were seen.
+                const unsigned nul = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) >> (at - from) << (at - from);
+                if (nul != 0 || from + textSlack >= size) {
+                    const std::size_t n = nul ? from + std::size_t(std::countr_zero(nul)) : size;
+                    const int offset = textUsed_;
+                    textUsed_ += int(n);
+                    length = uint16_t(n);
+                    return uint16_t(offset);
+                }
+                at += textSlack;
+            }
+        }
+#endif
+        return keep(std::string_view(text, std::size_t(std::find(text, text + size, '\0') - text)), length);
     }
 
     int itemCount_ = 0;

@@ -31,15 +31,15 @@ bool showSatelliteSelection(ReportState& state, const uint8_t* payload, int leng
 
     state.selectedSvCount = selection->selectedSvCount;
     const SatelliteSelectionView v = satelliteSelectionView(*selection);
-    out.text("Panel_RecMode", sv(v.recMode));
+    out.text("Panel_RecMode", v.recMode);
     static constexpr QuotedName dops[4] = {"Panel_PDOP", "Panel_HDOP", "Panel_VDOP", "Panel_TDOP"};
     const std::array<char, 48>* const texts[4] = {&v.pdop, &v.hdop, &v.vdop, &v.tdop};
     for (int i = 0; i < 4; ++i) {
-        out.text(Window::Track, dops[i], sv(*texts[i]));
-        out.text(Window::Main, dops[i], sv(*texts[i]));
+        out.text(Window::Track, dops[i], *texts[i]);
+        out.text(Window::Main, dops[i], *texts[i]);
     }
     state.usedSatellites = usedSatellitesOf(*selection);
-    out.text(Window::Track, "Panel_SVSel", sv(v.svSel));
+    out.text(Window::Track, "Panel_SVSel", v.svSel);
     std::string_view list = sv(v.svSel);
     list.remove_prefix(std::min(list.find_first_not_of(' '), list.size()));
     out.valueText("satellites", list);
@@ -69,11 +69,11 @@ bool showTrackingStatus(ReportState& state, const uint8_t* payload, int length, 
     const int c = s.channel;
     state.channelAging.reload(c);
     const TrackingRowView v = trackingRowView(s, state.usedSatellites);
-    out.text(Window::Track, panelTsNames[c], sv(v.text));
-    out.text(panelSvNames[c], sv(v.sv));
-    out.text(panelAmuNames[c], sv(v.amu));
-    out.text(panelAzNames[c], sv(v.az));
-    out.text(panelElNames[c], sv(v.el));
+    out.text(Window::Track, panelTsNames[c], v.text);
+    out.text(panelSvNames[c], v.sv);
+    out.text(panelAmuNames[c], v.amu);
+    out.text(panelAzNames[c], v.az);
+    out.text(panelElNames[c], v.el);
     out.color(Window::Main, panelSvNames[c], TColor(v.svColor));
     return true;
 }
@@ -97,11 +97,11 @@ bool showSoftwareVersions(ReportState& state, const uint8_t* payload, int length
     out.value("signalMinor", int64_t(s.sigMinor));
 
     const SoftwareVersionsView v = softwareVersionsView(s);
-    out.text(Window::Product, "Panel_NavVersion", sv(v.navVersion));
-    out.text("Panel_Version", sv(v.version));
-    out.text(Window::Product, "Panel_NavDate", sv(v.navDate));
-    out.text(Window::Product, "Panel_SigVersion", sv(v.sigVersion));
-    out.text(Window::Product, "Panel_SigDate", sv(v.sigDate));
+    out.text(Window::Product, "Panel_NavVersion", v.navVersion);
+    out.text("Panel_Version", v.version);
+    out.text(Window::Product, "Panel_NavDate", v.navDate);
+    out.text(Window::Product, "Panel_SigVersion", v.sigVersion);
+    out.text(Window::Product, "Panel_SigDate", v.sigDate);
     if (appliesEarlyFirmwareRule(s, state.detectResult)) {
         state.detectResult = 1;
         disableConfigurationCommands(out);

@@ -5,7 +5,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <string>
 #include <memory>
 
 #include "reports/ReportLines.h"
@@ -187,6 +190,55 @@ TEST(DecoderJson, TextsOfAnyLengthReadBackExactly)
             EXPECT_EQ(o["values"].toObject()["text"].toString(), expected) << line;
         }
     }
+}
+
+// A text in a fixed array is measured while it is copied, a block at a
+// time: it must end at its NUL whatever lies beyond it, whatever the array's
+// size, and be cut where the store runs out just as any other text.
+template <std::size_t N>
+void expectFixedTextsKeptExactly()
+{
+    auto out = std::make_unique<ReportOutput>();
+    for (std::size_t length = 0; length <= N; ++length) {
+        std::array<char, N> text;
+        text.fill('#'); // no NUL at all when length == N
+        for (std::size_t i = 0; i < length && i < N; ++i)
+            text[i] = char('a' + i % 26);
+        if (length < N)
+            text[length] = '\0';
+        out->clear();
+        out->text("Panel_DGPS", "before");
+        out->text("Panel_DGPS", text);
+        EXPECT_EQ(out->textOf(out->item(1)), std::string_view(text.data(), length)) << N << " " << length;
+    }
+    // The store nearly full: what still fits, as for a text of any other kind.
+    const std::string filler(100, 'f');
+    for (int left = 0; left <= 40; ++left) {
+        std::array<char, N> text;
+        text.fill('#');
+        const std::size_t length = std::min<std::size_t>(N - 1, 30);
+        std::fill_n(text.begin(), length, 'z');
+        text[length] = '\0';
+        out->clear();
+        int used = 0;
+        while (used + 100 <= ReportOutput::textCapacity - left) {
+            out->text("Panel_DGPS", filler);
+            used += 100;
+        }
+        out->text("Panel_DGPS", filler.substr(0, std::size_t(ReportOutput::textCapacity - left - used)));
+        out->text("Panel_DGPS", text);
+        const ShownItem& last = out->item(out->itemCount() - 1);
+        EXPECT_EQ(out->textOf(last), std::string(std::min<std::size_t>(length, std::size_t(left)), 'z'))
+            << N << " with " << left << " left";
+    }
+}
+
+TEST(ReportOutputTexts, FixedArraysKeepExactlyTheirText)
+{
+    expectFixedTextsKeptExactly<16>();
+    expectFixedTextsKeptExactly<40>();
+    expectFixedTextsKeptExactly<48>();
+    expectFixedTextsKeptExactly<256>();
 }
 
 TEST(DecoderStats, CountDamageAndGoOn)
