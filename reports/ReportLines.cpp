@@ -89,6 +89,29 @@ constexpr std::size_t longestJsonLine = 6 * ReportOutput::textCapacity + ReportO
                                         + ReportOutput::maxValues * 96 + 2 * payloadSize + 512;
 static_assert(longestJsonLine < OutputBuffer::capacity);
 
+// `,"Form_Track.` for each window, padded.
+struct WindowPrefix {
+    char text[24];
+    std::size_t length;
+};
+struct WindowPrefixes {
+    WindowPrefix of[int(Window::Alm) + 1];
+};
+constexpr WindowPrefixes windowPrefixes = [] {
+    WindowPrefixes all{};
+    for (int w = 0; w <= int(Window::Alm); ++w) {
+        WindowPrefix& p = all.of[w];
+        const std::string_view name = windowName(Window(w));
+        p.text[0] = ',';
+        p.text[1] = '"';
+        for (std::size_t i = 0; i < name.size(); ++i)
+            p.text[2 + i] = name[i];
+        p.text[2 + name.size()] = '.';
+        p.length = name.size() + 3;
+    }
+    return all;
+}();
+
 // Straight writes into reserved room: no bounds checks per byte.
 struct Cursor {
     char* at;
@@ -219,9 +242,9 @@ struct Cursor {
             at += name.quotedLength();
             return;
         }
-        literal(",\"");
-        put(windowName(item.window));
-        *at++ = '.';
+        const WindowPrefix& prefix = windowPrefixes.of[int(item.window)];
+        std::memcpy(at, prefix.text, sizeof prefix.text);
+        at += prefix.length;
         std::memcpy(at, name.padded() + 2, QuotedName::paddedSize - 2);
         at += name.quotedLength() - 2;
     }

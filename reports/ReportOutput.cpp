@@ -3,22 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-std::string_view windowName(Window window)
-{
-    switch (window) {
-    case Window::Main: return "Form_Main";
-    case Window::Track: return "Form_Track";
-    case Window::Product: return "Form_Product";
-    case Window::IoOptions: return "Form_IOOptions";
-    case Window::Gps: return "Form_GPS";
-    case Window::Filters: return "Form_Filters";
-    case Window::InitialTime: return "Form_InitialTime";
-    case Window::Serial: return "Form_Serial";
-    case Window::Alm: return "Form_Alm";
-    }
-    return "";
-}
-
 void ReportOutput::clear()
 {
     kind = nullptr;

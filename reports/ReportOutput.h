@@ -18,7 +18,21 @@ struct ReportKind;
 enum class Window : uint8_t { Main, Track, Product, IoOptions, Gps, Filters, InitialTime, Serial, Alm };
 
 // "Form_Main", "Form_Track", ...
-std::string_view windowName(Window window);
+constexpr std::string_view windowName(Window window)
+{
+    switch (window) {
+    case Window::Main: return "Form_Main";
+    case Window::Track: return "Form_Track";
+    case Window::Product: return "Form_Product";
+    case Window::IoOptions: return "Form_IOOptions";
+    case Window::Gps: return "Form_GPS";
+    case Window::Filters: return "Form_Filters";
+    case Window::InitialTime: return "Form_InitialTime";
+    case Window::Serial: return "Form_Serial";
+    case Window::Alm: return "Form_Alm";
+    }
+    return "";
+}
 
 // What a report does to one control.
 enum class Effect : uint8_t {
