@@ -155,7 +155,14 @@ struct Cursor {
         for (; i < length; ++i)
             hexByte(bytes[i]);
     }
-    void integer(int64_t v) { at = std::to_chars(at, at + 24, v).ptr; }
+    void integer(int64_t v)
+    {
+        if (uint64_t(v) < 10) { // most fields are flags and small counts
+            *at++ = char('0' + v);
+            return;
+        }
+        at = std::to_chars(at, at + 24, v).ptr;
+    }
     void single(float v) { at = shortestText(at, v); }
     void real(double v) { at = shortestText(at, v); }
 
