@@ -184,45 +184,50 @@ struct Cursor {
         const char* p = text.data();
         const char* const end = p + text.size();
         while (p < end) {
-            const std::size_t n = std::min<std::size_t>(ReportOutput::textSlack, std::size_t(end - p));
-            const std::size_t plain = copyPlainRun(at, p, n);
+            const std::size_t left = std::size_t(end - p);
+            const std::size_t plain = copyPlainBlock(at, p);
+            if (plain >= left) {
+                at += left;
+                break;
+            }
             at += plain;
             p += plain;
-            if (plain < n)
+            if (plain < plainBlock)
                 escaped(static_cast<unsigned char>(*p++));
         }
         *at++ = '"';
     }
 
-    // Copies a block from `from` to `to` and tells how many of its first
-    // `n` bytes come before one that needs escaping: a control character, a
-    // byte above 0x7F, a quote or a backslash.
-    static std::size_t copyPlainRun(char* to, const char* from, std::size_t n)
-    {
+    // Copies a block from `from` to `to` and tells how many of its bytes
+    // come before one that needs escaping: a control character, a byte above
+    // 0x7F, a quote or a backslash. All of them when none does.
 #if defined(__SSE2__)
-        static_assert(ReportOutput::textSlack == 16);
+    static constexpr std::size_t plainBlock = 16;
+    static std::size_t copyPlainBlock(char* to, const char* from)
+    {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v);
         // Signed: bytes above 0x7F are below 0x20 too.
         const __m128i bad = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)),
                                          _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
                                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
-        const uint32_t mask = uint32_t(_mm_movemask_epi8(bad)) & ((uint32_t(1) << n) - 1);
-        return mask ? std::size_t(std::countr_zero(mask)) : n;
+        return std::size_t(std::countr_zero(uint32_t(_mm_movemask_epi8(bad)) | (uint32_t(1) << plainBlock)));
+    }
 #else
-        static_assert(ReportOutput::textSlack >= 8);
+    static constexpr std::size_t plainBlock = 8;
+    static std::size_t copyPlainBlock(char* to, const char* from)
+    {
         uint64_t w;
         std::memcpy(&w, from, 8);
         std::memcpy(to, &w, 8);
-        n = std::min<std::size_t>(n, 8);
         constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
         const uint64_t quote = w ^ (ones * '"'), backslash = w ^ (ones * '\\');
         // Exact up to the first flagged byte, which is all that is needed.
         const uint64_t bad = ((w - ones * 0x20) | (quote - ones) | (backslash - ones) | w) & highs;
-        const std::size_t first = bad ? std::size_t(std::countr_zero(bad)) / 8 : 8; // little-endian
-        return std::min(first, n);
-#endif
+        return bad ? std::size_t(std::countr_zero(bad)) / 8 : 8; // little-endian
     }
+#endif
+    static_assert(ReportOutput::textSlack >= plainBlock);
 
     void escaped(unsigned char c)
     {
