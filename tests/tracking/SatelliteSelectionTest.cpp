@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -72,6 +73,18 @@ TEST_P(ModeText, ShowsSelectionDimensionAndCount)
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeText, testing::ValuesIn(modeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The mode text is written without printf; every mode byte must read as
+// printf's "%s (%d-D)  %d SV" would.
+TEST(SatelliteSelection, EveryModeByteReadsAsItsFormat)
+{
+    for (int m = 0; m < 256; ++m) {
+        char printed[48];
+        std::snprintf(printed, sizeof printed, "%s (%d-D)  %d SV", (m & 0x08) ? "Manual" : "Auto", (m & 7) - 1,
+                      m >> 4);
+        EXPECT_STREQ(satelliteSelectionView(parse(report(uint8_t(m), {}))).recMode.data(), printed) << m;
+    }
+}
 
 TEST(SatelliteSelection, ReportWithoutSatellitesEmptiesTheList)
 {
