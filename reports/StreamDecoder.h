@@ -28,6 +28,7 @@ public:
     void finish();
 
     const StreamStats& stats() const { return stats_; }
+    const PacketAssembler& assembler() const { return assembler_; }
 
 private:
     PacketAssembler assembler_;
