@@ -1,7 +1,13 @@
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 constexpr uint8_t DLE = 0x10;
 constexpr uint8_t ETX = 0x03;
@@ -82,4 +88,86 @@ inline int assemblePlainRun(PacketAssembler& a, const uint8_t* data, int count)
     std::memcpy(a.payload + a.assembleLength, data, std::size_t(taken));
     a.assembleLength += taken;
     return taken;
+}
+
+// The decoder's bulk path works a piece of stream at a time and sees to a
+// full buffer and to DLE pairs itself; these do exactly what the bytes
+// would do through assembleByte in those places.
+
+// A byte arriving at a full buffer first drops what was gathered; true when
+// that happened.
+inline bool dropWhenFull(PacketAssembler& a)
+{
+    if (a.assembleLength < payloadSize)
+        return false;
+    a.assembleLength = 0;
+    a.packetId = 0;
+    a.dlePending = 0;
+    return true;
+}
+
+// Takes plain bytes from `at` on until a DLE, `end`, or a full buffer, and
+// moves `at` past them. True when it stopped at a DLE, which then still
+// finds room. The buffer must have room and no DLE be pending.
+inline bool assemblePlainBytes(PacketAssembler& a, const uint8_t*& at, const uint8_t* end)
+{
+    const uint8_t* const from = at;
+    uint8_t* const to = a.payload + a.assembleLength;
+    const std::size_t left = std::size_t(end - from);
+    const std::size_t room = std::size_t(payloadSize - a.assembleLength);
+    const std::size_t most = left < room ? left : room;
+    std::size_t taken = 0;
+    bool metDle = false;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time while the piece and the buffer both have them.
+    // The block holding the DLE is merged with what the buffer held, so
+    // bytes past the run keep what earlier packets left there.
+    static constexpr uint8_t firstOnes[32] = {
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const __m128i dle = _mm_set1_epi8(char(DLE));
+    for (; most - taken >= 16; taken += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + taken));
+        const unsigned dles = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, dle)));
+        if (dles != 0) {
+            const int n = std::countr_zero(dles);
+            const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(firstOnes + 16 - n));
+            const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + taken));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + taken),
+                             _mm_or_si128(_mm_and_si128(keep, v), _mm_andnot_si128(keep, old)));
+            taken += std::size_t(n);
+            metDle = true;
+            break;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + taken), v);
+    }
+    if (!metDle)
+#endif
+    {
+        const void* dle = std::memchr(from + taken, DLE, most - taken);
+        const std::size_t n = dle ? std::size_t(static_cast<const uint8_t*>(dle) - (from + taken)) : most - taken;
+        std::memcpy(to + taken, from + taken, n);
+        taken += n;
+        metDle = dle != nullptr;
+    }
+    a.assembleLength += int(taken);
+    at = from + taken;
+    return metDle;
+}
+
+// The byte after a DLE that the caller held back rather than leave pending.
+// A DLE is only taken while the buffer has room, so no overrun comes here.
+inline AssembleStep assembleAfterDle(PacketAssembler& a, uint8_t byte)
+{
+    if (byte == DLE) {
+        a.payload[a.assembleLength++] = DLE;
+        return AssembleStep::Stored;
+    }
+    if (byte == ETX) {
+        a.packetLength = a.assembleLength;
+        a.assembleLength = 0;
+        return AssembleStep::Complete;
+    }
+    a.assembleLength = 0;
+    a.packetId = byte;
+    return AssembleStep::Start;
 }

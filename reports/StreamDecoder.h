@@ -28,66 +28,81 @@ public:
     void finish();
 
     const StreamStats& stats() const { return stats_; }
+    const PacketAssembler& assembler() const { return assembler_; }
 
 private:
     PacketAssembler assembler_;
     StreamStats stats_;
-    uint64_t offset_ = 0;
-    uint64_t dleOffset_ = 0;
+    uint64_t offset_ = 0; // of the next byte fed
     uint64_t frameStart_ = 0;
     bool inFrame_ = false;
-    bool afterEscape_ = false;
 };
 
+// Works through the piece a plain run or a DLE pair at a time; the bytes
+// go into the assembler exactly as assembleByte would take them one by one.
 template <typename Handler>
 void StreamDecoder::feed(const uint8_t* data, std::size_t count, Handler&& handler)
 {
-    for (std::size_t i = 0; i < count; ++i, ++offset_) {
-        // Runs of plain bytes go in at once; the state table sees the rest.
-        const int chunk = count - i < std::size_t(payloadSize) ? int(count - i) : payloadSize;
-        const int run = assemblePlainRun(assembler_, data + i, chunk);
-        if (run > 0) {
-            if (!inFrame_)
-                stats_.bytesOutsideFrames += uint64_t(run);
-            i += std::size_t(run);
-            offset_ += uint64_t(run);
-            if (i == count)
-                break;
-        }
-        bool overran;
-        const AssembleStep step = assembleByte(assembler_, data[i], overran);
-        if (overran && inFrame_) {
+    const uint8_t* p = data;
+    const uint8_t* const end = data + count;
+    const uint64_t endOffset = offset_ + count;
+    uint8_t second;
+    if (p != end && assembler_.dlePending != 0) {
+        // The last piece ended with a DLE: this byte says what it was.
+        assembler_.dlePending = 0;
+        second = *p++;
+        goto pair;
+    }
+    while (p != end) {
+        if (dropWhenFull(assembler_) && inFrame_) {
             ++stats_.framesOverrun;
             inFrame_ = false;
         }
-        switch (step) {
-        case AssembleStep::Stored:
-            if (!inFrame_)
-                stats_.bytesOutsideFrames += afterEscape_ ? 2 : 1; // a doubled DLE is two
-            break;
-        case AssembleStep::Escape:
-            dleOffset_ = offset_;
-            break;
-        case AssembleStep::Start:
-            if (inFrame_)
-                ++stats_.framesCutShort;
-            inFrame_ = true;
-            frameStart_ = dleOffset_;
-            break;
-        case AssembleStep::Complete:
-            if (!inFrame_) {
+        // From here on the buffer has room and p is short of the end.
+        for (;;) {
+            if (*p != DLE) {
+                const uint8_t* const from = p;
+                const bool atDle = assemblePlainBytes(assembler_, p, end);
+                if (!inFrame_)
+                    stats_.bytesOutsideFrames += uint64_t(p - from);
+                if (!atDle)
+                    break; // the end of the piece, or a full buffer
+            }
+            if (p + 1 == end) {
+                // The byte that says what this DLE is comes with the next piece.
+                assembler_.dlePending = 1;
+                p = end;
+                break;
+            }
+            second = p[1];
+            p += 2;
+        pair:
+            const AssembleStep step = assembleAfterDle(assembler_, second);
+            if (step == AssembleStep::Stored) {
+                if (!inFrame_)
+                    stats_.bytesOutsideFrames += 2; // a doubled DLE is two
+                if (assembler_.assembleLength == payloadSize)
+                    break;
+            } else if (step == AssembleStep::Start) {
+                if (inFrame_)
+                    ++stats_.framesCutShort;
+                inFrame_ = true;
+                // The DLE two bytes back; for one held over, the last piece's last byte.
+                frameStart_ = endOffset - uint64_t(end - p) - 2;
+            } else if (inFrame_) {
+                inFrame_ = false;
+                ++stats_.packets;
+                ++stats_.packetsPerId[std::size_t(assembler_.packetId & 0xFF)];
+                handler(frameStart_, assembler_.packetId, assembler_.payload, assembler_.packetLength);
+            } else {
                 // The end of a frame whose start came before the stream did.
                 ++stats_.framesCutShort;
                 stats_.bytesOutsideFrames += 2;
-                break;
             }
-            inFrame_ = false;
-            ++stats_.packets;
-            ++stats_.packetsPerId[std::size_t(assembler_.packetId & 0xFF)];
-            handler(frameStart_, assembler_.packetId, assembler_.payload, assembler_.packetLength);
-            break;
+            if (p == end)
+                break;
         }
-        afterEscape_ = step == AssembleStep::Escape;
     }
+    offset_ = endOffset;
     stats_.bytes += count;
 }
