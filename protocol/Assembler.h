@@ -73,23 +73,6 @@ inline bool assembleByte(PacketAssembler& a, uint8_t byte)
     return assembleByte(a, byte, overran) == AssembleStep::Complete;
 }
 
-// Takes the plain payload bytes at the front of `data` in one go: those
-// before the next DLE, as long as the buffer holds them. Gives how many it
-// took; 0 when the next byte needs assembleByte (a DLE, a pending DLE or a
-// full buffer). Each byte taken is exactly what assembleByte would store.
-inline int assemblePlainRun(PacketAssembler& a, const uint8_t* data, int count)
-{
-    if (a.dlePending != 0 || count == 0 || data[0] == DLE)
-        return 0;
-    int room = payloadSize - a.assembleLength;
-    int n = count < room ? count : room;
-    const void* dle = std::memchr(data, DLE, std::size_t(n));
-    const int taken = dle ? int(static_cast<const uint8_t*>(dle) - data) : n;
-    std::memcpy(a.payload + a.assembleLength, data, std::size_t(taken));
-    a.assembleLength += taken;
-    return taken;
-}
-
 // The decoder's bulk path works a piece of stream at a time and sees to a
 // full buffer and to DLE pairs itself; these do exactly what the bytes
 // would do through assembleByte in those places.

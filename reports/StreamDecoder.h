@@ -31,6 +31,9 @@ public:
     const PacketAssembler& assembler() const { return assembler_; }
 
 private:
+    template <typename Handler>
+    bool takePair(uint8_t second, uint64_t dleOffset, Handler& handler);
+
     PacketAssembler assembler_;
     StreamStats stats_;
     uint64_t offset_ = 0; // of the next byte fed
@@ -46,12 +49,12 @@ void StreamDecoder::feed(const uint8_t* data, std::size_t count, Handler&& handl
     const uint8_t* p = data;
     const uint8_t* const end = data + count;
     const uint64_t endOffset = offset_ + count;
-    uint8_t second;
     if (p != end && assembler_.dlePending != 0) {
-        // The last piece ended with a DLE: this byte says what it was.
+        // The last piece ended with a DLE: this byte says what it was, and
+        // the DLE was that piece's last byte.
         assembler_.dlePending = 0;
-        second = *p++;
-        goto pair;
+        ++p;
+        takePair(data[0], offset_ - 1, handler);
     }
     while (p != end) {
         if (dropWhenFull(assembler_) && inFrame_) {
@@ -74,35 +77,40 @@ void StreamDecoder::feed(const uint8_t* data, std::size_t count, Handler&& handl
                 p = end;
                 break;
             }
-            second = p[1];
             p += 2;
-        pair:
-            const AssembleStep step = assembleAfterDle(assembler_, second);
-            if (step == AssembleStep::Stored) {
-                if (!inFrame_)
-                    stats_.bytesOutsideFrames += 2; // a doubled DLE is two
-                if (assembler_.assembleLength == payloadSize)
-                    break;
-            } else if (step == AssembleStep::Start) {
-                if (inFrame_)
-                    ++stats_.framesCutShort;
-                inFrame_ = true;
-                // The DLE two bytes back; for one held over, the last piece's last byte.
-                frameStart_ = endOffset - uint64_t(end - p) - 2;
-            } else if (inFrame_) {
-                inFrame_ = false;
-                ++stats_.packets;
-                ++stats_.packetsPerId[std::size_t(assembler_.packetId & 0xFF)];
-                handler(frameStart_, assembler_.packetId, assembler_.payload, assembler_.packetLength);
-            } else {
-                // The end of a frame whose start came before the stream did.
-                ++stats_.framesCutShort;
-                stats_.bytesOutsideFrames += 2;
-            }
-            if (p == end)
+            const bool full = takePair(p[-1], endOffset - uint64_t(end - p) - 2, handler);
+            if (full || p == end)
                 break;
         }
     }
     offset_ = endOffset;
     stats_.bytes += count;
+}
+
+// The byte after a DLE at `dleOffset`; true when it filled the buffer.
+template <typename Handler>
+bool StreamDecoder::takePair(uint8_t second, uint64_t dleOffset, Handler& handler)
+{
+    const AssembleStep step = assembleAfterDle(assembler_, second);
+    if (step == AssembleStep::Stored) {
+        if (!inFrame_)
+            stats_.bytesOutsideFrames += 2; // a doubled DLE is two
+        return assembler_.assembleLength == payloadSize;
+    }
+    if (step == AssembleStep::Start) {
+        if (inFrame_)
+            ++stats_.framesCutShort;
+        inFrame_ = true;
+        frameStart_ = dleOffset;
+    } else if (inFrame_) {
+        inFrame_ = false;
+        ++stats_.packets;
+        ++stats_.packetsPerId[std::size_t(assembler_.packetId & 0xFF)];
+        handler(frameStart_, assembler_.packetId, assembler_.payload, assembler_.packetLength);
+    } else {
+        // The end of a frame whose start came before the stream did.
+        ++stats_.framesCutShort;
+        stats_.bytesOutsideFrames += 2;
+    }
+    return false;
 }
