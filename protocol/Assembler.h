@@ -33,26 +33,23 @@ enum class AssembleStep : uint8_t {
     Complete, // DLE ETX: packetId, payload and packetLength hold a packet
 };
 
-// Feeds one byte. A full buffer first drops everything gathered and then
-// takes the byte afresh; `overran` tells a caller that counts.
-inline AssembleStep assembleByte(PacketAssembler& a, uint8_t byte, bool& overran)
+// A byte arriving at a full buffer first drops what was gathered; true when
+// that happened.
+inline bool dropWhenFull(PacketAssembler& a)
 {
-    overran = false;
-    if (a.assembleLength >= payloadSize) {
-        a.assembleLength = 0;
-        a.packetId = 0;
-        a.dlePending = 0;
-        overran = true;
-    }
-    if (a.dlePending == 0) {
-        if (byte == DLE) {
-            a.dlePending = 1;
-            return AssembleStep::Escape;
-        }
-        a.payload[a.assembleLength++] = byte;
-        return AssembleStep::Stored;
-    }
+    if (a.assembleLength < payloadSize)
+        return false;
+    a.assembleLength = 0;
+    a.packetId = 0;
     a.dlePending = 0;
+    return true;
+}
+
+// The byte after a DLE. A DLE is only taken while the buffer has room, so
+// no overrun comes here; the decoder's bulk path calls it for the DLE it
+// held back rather than leave pending.
+inline AssembleStep assembleAfterDle(PacketAssembler& a, uint8_t byte)
+{
     if (byte == DLE) {
         a.payload[a.assembleLength++] = DLE;
         return AssembleStep::Stored;
@@ -67,6 +64,23 @@ inline AssembleStep assembleByte(PacketAssembler& a, uint8_t byte, bool& overran
     return AssembleStep::Start;
 }
 
+// Feeds one byte. A full buffer first drops everything gathered and then
+// takes the byte afresh; `overran` tells a caller that counts.
+inline AssembleStep assembleByte(PacketAssembler& a, uint8_t byte, bool& overran)
+{
+    overran = dropWhenFull(a);
+    if (a.dlePending == 0) {
+        if (byte == DLE) {
+            a.dlePending = 1;
+            return AssembleStep::Escape;
+        }
+        a.payload[a.assembleLength++] = byte;
+        return AssembleStep::Stored;
+    }
+    a.dlePending = 0;
+    return assembleAfterDle(a, byte);
+}
+
 inline bool assembleByte(PacketAssembler& a, uint8_t byte)
 {
     bool overran;
@@ -76,18 +90,6 @@ inline bool assembleByte(PacketAssembler& a, uint8_t byte)
 // The decoder's bulk path works a piece of stream at a time and sees to a
 // full buffer and to DLE pairs itself; these do exactly what the bytes
 // would do through assembleByte in those places.
-
-// A byte arriving at a full buffer first drops what was gathered; true when
-// that happened.
-inline bool dropWhenFull(PacketAssembler& a)
-{
-    if (a.assembleLength < payloadSize)
-        return false;
-    a.assembleLength = 0;
-    a.packetId = 0;
-    a.dlePending = 0;
-    return true;
-}
 
 // Takes plain bytes from `at` on until a DLE, `end`, or a full buffer, and
 // moves `at` past them. True when it stopped at a DLE, which then still
@@ -135,22 +137,4 @@ inline bool assemblePlainBytes(PacketAssembler& a, const uint8_t*& at, const uin
     a.assembleLength += int(taken);
     at = from + taken;
     return metDle;
-}
-
-// The byte after a DLE that the caller held back rather than leave pending.
-// A DLE is only taken while the buffer has room, so no overrun comes here.
-inline AssembleStep assembleAfterDle(PacketAssembler& a, uint8_t byte)
-{
-    if (byte == DLE) {
-        a.payload[a.assembleLength++] = DLE;
-        return AssembleStep::Stored;
-    }
-    if (byte == ETX) {
-        a.packetLength = a.assembleLength;
-        a.assembleLength = 0;
-        return AssembleStep::Complete;
-    }
-    a.assembleLength = 0;
-    a.packetId = byte;
-    return AssembleStep::Start;
 }
