@@ -87,12 +87,9 @@ inline bool assembleByte(PacketAssembler& a, uint8_t byte)
     return assembleByte(a, byte, overran) == AssembleStep::Complete;
 }
 
-// The decoder's bulk path works a piece of stream at a time and sees to a
-// full buffer and to DLE pairs itself; these do exactly what the bytes
-// would do through assembleByte in those places.
-
-// Takes plain bytes from `at` on until a DLE, `end`, or a full buffer, and
-// moves `at` past them. True when it stopped at a DLE, which then still
+// For the decoder's bulk path, which sees to a full buffer and to DLE pairs
+// itself: takes plain bytes from `at` on until a DLE, `end`, or a full
+// buffer, exactly as assembleByte would one by one, and moves `at` past them. True when it stopped at a DLE, which then still
 // finds room. The buffer must have room and no DLE be pending.
 inline bool assemblePlainBytes(PacketAssembler& a, const uint8_t*& at, const uint8_t* end)
 {
