@@ -62,12 +62,15 @@ struct FloatScale {
     uint64_t g;
     int k;
     int h;
+    uint64_t halfWidth; // 2^(q-1) * 10^-k in units of 2^-33, less than one too low
 };
 
 constexpr FloatScale floatScale(int q, bool even)
 {
     const int k = even ? floorLog10Pow2(q) : floorLog10ThreeQuartersPow2(q);
-    return {decimal_scales::table[k - decimal_scales::minK].upper + 1, k, q + floorLog2Pow10(-k) + 33};
+    const uint64_t g = decimal_scales::table[k - decimal_scales::minK].upper + 1;
+    const int h = q + floorLog2Pow10(-k) + 33;
+    return {g, k, h, g >> (63 - h)};
 }
 
 constexpr int floatMinQ = -149, floatMaxQ = 104;
@@ -79,8 +82,8 @@ inline constexpr auto floatScales = [] {
     return scales;
 }();
 
-// c * 2^q for a float.
-inline Decimal floatDecimal(int q, uint64_t c)
+// c * 2^q for a float, from both ends of its interval.
+[[gnu::noinline]] inline Decimal floatDecimalFromEnds(int q, uint64_t c)
 {
     const auto roundToOdd = [](uint64_t g, uint64_t cp) {
         const uint64_t x1 = multiplyHigh(g, cp);
@@ -91,6 +94,33 @@ inline Decimal floatDecimal(int q, uint64_t c)
     const uint64_t cb = c << 2;
     return choose(roundToOdd(s.g, cb << s.h), roundToOdd(s.g, (cb - (even ? 2 : 1)) << s.h),
                   roundToOdd(s.g, (cb + 2) << s.h), c & 1, s.k);
+}
+
+// c * 2^q for a float. Mostly one product decides: v * 10^-k to 33 bits
+// below the point, each within one of exact. The interval is as wide on
+// both sides and at least one unit, so the integer nearest v is in it;
+// whether the multiple of ten just below or above v is in it follows from
+// its distance and the half width. Only where these are within two of
+// each other, and below a power of two, are the ends worked out.
+inline Decimal floatDecimal(int q, uint64_t c)
+{
+    if (c != (uint64_t(1) << 23) || q == floatMinQ) [[likely]] {
+        const FloatScale& scale = floatScales[std::size_t(q - floatMinQ)];
+        const uint64_t x = multiplyHigh(scale.g, c << (scale.h + 2));
+        const uint64_t s = x >> 33;
+        const uint64_t sp10 = s / 10 * 10;
+        const uint64_t below = x - (sp10 << 33); // from sp10 up to v
+        const uint64_t above = ((sp10 + 10) << 33) - x; // from v up to the next ten
+        const uint64_t w = scale.halfWidth;
+        if (below + 2 <= w)
+            return {sp10, scale.k};
+        if (above + 2 <= w)
+            return {sp10 + 10, scale.k};
+        const int64_t fromMiddle = int64_t(x - (((s << 1) + 1) << 32)); // from s + 1/2 to v
+        if (below >= w + 2 && above >= w + 2 && (fromMiddle >= 2 || fromMiddle <= -2))
+            return {fromMiddle < 0 ? s : s + 1, scale.k};
+    }
+    return floatDecimalFromEnds(q, c);
 }
 
 // c * 2^q for a double: all 126 bits of the scale.
