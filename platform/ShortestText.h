@@ -3,20 +3,21 @@
 #include <array>
 #include <bit>
 #include <concepts>
+#include <optional>
 #include <type_traits>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/DecimalDigits.h"
 #include "platform/DecimalScales.h"
-#include "platform/ShortCopy.h"
 
 // The shortest text that reads back as the same float or double, byte for
 // byte what std::to_chars(first, last, value) writes, at a fraction of its
 // cost: the decoder writes a few for nearly every report. The digits come
-// from scaling the ends of the value's rounding interval by a power of ten
-// rounded to odd, exact enough to decide every case; the check programs in
-// scripts/ hold them to std::to_chars.
+// from the value scaled by a power of ten; where that is too close to call,
+// from the ends of the value's rounding interval scaled and rounded to odd,
+// exact enough to decide every case. The check programs in scripts/ hold
+// them to std::to_chars.
 namespace shortest_text {
 
 // floor(e * log2(10)), floor(q * log10(2)), floor(log10(3/4 * 2^q)).
@@ -96,35 +97,49 @@ inline constexpr auto floatScales = [] {
                   roundToOdd(s.g, (cb + 2) << s.h), c & 1, s.k);
 }
 
-// c * 2^q for a float. Mostly one product decides: v * 10^-k to 33 bits
-// below the point, each within one of exact. The interval is as wide on
-// both sides and at least one unit, so the integer nearest v is in it;
-// whether the multiple of ten just below or above v is in it follows from
-// its distance and the half width. Only where these are within two of
-// each other, and below a power of two, are the ends worked out.
+// Mostly the value alone decides, without the ends of its interval: the
+// interval is as wide on both sides and at least one unit of 10^k, so it
+// holds the integer nearest the value, and it holds the multiple of ten
+// below or above the value when that is nearer than its half width w. x is
+// v * 10^-k with Bits bits below the point; x and w are each within a bit
+// over one of exact, so where the comparisons are closer than three,
+// nothing is decided and the ends are worked out.
+template <int Bits>
+inline std::optional<Decimal> decideFromValue(uint64_t x, uint64_t w, int k)
+{
+    constexpr uint64_t unit = uint64_t(1) << Bits;
+    constexpr int64_t margin = 3;
+    const uint64_t s = x >> Bits;
+    const uint64_t sp10 = s / 10 * 10;
+    const uint64_t below = x - sp10 * unit; // from sp10 up to v
+    const uint64_t above = (sp10 + 10) * unit - x; // from v up to the next ten
+    if (below + margin <= w)
+        return Decimal{sp10, k};
+    if (above + margin <= w)
+        return Decimal{sp10 + 10, k};
+    if (below < w + margin || above < w + margin)
+        return std::nullopt;
+    const int64_t fromMiddle = int64_t(x - s * unit - unit / 2); // from s + 1/2 up to v
+    if (fromMiddle < margin && fromMiddle > -margin)
+        return std::nullopt;
+    return Decimal{fromMiddle < 0 ? s : s + 1, k};
+}
+
+// c * 2^q for a float: v * 10^-k to 33 bits below the point from one
+// product, within one of exact.
 inline Decimal floatDecimal(int q, uint64_t c)
 {
     if (c != (uint64_t(1) << 23) || q == floatMinQ) [[likely]] {
         const FloatScale& scale = floatScales[std::size_t(q - floatMinQ)];
-        const uint64_t x = multiplyHigh(scale.g, c << (scale.h + 2));
-        const uint64_t s = x >> 33;
-        const uint64_t sp10 = s / 10 * 10;
-        const uint64_t below = x - (sp10 << 33); // from sp10 up to v
-        const uint64_t above = ((sp10 + 10) << 33) - x; // from v up to the next ten
-        const uint64_t w = scale.halfWidth;
-        if (below + 2 <= w)
-            return {sp10, scale.k};
-        if (above + 2 <= w)
-            return {sp10 + 10, scale.k};
-        const int64_t fromMiddle = int64_t(x - (((s << 1) + 1) << 32)); // from s + 1/2 to v
-        if (below >= w + 2 && above >= w + 2 && (fromMiddle >= 2 || fromMiddle <= -2))
-            return {fromMiddle < 0 ? s : s + 1, scale.k};
+        if (const auto d = decideFromValue<33>(multiplyHigh(scale.g, c << (scale.h + 2)), scale.halfWidth, scale.k))
+            return *d;
     }
     return floatDecimalFromEnds(q, c);
 }
 
-// c * 2^q for a double: all 126 bits of the scale.
-inline Decimal doubleDecimal(int q, uint64_t c)
+// c * 2^q for a double, from both ends of its interval: all 126 bits of the
+// scale.
+[[gnu::noinline]] inline Decimal doubleDecimalFromEnds(int q, uint64_t c)
 {
     const auto roundToOdd = [](const decimal_scales::Scale& g, uint64_t cp) {
         const uint64_t x1 = multiplyHigh(g.lower, cp);
@@ -142,6 +157,27 @@ inline Decimal doubleDecimal(int q, uint64_t c)
     const decimal_scales::Scale& g = scaleFor(k);
     return choose(roundToOdd(g, cb << h), roundToOdd(g, (cb - (even ? 2 : 1)) << h), roundToOdd(g, (cb + 2) << h),
                   c & 1, k);
+}
+
+// c * 2^q for a double: 4 * v * 10^-k is taken from the scale as in
+// roundToOdd above, kept to 5 more bits of its fraction: v * 10^-k to 7
+// bits below the point, a bit over one too low at most. The half width,
+// 2^(q-1) * 10^-k in those units, is within one of the scale's upper half
+// shifted.
+inline Decimal doubleDecimal(int q, uint64_t c)
+{
+    if (c != (uint64_t(1) << 52) || q == -1074) [[likely]] {
+        const int k = floorLog10Pow2(q);
+        const int h = q + floorLog2Pow10(-k) + 2;
+        const decimal_scales::Scale& g = scaleFor(k);
+        const uint64_t cp = c << (h + 2);
+        const uint64_t z = ((g.upper * cp) >> 1) + multiplyHigh(g.lower, cp);
+        const uint64_t whole = multiplyHigh(g.upper, cp) + (z >> 63);
+        const uint64_t x = (whole << 5) | ((z << 1) >> 59);
+        if (const auto d = decideFromValue<7>(x, g.upper >> (58 - h), k))
+            return *d;
+    }
+    return doubleDecimalFromEnds(q, c);
 }
 
 // The eight decimal digits of v < 10^8, one in each byte (values 0 to 9,
