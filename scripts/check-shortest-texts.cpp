@@ -1,7 +1,8 @@
 // Holds shortestText to std::to_chars: every float, or the float bit
 // patterns FIRST to LAST (hexadecimal); or COUNT doubles of each family
-// below (random bits, round decimals, whole numbers, powers of two and
-// their neighbours, subnormals), from a fixed seed.
+// below (random bits, round decimals and their neighbours, short decimals
+// of any size and their neighbours, whole numbers, powers of two and their
+// neighbours, subnormals), from a fixed seed.
 //   c++ -std=c++20 -O2 -pthread -I. scripts/check-shortest-texts.cpp -o check
 //   ./check float [FIRST LAST]      ./check double [COUNT]
 #include <algorithm>
@@ -61,7 +62,17 @@ void doubles(uint64_t count)
         for (uint64_t i = w; i < count; i += threads) {
             const uint64_t r = random();
             compare(std::bit_cast<double>(r));                                   // any bits
-            compare(double(int64_t(r % 2000000001) - 1000000000) / 1e4);         // round decimals
+            const double round = double(int64_t(r % 2000000001) - 1000000000) / 1e4;
+            compare(round);                                                      // round decimals
+            compare(std::nextafter(round, HUGE_VAL));                            // and their neighbours,
+            compare(std::nextafter(round, -HUGE_VAL));                           // an end near a round one
+            char shortText[32]; // a few digits at any scale, and its neighbours
+            std::snprintf(shortText, sizeof shortText, "%llue%d", (unsigned long long)(r >> 44) % 100000,
+                          int((r >> 8) % 640) - 330);
+            const double shortDecimal = std::strtod(shortText, nullptr);
+            compare(shortDecimal);
+            compare(std::nextafter(shortDecimal, HUGE_VAL));
+            compare(std::nextafter(shortDecimal, -HUGE_VAL));
             compare(std::ldexp(double(r >> 11), -int(r % 64)));                  // whole numbers and halves
             compare(std::bit_cast<double>((r & 0x7FF0000000000000ull) | (r % 3))); // 2^n and next up
             compare(std::bit_cast<double>((r & 0x7FF0000000000000ull) - (r % 3))); // and next down

@@ -3,6 +3,7 @@
 // algorithms go wrong and over a sweep of bit patterns.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -62,6 +63,21 @@ void expectEdgesSameAsToChars()
 TEST(ShortestText, FloatEdgesReadAsToChars) { expectEdgesSameAsToChars<float>(); }
 
 TEST(ShortestText, DoubleEdgesReadAsToChars) { expectEdgesSameAsToChars<double>(); }
+
+// Runs of consecutive floats, where the ends of a float's interval land on
+// round decimals often (exact fractions near 1, whole numbers past 2^24
+// and 10^10) and one product cannot tell which side of them the digits are.
+TEST(ShortestText, ConsecutiveFloatsReadAsToChars)
+{
+    for (const float middle : {1.0f, 16777216.0f, 1e10f, 0.1f, std::numeric_limits<float>::min()}) {
+        const uint32_t first = std::bit_cast<uint32_t>(middle) - (1 << 15);
+        for (uint32_t bits = first; bits < first + (1 << 16); ++bits) {
+            expectSameAsToChars(std::bit_cast<float>(bits));
+            if (HasFailure())
+                return;
+        }
+    }
+}
 
 // Bit patterns from a fixed seed, and the round decimals receivers send.
 // scripts/check-shortest-texts.cpp goes through every float.
