@@ -1,10 +1,13 @@
 #include "navigation/ReceiverStatusView.h"
 
+#include <string_view>
+
 #include "platform/NumberText.h"
 
 namespace {
 
-const char* healthStatusText(uint8_t code)
+// Views of literals, so that copying them needs no strlen.
+std::string_view healthStatusText(uint8_t code)
 {
     switch (code) {
     case 0x00: return "Doing Position Fixes";
@@ -16,11 +19,11 @@ const char* healthStatusText(uint8_t code)
     case 0x0A: return "Only 2 usable SVs";
     case 0x0B: return "Only 3 usable SVs";
     case 0x0C: return "Choosen SV is unusable";
-    default: return nullptr;
+    default: return {};
     }
 }
 
-const char* const dgpsModeTexts[4] = {
+constexpr std::string_view dgpsModeTexts[4] = {
     "Manual (Diff. off)",
     "Manual (Diff. on)",
     "Auto (Diff. currently off)",
@@ -37,7 +40,7 @@ LampView lamp(bool fault, LampColor faultColor, const char* faultText, const cha
 HealthView healthView(const Health& health)
 {
     HealthView view;
-    if (const char* text = healthStatusText(health.status)) {
+    if (const std::string_view text = healthStatusText(health.status); !text.empty()) {
         NumberText(view.health).text(text);
     } else {
         static constexpr char digits[] = "0123456789ABCDEF";
