@@ -36,17 +36,19 @@ uint64_t scale(uint64_t mantissa, int exponent)
 }
 
 // |value| * 10^Precision rounded; false for |value| >= 2^43, NaN or infinity.
+// A single's 24 bits times 10^5 are exact in a double, and so are the whole
+// part and the rest, so the rounding needs no integer shifting.
 template <int Precision>
 bool scaled(float value, uint64_t& out)
 {
-    static_assert(Precision >= 0 && Precision <= 5); // 2^24 * 10^5 < 2^63
-    const uint32_t bits = std::bit_cast<uint32_t>(value);
-    const int biased = int((bits >> 23) & 0xFF);
-    if (biased >= 127 + 43)
+    static_assert(Precision >= 0 && Precision <= 5); // 2^24 * 10^5 < 2^53
+    const double magnitude = std::fabs(double(value));
+    if (!(magnitude < 8796093022208.0))
         return false;
-    const uint32_t fraction = bits & 0x7FFFFF;
-    out = biased == 0 ? scale<Precision>(fraction, -149)
-                      : scale<Precision>(fraction | 0x800000, biased - 150);
+    const double product = magnitude * double(decimalPowers[Precision]);
+    const auto whole = int64_t(product); // below 2^60
+    const double rest = product - double(whole);
+    out = uint64_t(whole) + uint64_t(rest > 0.5 || (rest == 0.5 && (whole & 1)));
     return true;
 }
 
@@ -72,56 +74,77 @@ inline char* writeSmall(char* at, uint32_t n)
     return at + 1 + (n >= 10);
 }
 
-// The last Count digits of n < 10^Count, leading zeros included, ending at
-// `end`.
-template <int Count>
-void writeFraction(char* end, uint32_t n)
+// n / 10^(2 Pairs) in the upper half, the rest as a 32-bit fraction below,
+// for n < 10^(2 Pairs + 2): digits then come from the left, a multiply per
+// pair. The fraction is over the exact one by more than 0 and at most
+// n / 2^16 + 1 (2^-32 units), under the 2^32 / 10^(2 Pairs) that would
+// change a digit; the multiplier keeps the product below 2^64.
+template <int Pairs>
+uint64_t fixedPoint(uint32_t n)
 {
-    if constexpr (Count % 2 == 1) {
-        *--end = char('0' + n % 10);
-        n /= 10;
-    }
-    for (int i = 1; i < Count / 2; ++i) {
-        end -= 2;
-        std::memcpy(end, decimalPairs + 2 * (n % 100), 2);
-        n /= 100;
-    }
-    if constexpr (Count >= 2)
-        std::memcpy(end - 2, decimalPairs + 2 * n, 2);
+    static_assert(Pairs >= 1 && Pairs <= 3);
+    constexpr uint64_t divisor = decimalPowers[2 * Pairs];
+    constexpr uint64_t multiplier = ((uint64_t(1) << 48) + divisor - 1) / divisor;
+    return ((n * multiplier) >> 16) + 1;
 }
 
-// All `digits` digits of n, ending at `end`; unrolled, as a loop costs
-// about as much as the digits.
-inline void writeWhole(char* end, int digits, uint32_t n)
+// The next Pairs decimal pairs of the fraction in t's lower half, at `at`.
+template <int Pairs>
+char* writePairs(char* at, uint64_t t)
 {
-    switch ((digits - 1) / 2) {
-    case 4:
-        end -= 2;
-        std::memcpy(end, decimalPairs + 2 * (n % 100), 2);
-        n /= 100;
-        [[fallthrough]];
-    case 3:
-        end -= 2;
-        std::memcpy(end, decimalPairs + 2 * (n % 100), 2);
-        n /= 100;
-        [[fallthrough]];
-    case 2:
-        end -= 2;
-        std::memcpy(end, decimalPairs + 2 * (n % 100), 2);
-        n /= 100;
-        [[fallthrough]];
-    case 1:
-        end -= 2;
-        std::memcpy(end, decimalPairs + 2 * (n % 100), 2);
-        n /= 100;
-        [[fallthrough]];
-    default:
-        break;
+    if constexpr (Pairs == 0) {
+        return at;
+    } else {
+        t = uint64_t(uint32_t(t)) * 100;
+        std::memcpy(at, decimalPairs + 2 * (t >> 32), 2);
+        return writePairs<Pairs - 1>(at + 2, t);
     }
-    if (n >= 10)
-        std::memcpy(end - 2, decimalPairs + 2 * n, 2);
-    else
-        end[-1] = char('0' + n);
+}
+
+// All digits of n at `at`; returns the end.
+inline char* writeWhole(char* at, uint32_t n)
+{
+    if (n < 100)
+        return writeSmall(at, n);
+    if (n < 10000) {
+        const uint64_t t = fixedPoint<1>(n);
+        return writePairs<1>(writeSmall(at, uint32_t(t >> 32)), t);
+    }
+    if (n < 1000000) {
+        const uint64_t t = fixedPoint<2>(n);
+        return writePairs<2>(writeSmall(at, uint32_t(t >> 32)), t);
+    }
+    if (n < 100000000) {
+        const uint64_t t = fixedPoint<3>(n);
+        return writePairs<3>(writeSmall(at, uint32_t(t >> 32)), t);
+    }
+    const uint32_t high = n / 100000000;
+    const uint64_t t = fixedPoint<3>(n - high * 100000000);
+    at = writeSmall(at, high);
+    std::memcpy(at, decimalPairs + 2 * (t >> 32), 2);
+    return writePairs<3>(at + 2, t);
+}
+
+// Count digits of n < 10^Count, leading zeros included, at `at`; returns
+// the end.
+template <int Count>
+char* writeFraction(char* at, uint32_t n)
+{
+    if constexpr (Count == 1) {
+        *at = char('0' + n);
+        return at + 1;
+    } else if constexpr (Count == 2) {
+        std::memcpy(at, decimalPairs + 2 * n, 2);
+        return at + 2;
+    } else if constexpr (Count % 2 == 1) {
+        const uint64_t t = fixedPoint<Count / 2>(n);
+        *at = char('0' + (t >> 32));
+        return writePairs<Count / 2>(at + 1, t);
+    } else {
+        const uint64_t t = fixedPoint<Count / 2 - 1>(n);
+        std::memcpy(at, decimalPairs + 2 * (t >> 32), 2);
+        return writePairs<Count / 2 - 1>(at + 2, t);
+    }
 }
 
 // The text of a scaled magnitude at `at`, NUL-terminated; returns where the
@@ -133,20 +156,16 @@ char* write(char* at, bool negative, uint64_t scaledValue)
     *at = '-';
     at += negative;
     const uint64_t whole = scaledValue / unit;
-    if (whole < 100) {
-        at = writeSmall(at, uint32_t(whole));
+    if (whole <= UINT32_MAX) {
+        at = writeWhole(at, uint32_t(whole));
     } else {
         const int digits = decimalLength(whole);
         at += digits;
-        if (whole <= UINT32_MAX)
-            writeWhole(at, digits, uint32_t(whole));
-        else
-            writeDigits(at, digits, whole);
+        writeDigits(at, digits, whole);
     }
     if constexpr (Precision > 0) {
         *at = '.';
-        at += 1 + Precision;
-        writeFraction<Precision>(at, uint32_t(scaledValue - whole * unit));
+        at = writeFraction<Precision>(at + 1, uint32_t(scaledValue - whole * unit));
     }
     *at = '\0';
     return at;
@@ -154,7 +173,7 @@ char* write(char* at, bool negative, uint64_t scaledValue)
 
 // What write() does not take, through NumberText.
 template <int Precision, std::size_t N>
-[[gnu::noinline]] char* fixedTextAtLength(std::array<char, N>& out, double value)
+[[gnu::noinline]] char* byNumberText(std::array<char, N>& out, double value)
 {
     NumberText<N> text(out);
     text.fixed(value, Precision);
@@ -166,10 +185,7 @@ inline char* writeInteger(char* at, int32_t value)
 {
     const uint32_t magnitude = value < 0 ? 0u - uint32_t(value) : uint32_t(value);
     *at = '-';
-    at += value < 0;
-    const int digits = decimalLength(magnitude);
-    at += digits;
-    writeDigits(at, digits, magnitude);
+    at = writeWhole(at + (value < 0), magnitude);
     *at = '\0';
     return at;
 }
@@ -184,5 +200,5 @@ char* fixedText(std::array<char, N>& out, Real value)
     uint64_t s;
     if (fixed_text::scaled<Precision>(value, s)) [[likely]]
         return fixed_text::write<Precision>(out.data(), std::signbit(value), s);
-    return fixed_text::fixedTextAtLength<Precision>(out, double(value));
+    return fixed_text::byNumberText<Precision>(out, double(value));
 }

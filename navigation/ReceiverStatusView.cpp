@@ -6,8 +6,7 @@
 
 namespace {
 
-// Views of literals, so that copying them needs no strlen.
-std::string_view healthStatusText(uint8_t code)
+const char* healthStatusText(uint8_t code)
 {
     switch (code) {
     case 0x00: return "Doing Position Fixes";
@@ -19,10 +18,11 @@ std::string_view healthStatusText(uint8_t code)
     case 0x0A: return "Only 2 usable SVs";
     case 0x0B: return "Only 3 usable SVs";
     case 0x0C: return "Choosen SV is unusable";
-    default: return {};
+    default: return nullptr;
     }
 }
 
+// Views, so that copying them needs no strlen.
 constexpr std::string_view dgpsModeTexts[4] = {
     "Manual (Diff. off)",
     "Manual (Diff. on)",
@@ -40,7 +40,7 @@ LampView lamp(bool fault, LampColor faultColor, const char* faultText, const cha
 HealthView healthView(const Health& health)
 {
     HealthView view;
-    if (const std::string_view text = healthStatusText(health.status); !text.empty()) {
+    if (const char* text = healthStatusText(health.status)) {
         NumberText(view.health).text(text);
     } else {
         static constexpr char digits[] = "0123456789ABCDEF";

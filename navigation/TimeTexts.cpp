@@ -112,6 +112,13 @@ SecondsText timeOfFixText(float timeOfFix)
     return out;
 }
 
+// Out of line: its copies would cost the common case a stack frame.
+[[gnu::noinline]] static void eachAlone(float timeOfFix, TimeText& time, SecondsText& tow)
+{
+    time = timeOfWeekText(timeOfFix);
+    tow = timeOfFixText(timeOfFix);
+}
+
 void timeOfFixTexts(float timeOfFix, TimeText& time, SecondsText& tow)
 {
     // Within the week both texts come from the same hundredths.
@@ -121,6 +128,5 @@ void timeOfFixTexts(float timeOfFix, TimeText& time, SecondsText& tow)
         fixed_text::write<2>(tow.data(), std::signbit(timeOfFix), hundredths);
         return;
     }
-    time = timeOfWeekText(timeOfFix);
-    tow = timeOfFixText(timeOfFix);
+    eachAlone(timeOfFix, time, tow);
 }

@@ -1,16 +1,21 @@
 // Holds the navigation display texts, worked out in whole numbers, to the
 // forms they had before: the time of week through fmod, and every number
-// through NumberText. Compares whole buffers, bytes after the text included.
+// through NumberText, and the date of a day count in signed 64-bit steps.
+// Compares whole buffers, bytes after the text included.
 //   float [FIRST LAST]  every float, or the bit patterns FIRST to LAST
 //                       (hexadecimal): time of week, time of fix, both at
 //                       once, "%.5f", and "%.2f" and "%.1f" of it as a double
-//   days                every 32-bit GPS day count (date text) and week
+//   days                every 32-bit GPS day count (its date and date text)
+//                       and every week
+//   whole               the digit writers: every 32-bit number, signed and
+//                       unsigned, and every fraction of up to five digits
 //   double [COUNT]      "%.2f" and "%.1f" of COUNT doubles of each family
 //                       below, from a fixed seed
 //   c++ -std=c++20 -O2 -pthread -I. scripts/check-navigation-texts.cpp \
 //       navigation/TimeTexts.cpp navigation/GpsCalendar.cpp -o check-nav
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -59,12 +64,27 @@ TimeText timeOfWeekText(float secondsOfWeek)
     return out;
 }
 
+CalendarDate gpsDayToDate(int32_t gpsDay)
+{
+    const int64_t z = int64_t(gpsDay) + 3657 + 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t dayOfEra = z - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
+    CalendarDate date;
+    date.day = int32_t(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    date.month = int32_t(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+    date.year = int32_t(yearOfEra + era * 400 + (date.month <= 2 ? 1 : 0));
+    return date;
+}
+
 TimeText gpsDateText(double lastGpsSeconds)
 {
     const double days = std::trunc(lastGpsSeconds / 86400);
     if (!(days >= double(INT32_MIN) && days <= double(INT32_MAX)))
         return literal("<Bad date>");
-    const CalendarDate date = gpsDayToDate(int32_t(days));
+    const CalendarDate date = before::gpsDayToDate(int32_t(days));
     TimeText out{};
     NumberText(out).letter(' ').text(monthNames[date.month - 1]).letter(' ').integer(date.day).text(", ")
         .integer(date.year);
@@ -148,6 +168,11 @@ void days()
 {
     inParallel([](unsigned w, unsigned threads) {
         for (int64_t d = int64_t(INT32_MIN) + w; d <= INT32_MAX; d += threads) {
+            const CalendarDate want = before::gpsDayToDate(int32_t(d));
+            const CalendarDate got = gpsDayToDate(int32_t(d));
+            if ((want.year != got.year || want.month != got.month || want.day != got.day) && failures++ < 20)
+                std::printf("gpsDayToDate of %lld: want %d-%d-%d got %d-%d-%d\n", (long long)d, want.year,
+                            want.month, want.day, got.year, got.month, got.day);
             // Noon, and the last half second of the day.
             const double noon = double(d) * 86400 + 43200;
             expectSame("gpsDateText", noon, before::gpsDateText(noon), gpsDateText(noon));
@@ -160,6 +185,45 @@ void days()
     for (const double s : {std::nan(""), 1e30, -1e30, 86400.0 * 2147483648.0, -86400.0 * 2147483649.0})
         expectSame("gpsDateText", s, before::gpsDateText(s), gpsDateText(s));
     std::printf("every day count and week: ");
+}
+
+void wholeNumbers()
+{
+    inParallel([](unsigned w, unsigned threads) {
+        for (uint64_t n = w; n <= UINT32_MAX; n += threads) {
+            char want[16], got[16];
+            char* wantEnd = std::to_chars(want, want + sizeof want, uint32_t(n)).ptr;
+            char* gotEnd = fixed_text::writeWhole(got, uint32_t(n));
+            if (std::string_view(want, std::size_t(wantEnd - want)) != std::string_view(got, std::size_t(gotEnd - got))
+                && failures++ < 20)
+                std::printf("writeWhole of %llu: got %.*s\n", (unsigned long long)n, int(gotEnd - got), got);
+            const auto i = int32_t(uint32_t(n));
+            wantEnd = std::to_chars(want, want + sizeof want, i).ptr;
+            *wantEnd = '\0';
+            gotEnd = fixed_text::writeInteger(got, i);
+            if ((gotEnd != got + (wantEnd - want) || std::strcmp(want, got) != 0) && failures++ < 20)
+                std::printf("writeInteger of %d: got %s\n", i, got);
+        }
+    });
+    for (uint32_t n = 0; n < 100000; ++n) {
+        char want[8], got[8];
+        const auto expectFraction = [&](auto write, int count) {
+            std::snprintf(want, sizeof want, "%0*u", count, n);
+            const char* end = write(got);
+            if ((end != got + count || std::memcmp(want, got, std::size_t(count)) != 0) && failures++ < 20)
+                std::printf("writeFraction<%d> of %u: got %.*s\n", count, n, count, got);
+        };
+        expectFraction([&](char* at) { return fixed_text::writeFraction<5>(at, n); }, 5);
+        if (n < 10000)
+            expectFraction([&](char* at) { return fixed_text::writeFraction<4>(at, n); }, 4);
+        if (n < 1000)
+            expectFraction([&](char* at) { return fixed_text::writeFraction<3>(at, n); }, 3);
+        if (n < 100)
+            expectFraction([&](char* at) { return fixed_text::writeFraction<2>(at, n); }, 2);
+        if (n < 10)
+            expectFraction([&](char* at) { return fixed_text::writeFraction<1>(at, n); }, 1);
+    }
+    std::printf("every 32-bit number and fraction: ");
 }
 
 void checkDouble(double v)
@@ -207,10 +271,12 @@ int main(int argc, char** argv)
         floats(argc == 4 ? std::strtoull(argv[2], nullptr, 16) : 0, argc == 4 ? std::strtoull(argv[3], nullptr, 16) : 0xFFFFFFFF);
     else if (mode == "days")
         days();
+    else if (mode == "whole")
+        wholeNumbers();
     else if (mode == "double")
         doubles(argc == 3 ? std::strtoull(argv[2], nullptr, 10) : 100000000);
     else {
-        std::fprintf(stderr, "usage: %s float [FIRST LAST] | days | double [COUNT]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s float [FIRST LAST] | days | whole | double [COUNT]\n", argv[0]);
         return 2;
     }
     std::printf("%llu differ\n", (unsigned long long)failures.load());
