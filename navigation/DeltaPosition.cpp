@@ -15,7 +15,11 @@ DeltaChange deltaPosition(DeltaOrigin& origin, double lat, double lon)
         origin.metresPerRadianNorth = wgs84::a2b2 / (d * std::sqrt(d));
     }
     // The receiver's radians are true radians, so the fold uses the true pi.
-    const double dLon = std::remainder(lon - origin.deltaOriginLon, 2 * std::numbers::pi);
+    // Within [-pi, pi] the remainder is the difference itself (at +-pi the
+    // quotient 0 is the even one), so only a longer way round pays for it.
+    double dLon = lon - origin.deltaOriginLon;
+    if (!(std::fabs(dLon) <= std::numbers::pi))
+        dLon = std::remainder(dLon, 2 * std::numbers::pi);
     DeltaChange change;
     change.dNorth = (lat - origin.deltaOriginLat) * origin.metresPerRadianNorth;
     change.dEast = dLon * origin.metresPerRadianEast;

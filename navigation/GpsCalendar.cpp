@@ -14,17 +14,20 @@ constexpr int64_t epochDaysFrom1970 = 3657;
 CalendarDate gpsDayToDate(int32_t gpsDay)
 {
     // Counted in 400-year eras starting on 1 March, so that the leap day is
-    // the last day of a year and every era has the same 146097 days.
-    const int64_t z = int64_t(gpsDay) + epochDaysFrom1970 + 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t dayOfEra = z - era * 146097;
-    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int64_t shiftedMonth = (5 * dayOfYear + 2) / 153; // 0 = March
+    // the last day of a year and every era has the same 146097 days. The
+    // count is moved on by whole eras to be positive for every 32-bit day,
+    // so that all within an era is unsigned 32-bit work.
+    constexpr int64_t erasAhead = 14700;
+    const auto z = uint64_t(int64_t(gpsDay) + epochDaysFrom1970 + 719468 + erasAhead * 146097);
+    const uint64_t era = z / 146097;
+    const auto dayOfEra = uint32_t(z - era * 146097);
+    const uint32_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const uint32_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const uint32_t shiftedMonth = (5 * dayOfYear + 2) / 153; // 0 = March
     CalendarDate date;
     date.day = int32_t(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
     date.month = int32_t(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
-    date.year = int32_t(yearOfEra + era * 400 + (date.month <= 2 ? 1 : 0));
+    date.year = int32_t(int64_t(yearOfEra) + (int64_t(era) - erasAhead) * 400 + (date.month <= 2 ? 1 : 0));
     return date;
 }
 

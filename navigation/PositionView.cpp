@@ -1,40 +1,44 @@
 #include "navigation/PositionView.h"
 
-#include "platform/NumberText.h"
-
 #include "navigation/AngleSplit.h"
+#include "navigation/FixedText.h"
 
 namespace {
 
 template <std::size_t N>
-void format2(std::array<char, N>& out, double value)
-{
-    NumberText(out).fixed(value, 2);
-}
-
-template <std::size_t N>
 void formatLetter(std::array<char, N>& out, char letter)
 {
-    NumberText(out).letter(letter);
+    out[0] = letter;
+    out[1] = '\0';
 }
 
 template <std::size_t N>
 void formatDegrees(std::array<char, N>& out, int16_t wholeDegrees)
 {
-    NumberText(out).integer(wholeDegrees).letter(degreeSign);
+    static_assert(N >= 8);
+    char* end = fixed_text::writeInteger(out.data(), wholeDegrees);
+    end[0] = degreeSign;
+    end[1] = '\0';
 }
 
 template <std::size_t N>
 void formatMinutes(std::array<char, N>& out, float minutes)
 {
-    NumberText(out).fixed(double(minutes), 5).letter('\'');
+    // The quote only where it fits, as NumberText would leave it off.
+    char* end = fixedText<5>(out, minutes);
+    if (end < out.data() + N - 1) {
+        end[0] = '\'';
+        end[1] = '\0';
+    }
 }
 
 } // namespace
 
 TimeOfFixView timeOfFixView(float timeOfFix)
 {
-    return TimeOfFixView{timeOfWeekText(timeOfFix), timeOfFixText(timeOfFix)};
+    TimeOfFixView v{};
+    timeOfFixTexts(timeOfFix, v.time, v.tow);
+    return v;
 }
 
 EcefPositionView ecefPositionView(const EcefPosition& position)
@@ -42,10 +46,10 @@ EcefPositionView ecefPositionView(const EcefPosition& position)
     EcefPositionView v;
     v.groupHint = position.precision == Precision::Single ? "Position: Packet 42"
                                                           : "Double Precision Position: Packet 83";
-    format2(v.x, position.x);
-    format2(v.y, position.y);
-    format2(v.z, position.z);
-    v.timeOfFix = timeOfFixView(position.timeOfFix);
+    fixedText<2>(v.x, position.x);
+    fixedText<2>(v.y, position.y);
+    fixedText<2>(v.z, position.z);
+    timeOfFixTexts(position.timeOfFix, v.timeOfFix.time, v.timeOfFix.tow);
     return v;
 }
 
@@ -62,8 +66,8 @@ LlaPositionView llaPositionView(const LlaPosition& position)
     formatLetter(v.eastWest, lon.letter);
     formatDegrees(v.lonDeg, lon.wholeDegrees);
     formatMinutes(v.lonMin, lon.minutes);
-    NumberText(v.altitude).fixed(position.altitude, 1);
-    v.timeOfFix = timeOfFixView(position.timeOfFix);
+    fixedText<1>(v.altitude, position.altitude);
+    timeOfFixTexts(position.timeOfFix, v.timeOfFix.time, v.timeOfFix.tow);
     return v;
 }
 
@@ -71,7 +75,7 @@ DeltaView deltaView(DeltaOrigin& origin, double lat, double lon)
 {
     const DeltaChange change = deltaPosition(origin, lat, lon);
     DeltaView v;
-    format2(v.deltaLat, change.dNorth);
-    format2(v.deltaLon, change.dEast);
+    fixedText<2>(v.deltaLat, change.dNorth);
+    fixedText<2>(v.deltaLon, change.dEast);
     return v;
 }

@@ -1,5 +1,7 @@
 #include "navigation/ReceiverStatusView.h"
 
+#include <string_view>
+
 #include "platform/NumberText.h"
 
 namespace {
@@ -20,7 +22,8 @@ const char* healthStatusText(uint8_t code)
     }
 }
 
-const char* const dgpsModeTexts[4] = {
+// Views, so that copying them needs no strlen.
+constexpr std::string_view dgpsModeTexts[4] = {
     "Manual (Diff. off)",
     "Manual (Diff. on)",
     "Auto (Diff. currently off)",

@@ -238,4 +238,21 @@ TEST_F(DeltaPositionTest, LongitudeDifferenceIsFoldedAcrossTheDateLine)
     EXPECT_STREQ(show(0, pi - 1e-4).deltaLon.data(), "-1275.63");
 }
 
+// Half a turn either way is as far as the fold goes: exactly pi east or west
+// stays as it is (the even quotient is 0), a little more goes the other way.
+TEST_F(DeltaPositionTest, HalfATurnIsNotFolded)
+{
+    const double pi = std::numbers::pi;
+    show(0, 0);
+    EXPECT_STREQ(show(0, pi).deltaLon.data(), "20037508.34");
+    EXPECT_STREQ(show(0, -pi).deltaLon.data(), "-20037508.34");
+    EXPECT_STREQ(show(0, std::nextafter(pi, 4.0)).deltaLon.data(), "-20037508.34");
+    EXPECT_EQ(deltaPosition(origin, 0, std::nextafter(pi, 4.0)).dEast,
+              std::remainder(std::nextafter(pi, 4.0), 2 * pi) * 6378137.0);
+
+    resetDeltaOrigin(origin);
+    show(0, pi / 2);
+    EXPECT_STREQ(show(0, -pi / 2).deltaLon.data(), "-20037508.34");
+}
+
 } // namespace

@@ -37,6 +37,17 @@ const TowCase towCases[] = {
     {"notANumber", std::numeric_limits<float>::quiet_NaN(), "<Bad time>"},
     {"infinity", std::numeric_limits<float>::infinity(), "<Bad time>"},
     {"minusInfinity", -std::numeric_limits<float>::infinity(), "<Bad time>"},
+    // The seconds are rounded on their own: from 59.995 on they show 60.00
+    // and the minute does not carry.
+    {"secondsRoundUpToSixty", 59.996f, " Sun 00:00:60.00"},
+    {"lastSecondsOfAnHour", 3599.9998f, " Sun 00:59:60.00"},
+    {"lastFloatOfTheWeek", 604799.9375f, " Sat 23:59:59.94"},
+    {"lastFloatBeforeTheWeek", -0.1f, " Sat 23:59:59.88"},
+    // Hundredths exactly half way go to the even one, as printf rounds.
+    {"halfHundredthDown", 309909.125f, " Wed 14:05:09.12"},
+    {"halfHundredthUp", 0.375f, " Sun 00:00:00.38"},
+    {"smallestFloat", std::numeric_limits<float>::denorm_min(), " Sun 00:00:00.00"},
+    {"negativeZeroKeepsItsSign", -0.0f, " Sun 00:00:-0.00"},
 };
 
 class TimeOfWeekText : public testing::TestWithParam<TowCase> {};
@@ -44,6 +55,19 @@ class TimeOfWeekText : public testing::TestWithParam<TowCase> {};
 TEST_P(TimeOfWeekText, ShowsDayAndTimeOfDay)
 {
     EXPECT_STREQ(timeOfWeekText(GetParam().seconds).data(), GetParam().text);
+}
+
+// Within the week the two texts are made from the same digits; everywhere
+// they must be what each function gives alone, up to the last byte of the
+// buffers.
+TEST_P(TimeOfWeekText, BothTextsAtOnceAreTheTwoAlone)
+{
+    const float x = GetParam().seconds;
+    TimeText time{};
+    SecondsText tow{};
+    timeOfFixTexts(x, time, tow);
+    EXPECT_EQ(time, timeOfWeekText(x));
+    EXPECT_EQ(tow, timeOfFixText(x));
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, TimeOfWeekText, testing::ValuesIn(towCases),
@@ -58,6 +82,23 @@ TEST(GpsDateText, ShowsMonthDayAndYearWithALeadingBlank)
     EXPECT_STREQ(gpsDateText(361 * 86400.0 - 0.5).data(), " Dec 31, 1980");
     // A date past the end of 2011.
     EXPECT_STREQ(gpsDateText(16797 * 86400.0 + 43200).data(), " Jan 1, 2026");
+}
+
+TEST(GpsDateText, ShowsDatesBeforeTheEpochAndAtTheEndsOfTheDayCount)
+{
+    EXPECT_STREQ(gpsDateText(-86400.0).data(), " Jan 5, 1980");
+    EXPECT_STREQ(gpsDateText(-3658 * 86400.0).data(), " Dec 31, 1969");
+    EXPECT_STREQ(gpsDateText(-726838 * 86400.0).data(), " Dec 31, -11");
+    EXPECT_STREQ(gpsDateText(INT32_MIN * 86400.0).data(), " Jun 27, -5877631");
+    EXPECT_STREQ(gpsDateText(INT32_MAX * 86400.0).data(), " Jul 16, 5881590");
+}
+
+TEST(GpsWeekText, ShowsTheWholeWeekNumber)
+{
+    EXPECT_STREQ(gpsWeekText(0).data(), "0");
+    EXPECT_STREQ(gpsWeekText(9).data(), "9");
+    EXPECT_STREQ(gpsWeekText(10).data(), "10");
+    EXPECT_STREQ(gpsWeekText(65535).data(), "65535");
 }
 
 TEST(GpsDateText, RefusesSecondsNoDayCountHolds)
@@ -109,6 +150,10 @@ TEST(TimeOfFixText, ShowsSecondsWithTwoDecimals)
 {
     EXPECT_STREQ(timeOfFixText(-1.0f).data(), "-1.00");
     EXPECT_STREQ(timeOfFixText(309909.25f).data(), "309909.25");
+    EXPECT_STREQ(timeOfFixText(604799.9375f).data(), "604799.94");
+    EXPECT_STREQ(timeOfFixText(-0.0f).data(), "-0.00");
+    EXPECT_STREQ(timeOfFixText(1e20f).data(), "100000002004087734272.00");
+    EXPECT_STREQ(timeOfFixText(std::numeric_limits<float>::quiet_NaN()).data(), "nan");
 }
 
 } // namespace
