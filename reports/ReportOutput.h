@@ -132,16 +132,18 @@ public:
         item.textOffset = keep(t, item.textLength);
     }
     // A text in a fixed array, up to its NUL: measured while it is copied.
+    // Gives the text as kept.
     template <std::size_t N>
-    void text(Window window, const QuotedName& control, const std::array<char, N>& t)
+    std::string_view text(Window window, const QuotedName& control, const std::array<char, N>& t)
     {
         ShownItem& item = add(window, Effect::Text, control);
         item.textOffset = keepFixed(t.data(), N, item.textLength);
+        return textOf(item);
     }
     template <std::size_t N>
-    void text(const QuotedName& control, const std::array<char, N>& t)
+    std::string_view text(const QuotedName& control, const std::array<char, N>& t)
     {
-        text(Window::Main, control, t);
+        return text(Window::Main, control, t);
     }
     void color(Window window, const QuotedName& control, TColor color);
     void visible(Window window, const QuotedName& control, bool visible);

@@ -2,20 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/TextLength.h"
 #include "reports/ControlNames.h"
 #include "tracking/SoftwareVersions.h"
 #include "tracking/TrackingRow.h"
-
-namespace {
-
-template <std::size_t N>
-std::string_view sv(const std::array<char, N>& text)
-{
-    return fixedText(text);
-}
-
-} // namespace
 
 bool showSatelliteSelection(ReportState& state, const uint8_t* payload, int length, ReportOutput& out)
 {
@@ -39,8 +28,7 @@ bool showSatelliteSelection(ReportState& state, const uint8_t* payload, int leng
         out.text(Window::Main, dops[i], *texts[i]);
     }
     state.usedSatellites = usedSatellitesOf(*selection);
-    out.text(Window::Track, "Panel_SVSel", v.svSel);
-    std::string_view list = sv(v.svSel);
+    std::string_view list = out.text(Window::Track, "Panel_SVSel", v.svSel);
     list.remove_prefix(std::min(list.find_first_not_of(' '), list.size()));
     out.valueText("satellites", list);
     return true;
