@@ -11,60 +11,10 @@
 #include "platform/NumberText.h"
 
 // "%.Nf" texts of the navigation displays, byte for byte what
-// NumberText::fixed gives, written in one pass. Every report shows several,
-// and nearly all are below 2^43, where the value times 10^N is exact in 64
-// bits; the rest (and NaN, infinities) go to NumberText.
+// NumberText::fixed gives, from the same scaling, written in one pass: every
+// report shows several. Values scaledExactly does not take (and NaN,
+// infinities) go to NumberText.
 namespace fixed_text {
-
-// mantissa * 2^exponent * 10^Precision, rounded half to even as printf
-// rounds. The caller keeps mantissa * 10^Precision below 2^63 and, for a
-// non-negative exponent, the whole value below 2^43.
-template <int Precision>
-uint64_t scale(uint64_t mantissa, int exponent)
-{
-    const uint64_t n = mantissa * decimalPowers[Precision];
-    if (exponent >= 0)
-        return n << exponent;
-    const int shift = -exponent;
-    if (shift >= 64)
-        return 0; // n < 2^63: below half a unit
-    // Adding just under a half, and the last bit of the quotient, carries
-    // into the quotient exactly when the rest is above a half or is a half
-    // with an odd quotient.
-    const uint64_t odd = (n >> shift) & 1;
-    return (n + (uint64_t(1) << (shift - 1)) - 1 + odd) >> shift;
-}
-
-// |value| * 10^Precision rounded; false for |value| >= 2^43, NaN or infinity.
-// A single's 24 bits times 10^5 are exact in a double, and so are the whole
-// part and the rest, so the rounding needs no integer shifting.
-template <int Precision>
-bool scaled(float value, uint64_t& out)
-{
-    static_assert(Precision >= 0 && Precision <= 5); // 2^24 * 10^5 < 2^53
-    const double magnitude = std::fabs(double(value));
-    if (!(magnitude < 8796093022208.0))
-        return false;
-    const double product = magnitude * double(decimalPowers[Precision]);
-    const auto whole = int64_t(product); // below 2^60
-    const double rest = product - double(whole);
-    out = uint64_t(whole) + uint64_t(rest > 0.5 || (rest == 0.5 && (whole & 1)));
-    return true;
-}
-
-template <int Precision>
-bool scaled(double value, uint64_t& out)
-{
-    static_assert(Precision >= 0 && Precision <= 2); // 2^53 * 100 < 2^63
-    const uint64_t bits = std::bit_cast<uint64_t>(value);
-    const int biased = int((bits >> 52) & 0x7FF);
-    if (biased >= 1023 + 43)
-        return false;
-    const uint64_t fraction = bits & ((uint64_t(1) << 52) - 1);
-    out = biased == 0 ? scale<Precision>(fraction, -1074)
-                      : scale<Precision>(fraction | (uint64_t(1) << 52), biased - 1075);
-    return true;
-}
 
 // One or two digits of n < 100 at `at`; returns the end. The second byte
 // is written either way, and belongs to whatever comes next.
@@ -198,7 +148,7 @@ char* fixedText(std::array<char, N>& out, Real value)
 {
     static_assert(N >= 22, "room for any value below 2^43 and one letter more");
     uint64_t s;
-    if (fixed_text::scaled<Precision>(value, s)) [[likely]]
+    if (scaledExactly(double(value), Precision, s)) [[likely]]
         return fixed_text::write<Precision>(out.data(), std::signbit(value), s);
     return fixed_text::byNumberText<Precision>(out, double(value));
 }

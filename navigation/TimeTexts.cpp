@@ -58,7 +58,7 @@ void writeTimeOfWeek(char* at, float x, uint64_t hundredths)
 uint64_t hundredthsOf(float x)
 {
     uint64_t hundredths = 0;
-    fixed_text::scaled<2>(x, hundredths);
+    scaledExactly(double(x), 2, hundredths);
     return hundredths;
 }
 

@@ -12,6 +12,54 @@
 #include "platform/DecimalDigits.h"
 #include "platform/ShortCopy.h"
 
+// |value| * 10^precision rounded to a whole number as printf rounds it
+// (ties to even), exactly. A value below 2^43 with at most five decimals is
+// m * 2^e, so value * 10^p is an integer shifted right, and the bits
+// shifted out decide the rounding. False for other values.
+inline bool scaledExactly(double value, int precision, uint64_t& scaled)
+{
+    if (precision < 0 || precision > 5 || !(std::fabs(value) < 8796093022208.0))
+        return false;
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    const int biased = int((bits >> 52) & 0x7FF);
+    uint64_t mantissa = bits & ((uint64_t(1) << 52) - 1);
+    int exponent = biased - 1075;
+    if (biased == 0)
+        exponent = -1074; // subnormal
+    else
+        mantissa |= uint64_t(1) << 52;
+    const uint64_t scale = decimalPowers[precision];
+    if (exponent >= 0 || mantissa == 0) {
+        scaled = (mantissa << std::max(exponent, 0)) * scale;
+        return true;
+    }
+    // Without the trailing zero bits the product mostly fits 64 bits:
+    // singles have 24 bits, and few decimals need few more.
+    const int zeros = std::min(std::countr_zero(mantissa), -exponent);
+    mantissa >>= zeros;
+    const int shift = -exponent - zeros;
+    if (shift == 0) {
+        scaled = mantissa * scale;
+    } else if (shift < 64 && mantissa <= UINT64_MAX / scale) { // a constant per precision
+        const uint64_t n = mantissa * scale;
+        scaled = n >> shift;
+        const uint64_t rest = n & ((uint64_t(1) << shift) - 1);
+        const uint64_t half = uint64_t(1) << (shift - 1);
+        if (rest > half || (rest == half && (scaled & 1)))
+            ++scaled;
+    } else if (shift >= 128) {
+        scaled = 0; // far below half a unit of the last decimal
+    } else {
+        const unsigned __int128 n = (unsigned __int128)mantissa * scale;
+        scaled = uint64_t(n >> shift);
+        const unsigned __int128 rest = n & (((unsigned __int128)1 << shift) - 1);
+        const unsigned __int128 half = (unsigned __int128)1 << (shift - 1);
+        if (rest > half || (rest == half && (scaled & 1)))
+            ++scaled;
+    }
+    return true;
+}
+
 // Builds a display text in a fixed buffer the way printf's "%*d" and
 // "%*.*f" would, without printf's cost: the receive path formats dozens of
 // numbers per report. Always NUL-terminated; what does not fit is cut off.
@@ -100,53 +148,6 @@ public:
     }
 
 private:
-    // The common case exactly in integers: a value below 2^43 with at most
-    // five decimals is m * 2^e, so value * 10^p is an integer shifted right,
-    // and the bits shifted out decide the rounding. False for other cases.
-    static bool scaledExactly(double value, int precision, uint64_t& scaled)
-    {
-        if (precision < 0 || precision > 5 || !(std::fabs(value) < 8796093022208.0))
-            return false;
-        const uint64_t bits = std::bit_cast<uint64_t>(value);
-        const int biased = int((bits >> 52) & 0x7FF);
-        uint64_t mantissa = bits & ((uint64_t(1) << 52) - 1);
-        int exponent = biased - 1075;
-        if (biased == 0)
-            exponent = -1074; // subnormal
-        else
-            mantissa |= uint64_t(1) << 52;
-        const uint64_t scale = decimalPowers[precision];
-        if (exponent >= 0 || mantissa == 0) {
-            scaled = (mantissa << std::max(exponent, 0)) * scale;
-            return true;
-        }
-        // Without the trailing zero bits the product mostly fits 64 bits:
-        // singles have 24 bits, and few decimals need few more.
-        const int zeros = std::min(std::countr_zero(mantissa), -exponent);
-        mantissa >>= zeros;
-        const int shift = -exponent - zeros;
-        if (shift == 0) {
-            scaled = mantissa * scale;
-        } else if (shift < 64 && mantissa <= UINT64_MAX / scale) { // a constant per precision
-            const uint64_t n = mantissa * scale;
-            scaled = n >> shift;
-            const uint64_t rest = n & ((uint64_t(1) << shift) - 1);
-            const uint64_t half = uint64_t(1) << (shift - 1);
-            if (rest > half || (rest == half && (scaled & 1)))
-                ++scaled;
-        } else if (shift >= 128) {
-            scaled = 0; // far below half a unit of the last decimal
-        } else {
-            const unsigned __int128 n = (unsigned __int128)mantissa * scale;
-            scaled = uint64_t(n >> shift);
-            const unsigned __int128 rest = n & (((unsigned __int128)1 << shift) - 1);
-            const unsigned __int128 half = (unsigned __int128)1 << (shift - 1);
-            if (rest > half || (rest == half && (scaled & 1)))
-                ++scaled;
-        }
-        return true;
-    }
-
     // The whole of a field that the number will fill from the right; returns its end.
     char* fill(int width, bool zeroPad)
     {
