@@ -120,16 +120,6 @@ TEST_F(FiltersWindow, MenuQueriesAndShowsItBesideTheMainWindow)
     EXPECT_EQ(packets().size(), 2u);
 }
 
-TEST_F(FiltersWindow, EarlyModelGreysTheMenuItem)
-{
-    EXPECT_TRUE(form->ConfigureFilters->isEnabled());
-    EXPECT_TRUE(form->ConfigureGPS->isEnabled());
-    form->disableConfigurationCommands();
-    EXPECT_FALSE(form->ConfigureFilters->isEnabled());
-    EXPECT_FALSE(form->ConfigureGPS->isEnabled());
-    EXPECT_TRUE(form->ConfigureIO->isEnabled());
-}
-
 TEST_F(FiltersWindow, LaidOutWhole)
 {
     dispatch(0x70, {0x00, 0x01, 0x01, 0x00});

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <string_view>
 
 #include "navigation/BuildDate.h"
 #include "navigation/GpsCalendar.h"
@@ -159,10 +161,15 @@ TEST(PcClock, TimeToPcStepRefusesNoTimeAndDatesBeforeTheBuild)
 
 TEST(PcClock, BuildDateIsTheDayOfThisBuild)
 {
-    // Not before this code was written, not after today.
-    const UtcTime today = systemClock().now();
-    EXPECT_GE(buildGpsDay(), gpsDayOfDate(2026, 12, 15));
-    EXPECT_LE(buildGpsDay(), gpsDayOfDate(today.year, today.month, today.day));
+    // The day the configure step wrote, "yyyy-mm-dd": not the clock, which
+    // may be behind or move on.
+    const std::string_view day = SKYVANE_CONFIGURED_DAY;
+    ASSERT_EQ(day.size(), 10u);
+    int32_t year = 0, month = 0, date = 0;
+    std::from_chars(day.data(), day.data() + 4, year);
+    std::from_chars(day.data() + 5, day.data() + 7, month);
+    std::from_chars(day.data() + 8, day.data() + 10, date);
+    EXPECT_EQ(buildGpsDay(), gpsDayOfDate(year, month, date)) << day;
 }
 
 TEST(TimeAccepted, YesIsGreenAnythingElseRed)

@@ -1,0 +1,255 @@
+// The PC clock and the receiver: the Time From PC dialog and its lamp, and
+// "Down&load Time To PC" through the next 0x41, on the fake clock only.
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/PollingTick.h"
+#include "navigation/BuildDate.h"
+#include "navigation/GpsCalendar.h"
+#include "navigation/InitialTimeWindow.h"
+#include "navigation/TimeToPc.h"
+#include "platform/Lamp.h"
+#include "protocol/Codecs.h"
+#include "tests/config/DialogFixture.h"
+
+namespace {
+
+class TimeExchange : public DialogTest {
+protected:
+    TForm_InitialTime& d() { return *Form_InitialTime; }
+
+    static Bytes gpsTime(uint16_t week, float timeOfWeek, float offset)
+    {
+        Bytes p(10);
+        writeBE32(singlePattern(timeOfWeek), &p[0]);
+        writeBE16(week, &p[4]);
+        writeBE32(singlePattern(offset), &p[6]);
+        return p;
+    }
+
+    // A 0x41 for a moment `days` after the build date, offset 18 s.
+    static Bytes daysAfterBuild(int days, int secondOfDay)
+    {
+        const double seconds = double(buildGpsDay() + days) * 86400 + secondOfDay + 18;
+        const auto week = uint16_t(seconds / 604800);
+        return gpsTime(week, float(seconds - week * 604800.0), 18.0f);
+    }
+
+    static UtcTime utcDaysAfterBuild(int days, int hour, int minute, int second)
+    {
+        const CalendarDate date = gpsDayToDate(int32_t(buildGpsDay() + days));
+        return {date.year, date.month, date.day, hour, minute, second, 0};
+    }
+
+    // The box as the user reads it: literal texts, so a changed caption shows.
+    static std::vector<ScriptedDialogs::Box> cantSetTime(const char* caption)
+    {
+        return {{ScriptedDialogs::Box::Message, "Can't set time", caption}};
+    }
+};
+
+TEST_F(TimeExchange, DialogAsWritten)
+{
+    EXPECT_EQ(d().windowTitle(), "Time From PC");
+    EXPECT_EQ(d().size(), QSize(188, 55));
+    EXPECT_EQ(d().font().pixelSize(), 10);
+    EXPECT_EQ(d().statusTip(), "Set Initial Time: packets 2E, 4E.");
+    EXPECT_EQ(d().Shape_TimeAccepted->geometry(), QRect(13, 10, 7, 7));
+    EXPECT_EQ(d().Shape_TimeAccepted->brushColor(), clGray);
+    EXPECT_EQ(d().Shape_TimeAccepted->statusTip(),
+              "When red, the receiver already had time from a sattelite and uses that time.");
+    EXPECT_EQ(d().Label4->pos(), QPoint(26, 7));
+    EXPECT_EQ(d().Label4->text(), "Time Accepted by Receiver");
+    EXPECT_EQ(d().Label4->statusTip(), "When red, the receiver already has time from a sattelite and uses that time.");
+    EXPECT_EQ(d().Button_SetTime->geometry(), QRect(15, 26, 66, 20));
+    EXPECT_EQ(d().Button_SetTime->text(), "&Set Time");
+    EXPECT_EQ(d().Button_Cancel->geometry(), QRect(106, 26, 66, 20));
+    EXPECT_EQ(d().Button_Cancel->text(), "&Close");
+}
+
+TEST_F(TimeExchange, SetTimeSendsThePcsUtcAsGpsTime)
+{
+    clock.time = {1998, 3, 1, 12, 0, 0, 500}; // week 947, time of week 43200
+    d().Button_SetTime->click();
+    clock.time = {1980, 1, 6, 0, 0, 0, 0};
+    d().Button_SetTime->click();
+    EXPECT_EQ(packets(), (std::vector<Bytes>{{0x2E, 0x47, 0x28, 0xC0, 0x00, 0x03, 0xB3},
+                                             {0x2E, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
+    EXPECT_TRUE(clock.sets.empty());
+}
+
+TEST_F(TimeExchange, SetTimeSendsNothingWhileSendingIsOff)
+{
+    linkFlags.txEnabled = 0;
+    d().Button_SetTime->click();
+    EXPECT_TRUE(device->writes().empty());
+}
+
+TEST_F(TimeExchange, LampShowsTheLastAnswerAndKeepsIt)
+{
+    EXPECT_TRUE(whileModal(Form_InitialTime, [&] { form->InitializeTime->trigger(); }, [&] {
+        d().Button_SetTime->click();
+        dispatch(0x4E, {'Y'});
+        EXPECT_EQ(d().Shape_TimeAccepted->brushColor(), clLime);
+    }));
+    ASSERT_EQ(packets().size(), 1u);
+    EXPECT_EQ(packets()[0][0], 0x2E);
+    // Answers land while the dialog is closed too; opening it changes nothing.
+    dispatch(0x4E, {'N'});
+    EXPECT_EQ(d().Shape_TimeAccepted->brushColor(), clRed);
+    EXPECT_TRUE(whileModal(Form_InitialTime, [&] { form->InitializeTime->trigger(); },
+                           [&] { EXPECT_EQ(d().Shape_TimeAccepted->brushColor(), clRed); }));
+    dispatch(0x4E, {}); // empty: ignored
+    EXPECT_EQ(d().Shape_TimeAccepted->brushColor(), clRed);
+    dispatch(0x4E, {'y'});
+    EXPECT_EQ(d().Shape_TimeAccepted->brushColor(), clRed);
+    dispatch(0x4E, {'Y'});
+    EXPECT_EQ(d().Shape_TimeAccepted->brushColor(), clLime);
+}
+
+TEST_F(TimeExchange, DownloadSetsTheClockFromTheNextTimeReportOnly)
+{
+    dispatch(0x41, daysAfterBuild(30, 3600));
+    EXPECT_TRUE(clock.sets.empty()) << "no request yet";
+
+    form->InitializeTimeToPC->trigger();
+    EXPECT_EQ(packets(), (std::vector<Bytes>{{0x21}}));
+    EXPECT_TRUE(timeToPcRequested);
+    dispatch(0x41, daysAfterBuild(30, 3600 + 61));
+    EXPECT_FALSE(timeToPcRequested);
+    EXPECT_EQ(clock.sets, (std::vector<UtcTime>{utcDaysAfterBuild(30, 1, 1, 1)}));
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(form->Panel_Week->caption().toInt(), int(uint16_t((buildGpsDay() + 30) / 7)));
+
+    dispatch(0x41, daysAfterBuild(31, 0));
+    EXPECT_EQ(clock.sets.size(), 1u) << "the request was used up";
+}
+
+TEST_F(TimeExchange, OnlyADecodedTimeReportUsesTheRequest)
+{
+    form->InitializeTimeToPC->trigger();
+    dispatch(0x41, {0x00, 0x01}); // too short to parse
+    dispatch(0x46, {0x00, 0x00}); // another report
+    EXPECT_TRUE(timeToPcRequested);
+    EXPECT_TRUE(clock.sets.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
+    dispatch(0x41, daysAfterBuild(2, 0));
+    EXPECT_FALSE(timeToPcRequested);
+    EXPECT_EQ(clock.sets, (std::vector<UtcTime>{utcDaysAfterBuild(2, 0, 0, 0)}));
+}
+
+TEST_F(TimeExchange, DownloadRaisesTheRequestEvenWhileSendingIsOff)
+{
+    linkFlags.txEnabled = 0;
+    form->InitializeTimeToPC->trigger();
+    EXPECT_TRUE(device->writes().empty());
+    EXPECT_TRUE(timeToPcRequested);
+}
+
+TEST_F(TimeExchange, NoGpsTimeYetSaysSoAndUsesTheRequest)
+{
+    form->InitializeTimeToPC->trigger();
+    dispatch(0x41, gpsTime(0, 0.0f, 0.0f));
+    EXPECT_EQ(boxes.boxes, cantSetTime("GPS time is not available yet."));
+    EXPECT_TRUE(clock.sets.empty());
+    EXPECT_FALSE(timeToPcRequested);
+}
+
+TEST_F(TimeExchange, RefusingClockSaysTimeSetFailure)
+{
+    clock.refuse = true;
+    form->InitializeTimeToPC->trigger();
+    dispatch(0x41, daysAfterBuild(1, 0));
+    EXPECT_EQ(boxes.boxes, cantSetTime("Time set failure."));
+    EXPECT_EQ(clock.sets.size(), 1u);
+    EXPECT_FALSE(timeToPcRequested);
+}
+
+TEST_F(TimeExchange, DateBeforeTheBuildIsRefused)
+{
+    const UtcTime before = clock.time;
+    // A receiver whose ten-bit week rolled over: its date lies 1024 weeks back.
+    Bytes rolledOver = daysAfterBuild(30, 3600);
+    writeBE16(readBE16(&rolledOver[4]) - 1024, &rolledOver[4]);
+    form->InitializeTimeToPC->trigger();
+    dispatch(0x41, rolledOver);
+    EXPECT_EQ(boxes.boxes, cantSetTime("The GPS date is earlier than this program's build date."));
+    EXPECT_TRUE(clock.sets.empty());
+    EXPECT_EQ(clock.time, before);
+    EXPECT_FALSE(timeToPcRequested);
+
+    // Week 1000 (1999) is such a date too, for a program built since.
+    form->InitializeTimeToPC->trigger();
+    dispatch(0x41, gpsTime(1000, 100.0f, 12.0f));
+    EXPECT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_TRUE(clock.sets.empty());
+
+    // A receiver without time yet reports a time of week of -1: no date at all.
+    form->InitializeTimeToPC->trigger();
+    dispatch(0x41, gpsTime(0, -1.0f, 0.0f));
+    EXPECT_EQ(boxes.boxes.size(), 3u);
+    EXPECT_TRUE(clock.sets.empty());
+}
+
+TEST_F(TimeExchange, BoxOpensInsideTheTickWithoutANestedTick)
+{
+    // A tick that finds a 0x41 opens the box from inside pollPort; a tick the
+    // box's own loop would run must return at once. The scripted box runs a
+    // tick itself, as a real box's message loop would.
+    struct TickingDialogs : ScriptedDialogs {
+        int nestedWrites = -1;
+        TestSerialDevice* device = nullptr;
+        void message(const QString& text, const QString& caption) override
+        {
+            const size_t before = device->writes().size();
+            Form_Main->RNBXTimer();
+            nestedWrites = int(device->writes().size() - before);
+            ScriptedDialogs::message(text, caption);
+        }
+    } ticking;
+    ticking.device = device;
+    form->InitializeTimeToPC->trigger();
+    device->clearEvents();
+    // A tick that ran would ask for the satellite selection.
+    pollSlot = 0;
+    startupCountdown = 0;
+    device->queueRead(frame({0x41, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
+    form->RNBXTimer();
+    EXPECT_EQ(ticking.nestedWrites, 0);
+    EXPECT_EQ(ticking.boxes, cantSetTime("GPS time is not available yet."));
+    EXPECT_FALSE(timeToPcRequested);
+}
+
+TEST_F(TimeExchange, HintsOfTheDialogsReachTheMainWindow)
+{
+    d().show();
+    auto enter = [](QWidget* w) {
+        const QPointF inside(2, 2);
+        QEnterEvent event(inside, w->mapTo(w->window(), inside), w->mapToGlobal(inside));
+        QApplication::sendEvent(w, &event);
+    };
+    enter(d().Shape_TimeAccepted);
+    EXPECT_EQ(form->Panel_Hint->caption(), "When red, the receiver already had time from a sattelite and uses that time.");
+    enter(d().Label4);
+    EXPECT_EQ(form->Panel_Hint->caption(), "When red, the receiver already has time from a sattelite and uses that time.");
+    // Another dialog's hints travel the same way.
+    Form_GPS->show();
+    enter(Form_GPS->Label_DGPSAge);
+    EXPECT_EQ(form->Panel_Hint->caption(), "Maximum time to use a DGPS correction.");
+    Form_GPS->hide();
+    d().hide();
+}
+
+TEST_F(TimeExchange, LaidOutWhole)
+{
+    dispatch(0x4E, {'Y'});
+    d().show();
+    expectNothingClipped(d());
+    saveArtifact(d(), QStringLiteral("time-from-pc-dialog.png"));
+    d().hide();
+}
+
+} // namespace
