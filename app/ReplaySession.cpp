@@ -88,6 +88,9 @@ ReplayControls::ReplayControls(TForm_Main& form)
     narrow.setStretch(QFont::SemiCondensed);
     form.Panel_Serial->setFont(narrow);
 
+    // Nothing would answer these commands, and a recorded time is no time
+    // to set the PC clock by. Each command goes off too, so that no key
+    // reaches it.
     for (QMenu* menu : {form.InitializeMenu, form.ConfigureMenu}) {
         menu->menuAction()->setEnabled(false);
         menu->menuAction()->setStatusTip(QStringLiteral("A replay has no receiver to send to"));
