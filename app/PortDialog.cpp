@@ -68,7 +68,9 @@ void TForm_Comm::Button_ContinueClick()
         const QString file = dialogs().openFileName(QStringLiteral("RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*.*"), true);
         if (file.isEmpty())
             return;
-        useReplay(file, 1.0);
+        // A file that cannot be replayed has said why; another may be chosen.
+        if (!useReplay(file, 1.0))
+            return;
         chooseDevice(QFileInfo(file).absoluteFilePath().toStdString());
     } else if (index < comRows) {
         chooseComPort(index);

@@ -10,30 +10,50 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "app/MainWindow.h"
 #include "link/PortDriver.h"
+#include "platform/Dialogs.h"
 #include "platform/Panel.h"
 #include "protocol/Framing.h"
 #include "replay/ReplayDevice.h"
 
 namespace {
+
 QPointer<ReplayControls> controls;
+
+QString replayCaption()
+{
+    return QStringLiteral("Replay");
 }
+
+} // namespace
 
 ReplayControls* replayControls()
 {
     return controls.data();
 }
 
-void useReplay(const QString& file, double speed, std::shared_ptr<ReplayClock> clock)
+bool useReplay(const QString& file, double speed, std::shared_ptr<ReplayClock> clock)
 {
     if (!clock)
         clock = std::make_shared<SteadyReplayClock>();
     const std::filesystem::path path(file.toStdU16String());
-    makeDevice = [path, speed, clock](const std::string&) -> std::unique_ptr<SerialDevice> {
-        auto device = std::make_unique<ReplayDevice>(path, speed, clock);
+    // Opened here, so that a file that cannot be replayed is named as such
+    // rather than as a port that cannot be opened.
+    auto first = std::make_shared<std::unique_ptr<ReplayDevice>>(std::make_unique<ReplayDevice>(path, speed, clock));
+    std::string error;
+    if (!(*first)->open(error)) {
+        std::fprintf(stderr, "skyvane32: cannot open %s: %s\n", qPrintable(file), error.c_str());
+        dialogs().message(QStringLiteral("Could not open the record file \"%1\": %2.").arg(file, QString::fromLocal8Bit(error.c_str())),
+                          replayCaption());
+        return false;
+    }
+    makeDevice = [first, path, speed, clock](const std::string&) -> std::unique_ptr<SerialDevice> {
+        std::unique_ptr<ReplayDevice> device = *first ? std::move(*first) : std::make_unique<ReplayDevice>(path, speed, clock);
         if (Form_Main) {
             if (!controls)
                 controls = new ReplayControls(*Form_Main);
@@ -41,6 +61,7 @@ void useReplay(const QString& file, double speed, std::shared_ptr<ReplayClock> c
         }
         return device;
     };
+    return true;
 }
 
 QString replayStatusText(const QString& fileName, int percent, bool paused, bool ended)
@@ -66,6 +87,16 @@ ReplayControls::ReplayControls(TForm_Main& form)
     QFont narrow = form.Panel_Serial->font();
     narrow.setStretch(QFont::SemiCondensed);
     form.Panel_Serial->setFont(narrow);
+
+    // Nothing would answer these commands, and a recorded time is no time
+    // to set the PC clock by. Each command goes off too, so that no key
+    // reaches it.
+    for (QMenu* menu : {form.InitializeMenu, form.ConfigureMenu}) {
+        menu->menuAction()->setEnabled(false);
+        menu->menuAction()->setStatusTip(QStringLiteral("A replay has no receiver to send to"));
+        for (QAction* command : menu->actions())
+            command->setEnabled(false);
+    }
 
     timer_ = new QTimer(this);
     timer_->setInterval(250);
@@ -116,4 +147,10 @@ void ReplayControls::refresh()
     }
     panel->setCaption(text);
     panel->setToolTip(QString::fromStdU16String(replay->file().u16string()));
+    if (ended && replay->frames() == 0 && !toldNoPacket_) {
+        // Before the box: its event loop runs this timer again.
+        toldNoPacket_ = true;
+        dialogs().message(QStringLiteral("The record file \"%1\" holds no packet: there was nothing to replay.").arg(file.fileName()),
+                          replayCaption());
+    }
 }

@@ -56,7 +56,9 @@ int main(int argc, char** argv)
         return 2;
     }
     useSystemDevices();
-    if (replay.requested)
-        useReplay(replay.file, replay.speed);
+    // A file that cannot be replayed ends the program as a port that cannot
+    // be opened does, but with a box of its own.
+    if (replay.requested && !useReplay(replay.file, replay.speed))
+        return 255;
     return runSkyvane(arguments);
 }

@@ -3,11 +3,38 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <system_error>
+
+namespace {
+
+// A piece of the file read at a time.
+constexpr std::size_t pieceSize = 64 * 1024;
+// Due bytes held for the link before reading on: more than a poll takes.
+constexpr uint64_t dueAhead = 64 * 1024;
+
+// Why `file` cannot be replayed; empty when it is a regular file. Looks
+// before opening, so a FIFO is refused without blocking on it.
+std::string notReplayable(const std::filesystem::path& file)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (ec)
+        return ec.message();
+    switch (status.type()) {
+    case fs::file_type::regular: return {};
+    case fs::file_type::directory: return std::strerror(EISDIR);
+    case fs::file_type::fifo: return "Is a FIFO, not a regular file";
+    case fs::file_type::socket: return "Is a socket, not a regular file";
+    case fs::file_type::character: return "Is a character device, not a regular file";
+    case fs::file_type::block: return "Is a block device, not a regular file";
+    default: return "Not a regular file";
+    }
+}
+
+} // namespace
 
 ReplayDevice::ReplayDevice(std::filesystem::path file, double speed, std::shared_ptr<ReplayClock> clock)
     : file_(std::move(file)), speed_(speed), clock_(std::move(clock))
@@ -18,37 +45,31 @@ bool ReplayDevice::open(std::string& error)
 {
     if (open_)
         return true;
-    std::error_code ec;
-    if (std::filesystem::is_directory(file_, ec)) {
-        error = std::strerror(EISDIR);
+    error = notReplayable(file_);
+    if (!error.empty())
         return false;
-    }
     errno = 0;
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
+    in_.open(file_, std::ios::binary);
+    if (!in_) {
         error = errno != 0 ? std::strerror(errno) : "cannot be read";
         return false;
     }
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = errno != 0 ? std::strerror(errno) : "read error";
-        bytes_.clear();
+    std::error_code ec;
+    size_ = std::filesystem::file_size(file_, ec);
+    if (ec) {
+        error = ec.message();
+        in_.close();
         return false;
     }
-    plan_ = planReplay(bytes_.data(), bytes_.size());
     open_ = true;
-    started_ = false;
-    paused_ = false;
-    pausedFor_ = 0;
-    delivered_ = 0;
     return true;
 }
 
 int ReplayDevice::percentDone() const
 {
-    if (bytes_.empty())
+    if (size_ == 0)
         return open_ ? 100 : 0;
-    return int(delivered_ * 100 / bytes_.size());
+    return int(delivered_ * 100 / size_);
 }
 
 void ReplayDevice::setPaused(bool paused)
@@ -73,12 +94,51 @@ double ReplayDevice::position() const
     return (now - startedAt_ - pausedFor_) * speed_;
 }
 
-int ReplayDevice::available() const
+bool ReplayDevice::readMore()
+{
+    if (read_ >= size_)
+        return false;
+    // What the link has taken goes before the buffer grows.
+    const std::size_t taken = std::size_t(delivered_ - heldFrom_);
+    if (taken > 0 && taken >= held_.size() / 2) {
+        held_.erase(held_.begin(), held_.begin() + std::ptrdiff_t(taken));
+        heldFrom_ = delivered_;
+    }
+    const std::size_t want = std::size_t(std::min<uint64_t>(pieceSize, size_ - read_));
+    const std::size_t at = held_.size();
+    held_.resize(at + want);
+    in_.read(reinterpret_cast<char*>(held_.data() + at), std::streamsize(want));
+    const auto got = std::size_t(std::max<std::streamsize>(in_.gcount(), 0));
+    held_.resize(at + got);
+    read_ += got;
+    planner_.feed(held_.data() + at, got);
+    // A file cut shorter since it was opened, or one that cannot be read
+    // on, ends where it ends.
+    if (got < want)
+        size_ = read_;
+    if (read_ >= size_)
+        planner_.finish();
+    return true;
+}
+
+int ReplayDevice::available()
 {
     if (!open_ || !started_)
         return 0;
-    const uint64_t due = plan_.bytesDueAt(position());
-    return due > delivered_ ? int(std::min<uint64_t>(due - delivered_, INT_MAX)) : 0;
+    const double now = position();
+    std::deque<ReplayMark>& ready = planner_.ready();
+    while (due_ - delivered_ < dueAhead) {
+        if (ready.empty()) {
+            if (!readMore())
+                break;
+        } else if (ready.front().due <= now) {
+            due_ = ready.front().end;
+            ready.pop_front();
+        } else {
+            break;
+        }
+    }
+    return int(std::min<uint64_t>(due_ - delivered_, INT_MAX));
 }
 
 bool ReplayDevice::setQueueSizes(int, int)
@@ -110,7 +170,7 @@ int ReplayDevice::read(uint8_t* buffer, int maxBytes)
     const int n = std::min(available(), std::max(maxBytes, 0));
     if (n <= 0)
         return 0;
-    std::memcpy(buffer, bytes_.data() + delivered_, size_t(n));
+    std::memcpy(buffer, held_.data() + (delivered_ - heldFrom_), std::size_t(n));
     delivered_ += uint64_t(n);
     return n;
 }
@@ -137,10 +197,12 @@ bool ReplayDevice::waitForData(int milliseconds)
     if (available() > 0)
         return true;
     // Sleeps until the next bytes fall due, or for the whole wait when none
-    // will (paused, or at the end).
+    // will (paused, or at the end). With nothing due, the plan's next mark,
+    // if there is one, lies ahead.
     double wait = milliseconds / 1000.0;
-    if (started_ && !paused_ && speed_ > 0 && !finished())
-        wait = std::min(wait, std::max((plan_.nextDue(delivered_) - position()) / speed_, 0.0));
+    const std::deque<ReplayMark>& ready = planner_.ready();
+    if (started_ && !paused_ && speed_ > 0 && !ready.empty())
+        wait = std::min(wait, std::max((ready.front().due - position()) / speed_, 0.0));
     clock_->sleep(wait);
     return available() > 0;
 }
@@ -148,4 +210,5 @@ bool ReplayDevice::waitForData(int milliseconds)
 void ReplayDevice::close()
 {
     open_ = false;
+    in_.close();
 }

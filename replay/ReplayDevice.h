@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,18 +19,26 @@
 // Nothing comes in until the link first asks what waits (the first poll of
 // the tick): the break sequence reads its reply before that and finds a
 // silent receiver, so no recorded byte is lost to it.
+//
+// The file is read as the replay goes, a piece at a time, so its size does
+// not matter. Only a regular file is taken: a FIFO or a device may never end
+// and cannot be opened without blocking.
 class ReplayDevice : public SerialDevice {
 public:
     ReplayDevice(std::filesystem::path file, double speed, std::shared_ptr<ReplayClock> clock);
 
     const std::filesystem::path& file() const { return file_; }
     double speed() const { return speed_; }
-    const ReplayPlan& plan() const { return plan_; }
+    uint64_t size() const { return size_; }
     uint64_t delivered() const { return delivered_; }
+    // Bytes read from the file and not yet handed to the link.
+    uint64_t held() const { return read_ - delivered_; }
+    // Complete frames read from the file so far; all of them once finished.
+    uint64_t frames() const { return planner_.frames(); }
     // Whole per cent of the file handed to the link; 100 once all of it is.
     int percentDone() const;
     bool started() const { return started_; }
-    bool finished() const { return open_ && delivered_ >= bytes_.size(); }
+    bool finished() const { return open_ && delivered_ >= size_; }
     bool paused() const { return paused_; }
     // The replay's clock stands while paused; bytes already due stay due.
     void setPaused(bool paused);
@@ -51,13 +60,21 @@ private:
     // Seconds of the plan reached: the clock's time since the start, times
     // the speed, less the time spent paused.
     double position() const;
-    int available() const;
+    // Bytes due now and not yet handed over, reading on as far as needed.
+    int available();
+    // Reads the next piece of the file into the plan; false at its end.
+    bool readMore();
 
     std::filesystem::path file_;
     double speed_;
     std::shared_ptr<ReplayClock> clock_;
-    std::vector<uint8_t> bytes_;
-    ReplayPlan plan_;
+    std::ifstream in_;
+    uint64_t size_ = 0;
+    std::vector<uint8_t> held_; // the file's bytes from `heldFrom_` to `read_`
+    uint64_t heldFrom_ = 0;
+    uint64_t read_ = 0;
+    uint64_t due_ = 0;
+    ReplayPlanner planner_;
     bool open_ = false;
     bool started_ = false;
     bool paused_ = false;
@@ -66,3 +83,4 @@ private:
     double pausedFor_ = 0;
     uint64_t delivered_ = 0;
 };
+

@@ -6,14 +6,13 @@
 
 #include "navigation/PositionReport.h"
 #include "navigation/TimeReport.h"
-#include "protocol/Assembler.h"
 
 namespace {
 
 constexpr double week = 604800.0;
 constexpr uint64_t bytesPerLineSecond = 960;
 
-enum TimeKind { WeekTime, FixTime, kindCount };
+enum TimeKind { WeekTime, FixTime };
 
 struct ReceiverTime {
     TimeKind kind;
@@ -55,120 +54,96 @@ std::optional<ReceiverTime> receiverTimeOf(int id, const uint8_t* payload, int l
     return ReceiverTime{kind, *t};
 }
 
-struct Frame {
-    uint64_t end;
-    std::optional<ReceiverTime> time;
-};
-
-struct Anchor {
-    std::size_t frame; // index into the frames
-    uint64_t end;
-    double due;
-    bool lineBefore; // the bytes before it go at line time
-};
-
 } // namespace
 
-uint64_t ReplayPlan::bytesDueAt(double seconds) const
+void ReplayPlanner::feed(const uint8_t* data, std::size_t size)
 {
-    // The last mark due by then.
-    const auto after = std::upper_bound(marks.begin(), marks.end(), seconds,
-                                        [](double t, const ReplayMark& m) { return t < m.due; });
-    return after == marks.begin() ? 0 : std::prev(after)->end;
-}
-
-double ReplayPlan::nextDue(uint64_t delivered) const
-{
-    const auto next = std::upper_bound(marks.begin(), marks.end(), delivered,
-                                       [](uint64_t n, const ReplayMark& m) { return n < m.end; });
-    return next == marks.end() ? duration() : next->due;
-}
-
-ReplayPlan planReplay(const uint8_t* data, std::size_t size)
-{
-    ReplayPlan plan;
-    plan.size = size;
-
-    // The frames as the link would assemble them, with the time each carries.
-    std::vector<Frame> frames;
-    PacketAssembler assembler;
     for (std::size_t i = 0; i < size; ++i) {
-        if (assembleByte(assembler, data[i]))
-            frames.push_back({uint64_t(i + 1),
-                              receiverTimeOf(assembler.packetId, assembler.payload, assembler.packetLength)});
+        ++fed_;
+        if (assembleByte(assembler_, data[i]))
+            frameEnded(fed_);
+        if (unsettled() > replayLookAhead)
+            settleAtLineTime();
     }
+}
 
-    // The anchors: frames whose time sets the clock.
-    struct Kind {
-        bool seen = false;
-        double offset = 0; // replay seconds minus receiver seconds
-    } kinds[kindCount];
-    Anchor last{0, 0, 0.0, true};
-    std::vector<Anchor> anchors;
-    for (std::size_t f = 0; f < frames.size(); ++f) {
-        if (!frames[f].time)
-            continue;
-        const auto [kindIndex, t] = *frames[f].time;
-        Kind& kind = kinds[kindIndex];
-        const uint64_t end = frames[f].end;
-        const double lineDue = last.due + double(end - last.end) * replayLineSecondsPerByte;
-        if (!kind.seen) {
-            kind.seen = true;
-            if (anchors.empty()) {
-                // The first time of all: what came before it went at line time.
-                kind.offset = lineDue - t;
-                last = {f, end, lineDue, true};
-                anchors.push_back(last);
-            } else {
-                // A second kind joins the clock where it stands.
-                kind.offset = last.due - t;
-            }
-            continue;
-        }
-        double clock = t + kind.offset;
-        double step = clock - last.due;
-        if (step < -week / 2) {
-            kind.offset += week;
-            clock += week;
-            step += week;
-        }
-        if (step >= 0 && step <= replayMaxStep) {
-            last = {f, end, clock, false};
-            anchors.push_back(last);
-        } else if (step > replayMaxStep) {
+void ReplayPlanner::finish()
+{
+    settleAtLineTime();
+}
+
+void ReplayPlanner::frameEnded(uint64_t end)
+{
+    ++frames_;
+    const auto time = receiverTimeOf(assembler_.packetId, assembler_.payload, assembler_.packetLength);
+    if (!time) {
+        waiting_.push_back(end);
+        return;
+    }
+    const double t = time->seconds;
+    Kind& kind = kinds_[time->kind];
+    const double lineDue = last_.due + double(end - last_.end) * replayLineSecondsPerByte;
+    if (!kind.seen) {
+        kind.seen = true;
+        if (!timed_) {
+            // The first time of all: what came before it went at line time.
+            timed_ = true;
             kind.offset = lineDue - t;
-            last = {f, end, lineDue, true};
-            anchors.push_back(last);
+            settle(end, lineDue, false);
         } else {
-            kind.offset = last.due - t;
+            // A second kind joins the clock where it stands.
+            kind.offset = last_.due - t;
+            waiting_.push_back(end);
         }
+        return;
     }
-    plan.timed = !anchors.empty();
+    double clock = t + kind.offset;
+    double step = clock - last_.due;
+    if (step < -week / 2) {
+        kind.offset += week;
+        clock += week;
+        step += week;
+    }
+    if (step >= 0 && step <= replayMaxStep) {
+        settle(end, clock, true);
+    } else if (step > replayMaxStep) {
+        kind.offset = lineDue - t;
+        settle(end, lineDue, false);
+    } else {
+        kind.offset = last_.due - t;
+        waiting_.push_back(end);
+    }
+}
 
-    // Each frame's time: spread between anchors, line time elsewhere.
-    plan.marks.reserve(frames.size() + 1);
-    Anchor from{0, 0, 0.0, true};
-    std::size_t next = 0;
-    for (std::size_t f = 0; f < frames.size(); ++f) {
-        const uint64_t end = frames[f].end;
-        double due;
-        if (next < anchors.size() && anchors[next].frame == f) {
-            due = anchors[next].due;
-            from = anchors[next++];
-        } else if (next < anchors.size() && !anchors[next].lineBefore) {
-            const Anchor& to = anchors[next];
-            due = from.due + (to.due - from.due) * double(end - from.end) / double(to.end - from.end);
-        } else {
-            due = from.due + double(end - from.end) * replayLineSecondsPerByte;
-        }
-        plan.marks.push_back({end, due});
+void ReplayPlanner::settle(uint64_t end, double due, bool spread)
+{
+    const ReplayMark from = last_;
+    for (const uint64_t e : waiting_) {
+        const double share = double(e - from.end);
+        put({e, spread ? from.due + (due - from.due) * share / double(end - from.end)
+                       : from.due + share * replayLineSecondsPerByte});
     }
-    // A frame cut off at the end, or bytes that never made one: a second's
-    // worth at a time, so a file of noise still comes in as it goes.
-    const ReplayMark lastFrame = plan.marks.empty() ? ReplayMark{} : plan.marks.back();
-    for (uint64_t end = lastFrame.end; end < size;) {
-        end = std::min<uint64_t>(end + bytesPerLineSecond, size);
-        plan.marks.push_back({end, lastFrame.due + double(end - lastFrame.end) * replayLineSecondsPerByte});
+    waiting_.clear();
+    put({end, due});
+}
+
+void ReplayPlanner::settleAtLineTime()
+{
+    const ReplayMark from = last_;
+    for (const uint64_t e : waiting_)
+        put({e, from.due + double(e - from.end) * replayLineSecondsPerByte});
+    waiting_.clear();
+    // A frame cut off, or bytes that never made one: a second's worth at a
+    // time, so a file of noise still comes in as it goes.
+    const ReplayMark lastFrame = last_;
+    for (uint64_t end = lastFrame.end; end < fed_;) {
+        end = std::min(end + bytesPerLineSecond, fed_);
+        put({end, lastFrame.due + double(end - lastFrame.end) * replayLineSecondsPerByte});
     }
-    return plan;
+}
+
+void ReplayPlanner::put(ReplayMark mark)
+{
+    ready_.push_back(mark);
+    last_ = mark;
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -40,6 +44,8 @@ protected:
         got.resize(size_t(waiting > 0 ? d.read(got.data(), int(got.size())) : 0));
         return got;
     }
+    // When the stream's first frame is due.
+    double firstDue() const { return planOf(stream.bytes).marks.at(0).due; }
     // One frame's bytes: [from, to) of the stream.
     std::vector<uint8_t> bytes(uint64_t from, uint64_t to) const
     {
@@ -79,7 +85,7 @@ TEST_F(ReplayDeviceTest, BytesComeAtTheReceiversPaceTimesTheSpeed)
     for (double speed : {1.0, 2.0, 0.5}) {
         SCOPED_TRACE(speed);
         auto d = opened(speed);
-        const double t0 = d->plan().marks[0].due; // the first frame's line time
+        const double t0 = firstDue(); // the first frame's line time
         EXPECT_TRUE(poll(*d).empty()); // the replay starts with this poll
         clock->advance(t0 / speed);
         EXPECT_EQ(poll(*d), bytes(0, stream.ends[0]));
@@ -120,7 +126,7 @@ TEST_F(ReplayDeviceTest, PauseHoldsTheReplayWhereItStands)
     stream.gpsTime(100).gpsTime(101).gpsTime(102);
     auto d = opened(1);
     poll(*d);
-    clock->advance(d->plan().marks[0].due + 0.5);
+    clock->advance(firstDue() + 0.5);
     EXPECT_EQ(poll(*d).size(), stream.ends[0]);
     d->setPaused(true);
     EXPECT_TRUE(d->paused());
@@ -144,16 +150,20 @@ TEST_F(ReplayDeviceTest, WaitForDataSleepsUntilTheNextBytesFallDue)
     poll(*d);
     const double start = clock->now();
     EXPECT_TRUE(d->waitForData(5000));
-    EXPECT_NEAR(clock->now() - start, d->plan().marks[0].due / 2, 1e-9);
+    EXPECT_NEAR(clock->now() - start, firstDue() / 2, 1e-9);
     EXPECT_EQ(poll(*d).size(), stream.ends[0]);
     EXPECT_FALSE(d->waitForData(100));
-    EXPECT_NEAR(clock->now() - start, d->plan().marks[0].due / 2 + 0.1, 1e-9);
+    EXPECT_NEAR(clock->now() - start, firstDue() / 2 + 0.1, 1e-9);
     EXPECT_TRUE(d->waitForData(5000));
     EXPECT_EQ(poll(*d), bytes(stream.ends[0], stream.ends[1]));
     // At the end a wait lasts its whole time and finds nothing.
     EXPECT_FALSE(d->waitForData(300));
 }
 
+// Refused when opened, with the system's reason. A FIFO or a device is no
+// file to replay: opening a FIFO would block until a writer came, and a
+// device may never end. They are refused before they are opened; should one
+// be opened after all, the alarm ends the test rather than let it hang.
 TEST_F(ReplayDeviceTest, FilesThatCannotBeReadSayWhy)
 {
     struct Row {
@@ -164,11 +174,16 @@ TEST_F(ReplayDeviceTest, FilesThatCannotBeReadSayWhy)
     const auto unreadable = write({0x10, 0x41, 0x10, 0x03}, "unreadable.rnb");
     std::filesystem::permissions(unreadable, std::filesystem::perms::none);
     const bool root = ::geteuid() == 0; // root reads it all the same
+    const auto fifo = dir / "fifo.rnb";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
     const Row rows[] = {
         {"missing", dir / "missing.rnb", std::strerror(ENOENT)},
         {"a folder", dir, std::strerror(EISDIR)},
         {"unreadable", unreadable, root ? std::string() : std::strerror(EACCES)},
+        {"a FIFO", fifo, "Is a FIFO, not a regular file"},
+        {"an endless device", "/dev/zero", "Is a character device, not a regular file"},
     };
+    ::alarm(10);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ReplayDevice d(row.path, 1, clock);
@@ -184,9 +199,41 @@ TEST_F(ReplayDeviceTest, FilesThatCannotBeReadSayWhy)
         EXPECT_EQ(d.bytesWaiting(), 0);
         EXPECT_EQ(d.read(b, 4), 0);
     }
+    ::alarm(0);
 }
 
-TEST_F(ReplayDeviceTest, AnEmptyFileEndsAtOnce)
+// A record file of any size is read as the replay goes: a 1 GiB sparse file
+// (a few frames, then zeros: bytes outside any frame) holds little in
+// memory however far it has come.
+TEST_F(ReplayDeviceTest, AHugeFileIsReadAsTheReplayGoes)
+{
+    stream.gpsTime(100).other().gpsTime(101);
+    const auto path = write(stream.bytes, "sparse.rnb");
+    std::filesystem::resize_file(path, uint64_t(1) << 30);
+    ReplayDevice d(path, 0, clock);
+    std::string error;
+    ASSERT_TRUE(d.open(error)) << error;
+    EXPECT_EQ(d.size(), uint64_t(1) << 30);
+    std::vector<uint8_t> got;
+    uint64_t mostHeld = 0;
+    for (int poll = 0; poll < 1000; ++poll) {
+        std::vector<uint8_t> buffer(8192);
+        ASSERT_GT(d.bytesWaiting(), 0);
+        const int n = d.read(buffer.data(), int(buffer.size()));
+        ASSERT_EQ(n, 8192); // as much as a poll takes, every time
+        got.insert(got.end(), buffer.begin(), buffer.end());
+        mostHeld = std::max(mostHeld, d.held());
+    }
+    EXPECT_EQ(d.delivered(), got.size());
+    EXPECT_EQ(std::vector<uint8_t>(got.begin(), got.begin() + long(stream.bytes.size())), stream.bytes);
+    EXPECT_EQ(std::count(got.begin() + long(stream.bytes.size()), got.end(), 0), long(got.size() - stream.bytes.size()));
+    EXPECT_EQ(d.frames(), 3u);
+    EXPECT_EQ(d.percentDone(), 0);
+    EXPECT_FALSE(d.finished());
+    EXPECT_LE(mostHeld, replayLookAhead + 256 * 1024);
+}
+
+TEST_F(ReplayDeviceTest, AnEmptyFileEndsAtOnceWithNoFrame)
 {
     auto d = std::make_unique<ReplayDevice>(write({}), 1, clock);
     std::string error;
@@ -194,6 +241,7 @@ TEST_F(ReplayDeviceTest, AnEmptyFileEndsAtOnce)
     EXPECT_TRUE(poll(*d).empty());
     EXPECT_TRUE(d->finished());
     EXPECT_EQ(d->percentDone(), 100);
+    EXPECT_EQ(d->frames(), 0u);
 }
 
 } // namespace

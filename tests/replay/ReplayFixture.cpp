@@ -20,7 +20,7 @@ void ReplayFixture::TearDown()
 void ReplayFixture::start(const QString& file, double speed)
 {
     switchPause = std::chrono::milliseconds(0);
-    useReplay(file, speed, clock);
+    ASSERT_TRUE(useReplay(file, speed, clock));
     createWindows({QFileInfo(file).absoluteFilePath()});
     ticks_.reset();
 }

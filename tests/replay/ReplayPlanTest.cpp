@@ -14,12 +14,7 @@ namespace {
 
 constexpr double bt = replayLineSecondsPerByte;
 
-ReplayPlan plan(const ReplayStream& s)
-{
-    return planReplay(s.bytes.data(), s.bytes.size());
-}
-
-std::vector<double> dues(const ReplayPlan& p)
+std::vector<double> dues(const WholePlan& p)
 {
     std::vector<double> out;
     for (const ReplayMark& m : p.marks)
@@ -107,7 +102,7 @@ TEST(ReplayPlan, PacesByTheReceiversTimeAndLineTimeElsewhere)
         SCOPED_TRACE(row.name);
         ReplayStream s;
         row.build(s);
-        const ReplayPlan p = plan(s);
+        const WholePlan p = planOf(s.bytes);
         std::vector<uint64_t> ends = s.ends;
         if (ends.back() < s.bytes.size())
             ends.push_back(s.bytes.size());
@@ -120,38 +115,23 @@ TEST(ReplayPlan, PacesByTheReceiversTimeAndLineTimeElsewhere)
         for (size_t i = 0; i < want.size(); ++i)
             EXPECT_NEAR(got[i], want[i], 1e-4) << "frame " << i;
         EXPECT_EQ(p.timed, row.timed);
-        EXPECT_EQ(p.size, s.bytes.size());
+        EXPECT_EQ(p.frames, s.ends.size());
+        // Read a piece at a time, split anywhere, the plan is the same.
+        for (std::size_t piece = 1; piece < s.bytes.size(); ++piece)
+            ASSERT_EQ(planOf(s.bytes, piece).marks, p.marks) << "in pieces of " << piece;
     }
-}
-
-TEST(ReplayPlan, BytesFallDueFrameByFrame)
-{
-    ReplayStream s;
-    s.gpsTime(100).other().gpsTime(101).other().gpsTime(102);
-    const ReplayPlan p = plan(s);
-    const double t0 = p.marks[0].due;
-    EXPECT_EQ(p.bytesDueAt(0), 0u);
-    EXPECT_EQ(p.bytesDueAt(t0 - 1e-6), 0u);
-    EXPECT_EQ(p.bytesDueAt(t0), s.ends[0]);
-    EXPECT_EQ(p.bytesDueAt(t0 + 1 + 1e-9), s.ends[2]);
-    EXPECT_EQ(p.bytesDueAt(t0 + 1.99), s.ends[3]);
-    EXPECT_EQ(p.bytesDueAt(1e9), s.bytes.size());
-    EXPECT_DOUBLE_EQ(p.nextDue(0), t0);
-    EXPECT_DOUBLE_EQ(p.nextDue(s.ends[0]), p.marks[1].due);
-    EXPECT_DOUBLE_EQ(p.nextDue(s.bytes.size()), p.duration());
-    EXPECT_NEAR(p.duration(), t0 + 2, 1e-6);
 }
 
 TEST(ReplayPlan, EmptyAndFramelessStreamsGoAtLineTime)
 {
-    const ReplayPlan none = planReplay(nullptr, 0);
+    const WholePlan none = planOf({});
     EXPECT_TRUE(none.marks.empty());
     EXPECT_EQ(none.duration(), 0.0);
-    EXPECT_EQ(none.bytesDueAt(0), 0u);
+    EXPECT_EQ(none.frames, 0u);
 
     // No frame at all: a second of line time at a time.
     const std::vector<uint8_t> noise(2000, 0x10);
-    const ReplayPlan p = planReplay(noise.data(), noise.size());
+    const WholePlan p = planOf(noise);
     ASSERT_EQ(p.marks.size(), 3u);
     EXPECT_EQ(p.marks[0].end, 960u);
     EXPECT_NEAR(p.marks[0].due, 1.0, 1e-9);
@@ -160,6 +140,56 @@ TEST(ReplayPlan, EmptyAndFramelessStreamsGoAtLineTime)
     EXPECT_EQ(p.marks[2].end, 2000u);
     EXPECT_NEAR(p.duration(), 2000 * bt, 1e-9);
     EXPECT_FALSE(p.timed);
+    EXPECT_EQ(p.frames, 0u);
+}
+
+// A file is planned as it is read: a long stretch with no time in it (the
+// zeros of a sparse file, a receiver sending no time) is settled at line
+// time as it comes, and the bytes waiting for their time stay few.
+TEST(ReplayPlan, ALongStretchWithoutTimeGoesAtLineTimeAsItComes)
+{
+    ReplayStream s;
+    s.gpsTime(100).gpsTime(101);
+    const uint64_t timedEnd = s.bytes.size();
+    std::vector<uint8_t> bytes = s.bytes;
+    bytes.resize(bytes.size() + 3 * replayLookAhead, 0x00);
+    ReplayStream after;
+    after.gpsTime(102).gpsTime(103);
+    bytes.insert(bytes.end(), after.bytes.begin(), after.bytes.end());
+
+    ReplayPlanner planner;
+    std::vector<ReplayMark> marks;
+    const std::size_t piece = 64 * 1024;
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+        planner.feed(bytes.data() + at, std::min(piece, bytes.size() - at));
+        ASSERT_LE(planner.unsettled(), replayLookAhead);
+        marks.insert(marks.end(), planner.ready().begin(), planner.ready().end());
+        planner.ready().clear();
+    }
+    // Settled before the end, with nothing more to come.
+    ASSERT_FALSE(marks.empty());
+    EXPECT_GT(marks.back().end, 3 * replayLookAhead);
+    planner.finish();
+    marks.insert(marks.end(), planner.ready().begin(), planner.ready().end());
+
+    // The two times, then the zeros at line time, a second's worth a mark.
+    ASSERT_GE(marks.size(), 3u);
+    const double t0 = marks[0].due;
+    EXPECT_NEAR(marks[1].due, t0 + 1, 1e-9);
+    EXPECT_EQ(marks[1].end, timedEnd);
+    for (std::size_t i = 2; i < marks.size(); ++i) {
+        ASSERT_LT(marks[i - 1].end, marks[i].end) << "mark " << i;
+        ASSERT_LE(marks[i - 1].due, marks[i].due) << "mark " << i;
+    }
+    EXPECT_EQ(marks[2].end, timedEnd + 960);
+    EXPECT_NEAR(marks[2].due, t0 + 1 + 1.0, 1e-9);
+    // The times after them set the pace again: the first lags the clock the
+    // line time brought on, the second moves it a second from there.
+    EXPECT_EQ(marks.back().end, bytes.size());
+    const ReplayMark caughtUp = marks[marks.size() - 3];
+    EXPECT_NEAR(caughtUp.due, t0 + 1 + double(caughtUp.end - timedEnd) * bt, 1e-6);
+    EXPECT_NEAR(marks.back().due, caughtUp.due + 1, 1e-6);
+    EXPECT_EQ(planner.frames(), 4u);
 }
 
 #ifdef SKYVANE_CAPTURES
@@ -182,7 +212,7 @@ TEST(ReplayPlan, CapturesTakeTheTimeTheyCover)
         std::ifstream in(std::filesystem::path(SKYVANE_CAPTURES) / span.file, std::ios::binary);
         ASSERT_TRUE(in) << "capture missing";
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const ReplayPlan p = planReplay(bytes.data(), bytes.size());
+        const WholePlan p = planOf(bytes);
         EXPECT_TRUE(p.timed);
         const double covered = span.last - span.first;
         EXPECT_GE(p.duration(), covered - 0.05);

@@ -11,9 +11,13 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -24,6 +28,8 @@
 #include "app/ReplaySession.h"
 #include "app/Startup.h"
 #include "link/BreakSequence.h"
+#include "link/PortDriver.h"
+#include "navigation/TimeToPc.h"
 #include "platform/Choices.h"
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
@@ -163,9 +169,8 @@ TEST_F(Replay, StartsLikeASilentReceiverAndSendsIntoNothing)
         s.llaFix(5000 + i).other();
     start(writeStream(s), 1);
     run(3.0);
-    // Break and detect found nobody: 9600-8-N-1, the configuration commands on.
+    // Break and detect found nobody: 9600-8-N-1.
     EXPECT_EQ(linkFlags.detectResult, 0);
-    EXPECT_TRUE(Form_Main->ConfigureGPS->isEnabled());
     EXPECT_FALSE(Form_Main->TimerBreak->isActive());
     EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
     // The replay began with the first poll, at 1.8 s: a second of it is in.
@@ -280,50 +285,165 @@ TEST_F(Replay, PortDialogRowAsksForTheFile)
     EXPECT_FALSE(linkStartFailed());
 }
 
-TEST_F(Replay, AFileThatCannotBeOpenedEndsAsAPortThatCannotBe)
+// A file that cannot be replayed is named in a box with the system's reason,
+// and on standard error; the program opens no window (main ends it with
+// status 255). A FIFO would block the open until a writer came, and a
+// device may never end: both are refused before they are opened. Should one
+// be opened after all, the alarm ends the test rather than let it hang.
+TEST_F(Replay, AFileThatCannotBeReplayedIsNamedWithWhy)
 {
+    struct Row {
+        const char* name;
+        QString path;
+        QString reason;
+    };
+    const QString fifo = dir.filePath(QStringLiteral("fifo.rnb"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const Row rows[] = {
+        {"missing", dir.filePath(QStringLiteral("missing.rnb")), QStringLiteral("No such file or directory")},
+        {"a folder", dir.path(), QStringLiteral("Is a directory")},
+        {"a FIFO", fifo, QStringLiteral("Is a FIFO, not a regular file")},
+        {"an endless device", QStringLiteral("/dev/zero"), QStringLiteral("Is a character device, not a regular file")},
+    };
+    ::alarm(20);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(useReplay(row.path, 1, clock));
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text.toStdString(),
+                  QStringLiteral("Could not open the record file \"%1\": %2.").arg(row.path, row.reason).toStdString());
+        EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Replay"));
+        EXPECT_EQ(said, QStringLiteral("skyvane32: cannot open %1: %2\n").arg(row.path, row.reason).toStdString());
+        EXPECT_FALSE(makeDevice);
+        boxes.boxes.clear();
+    }
+
+    // From the port dialog's row: the box, and the dialog stays for another
+    // choice.
+    switchPause = std::chrono::milliseconds(0);
+    createWindows({});
+    TForm_Comm& dialog = *Form_Comm;
+    dialog.RadioGroup_Comm->setItemIndex(int(dialog.RadioGroup_Comm->items().size()) - 1);
+    boxes.queueFileName(fifo);
     testing::internal::CaptureStderr();
-    start(dir.filePath(QStringLiteral("missing.rnb")), 1);
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(linkStartFailed());
-    EXPECT_EQ(boxes.texts(), std::vector<QString>{QStringLiteral("Could not initialize COM port.")});
-    EXPECT_NE(said.find("cannot open " + dir.filePath(QStringLiteral("missing.rnb")).toStdString()
-                        + ": No such file or directory"),
-              std::string::npos)
-        << said;
+    dialog.Button_ContinueClick();
+    testing::internal::GetCapturedStderr();
+    ::alarm(0);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].text.toStdString(),
+              QStringLiteral("Could not open the record file \"%1\": Is a FIFO, not a regular file.").arg(fifo).toStdString());
+    EXPECT_EQ(replayControls(), nullptr);
+    EXPECT_FALSE(Form_Main->TimerBreak->isActive());
+    EXPECT_FALSE(linkStartFailed());
+    EXPECT_EQ(dialog.result(), 0);
 }
 
-TEST_F(Replay, AFileOfGarbagePlaysToItsEndAndShowsNothingOfIt)
+// Files that hold no packet play to their end and say so there, once; noise
+// makes frames of any id and length, shown as any received report.
+TEST_F(Replay, AFileWithoutAPacketSaysSoAtItsEnd)
 {
     struct Row {
         const char* name;
         std::vector<uint8_t> bytes;
+        bool packets;
     };
-    // Text holds no DLE, so no frame; noise makes frames of any id and length.
-    const std::string text = "This is not a record file.\n";
+    const std::string text = "This is not a record file.\n"; // no DLE, so no frame
     std::vector<uint8_t> noise(60000);
     uint32_t x = 0x2545F491u;
     for (uint8_t& b : noise) {
         x ^= x << 13, x ^= x >> 17, x ^= x << 5;
         b = uint8_t(x);
     }
-    const Row rows[] = {{"text", {text.begin(), text.end()}}, {"noise", noise}};
+    // A frame cut short: its start, and no end.
+    std::vector<uint8_t> cut{0x10, 0x41, 0x43, 0x10};
+    const Row rows[] = {
+        {"empty", {}, false},
+        {"text", {text.begin(), text.end()}, false},
+        {"a frame cut short", cut, false},
+        {"noise", noise, true},
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const QString file = dir.filePath(QString::fromLatin1(row.name) + QStringLiteral(".rnb"));
+        const QString name = QString::fromLatin1(row.name).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral(".rnb");
+        const QString file = dir.filePath(name);
         std::ofstream(file.toStdString(), std::ios::binary)
             .write(reinterpret_cast<const char*>(row.bytes.data()), std::streamsize(row.bytes.size()));
         start(file, 0);
+        if (!row.bytes.empty()) {
+            run(1.6);
+            EXPECT_TRUE(boxes.boxes.empty()) << "before the end";
+        }
         runToEnd();
+        run(0.2);
         EXPECT_TRUE(Form_Main->Panel_Serial->caption().startsWith(QStringLiteral("Ended 100% ")));
-        EXPECT_TRUE(boxes.boxes.empty());
-        if (row.bytes == std::vector<uint8_t>(text.begin(), text.end())) {
+        if (row.packets) {
+            EXPECT_TRUE(boxes.boxes.empty());
+        } else {
+            EXPECT_EQ(boxes.texts(), std::vector<QString>{QStringLiteral("The record file \"%1\" holds no packet: there was nothing to replay.").arg(name)});
+            ASSERT_EQ(boxes.boxes.size(), 1u);
+            EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Replay"));
             EXPECT_EQ(Form_Main->Panel_TOW->caption().toStdString(), "?");
             EXPECT_EQ(Form_Main->Shape_RxLED->brushColor(), clGray);
         }
-        run(10.0); // and the program runs on
+        run(10.0); // and the program runs on, without a second box
+        EXPECT_LE(boxes.boxes.size(), 1u);
+        boxes.boxes.clear();
         TearDown();
     }
+}
+
+// A replay has no receiver: the commands that would send to one are
+// disabled, their menus too, and neither menu nor key starts them. The
+// Record, Window and Help menus work as ever.
+TEST_F(Replay, CommandsForAReceiverAreDisabled)
+{
+    ReplayStream s;
+    for (int i = 0; i < 20; ++i)
+        s.llaFix(5000 + i).other();
+    start(writeStream(s), 1);
+    run(3.0); // past the break sequence and the first reports
+    TForm_Main& f = *Form_Main;
+    for (QMenu* menu : {f.InitializeMenu, f.ConfigureMenu}) {
+        SCOPED_TRACE(menu->title().toStdString());
+        EXPECT_FALSE(menu->menuAction()->isEnabled());
+        for (QAction* command : menu->actions()) {
+            if (command->isSeparator())
+                continue;
+            SCOPED_TRACE(command->objectName().toStdString());
+            EXPECT_FALSE(command->isEnabled());
+            // Should one start after all, its modal window is closed again.
+            bool modal = false;
+            QTimer::singleShot(0, [&] {
+                if (QWidget* w = QApplication::activeModalWidget()) {
+                    modal = true;
+                    w->close();
+                }
+            });
+            QSignalSpy triggered(command, &QAction::triggered);
+            command->trigger();
+            QApplication::processEvents();
+            EXPECT_EQ(triggered.count(), 0);
+            EXPECT_FALSE(modal);
+        }
+    }
+    EXPECT_FALSE(timeToPcRequested);
+    // Ctrl+K and Ctrl+R, the resets, ask nothing.
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    QTest::keyClick(&f, Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick(&f, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(boxes.boxes.empty());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_TRUE(w == &f || !w->isVisible()) << w->objectName().toStdString();
+    for (QMenu* menu : {f.RecordMenu, f.WindowMenu, f.HelpMenu}) {
+        EXPECT_TRUE(menu->menuAction()->isEnabled()) << menu->title().toStdString();
+        for (QAction* command : menu->actions())
+            EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
+    }
+    EXPECT_TRUE(replayControls()->ReplayPause->isEnabled());
 }
 
 TEST(ReplayArguments, TakenOutAndTheFileGoesWhereThePortGoes)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "protocol/Framing.h"
+#include "replay/ReplayPlan.h"
 #include "tests/navigation/PayloadBuilder.h"
 
 // A recorded stream built frame by frame, with the end of each frame kept.
@@ -49,3 +52,30 @@ struct ReplayStream {
         return *this;
     }
 };
+
+// The plan of a whole stream, fed to the planner `piece` bytes at a time.
+struct WholePlan {
+    std::vector<ReplayMark> marks;
+    bool timed = false;
+    uint64_t frames = 0;
+
+    double duration() const { return marks.empty() ? 0.0 : marks.back().due; }
+};
+
+inline WholePlan planOf(const std::vector<uint8_t>& bytes, std::size_t piece = std::numeric_limits<std::size_t>::max())
+{
+    ReplayPlanner planner;
+    WholePlan plan;
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+        planner.feed(bytes.data() + at, std::min(piece, bytes.size() - at));
+        plan.marks.insert(plan.marks.end(), planner.ready().begin(), planner.ready().end());
+        planner.ready().clear();
+        if (bytes.size() - at <= piece)
+            break;
+    }
+    planner.finish();
+    plan.marks.insert(plan.marks.end(), planner.ready().begin(), planner.ready().end());
+    plan.timed = planner.timed();
+    plan.frames = planner.frames();
+    return plan;
+}
