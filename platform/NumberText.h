@@ -62,13 +62,46 @@ public:
     NumberText& fixed(double value, int precision, int width = 0, bool zeroPad = false)
     {
         char digits[360]; // the sign, 309 whole digits, the point and the decimals
-        const char* end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed,
-                                        std::clamp(precision, 0, 40)).ptr;
+        const char* end = scaledFixed(digits, value, precision);
+        if (!end)
+            end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed,
+                                std::clamp(precision, 0, 40)).ptr;
         // A NaN or an infinity is never padded with zeros.
         return padded(digits, end, width, zeroPad && std::isfinite(value));
     }
 
 private:
+    // "%.Nf" of a value below 10^9 with at most six decimals, through the
+    // value times 10^N rounded to a whole number: std::to_chars's own fixed
+    // form costs the decoder a third of its time. Null for other values.
+    static char* scaledFixed(char* out, double value, int precision)
+    {
+        static constexpr double units[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+        if (precision < 0 || precision > 6 || !(std::fabs(value) < 1e9))
+            return nullptr;
+        const double unit = units[precision];
+        const double product = value * unit;
+        // What rounding the product to a double left out: product + rest is
+        // exact, and decides a product that looks like a tie.
+        const double rest = std::fma(value, unit, -product);
+        double whole = std::nearbyint(product); // ties to even
+        if (rest != 0 && std::fabs(product - whole) == 0.5)
+            whole = rest > 0 ? std::ceil(product) : std::floor(product);
+        const auto scaled = uint64_t(std::fabs(whole));
+        const auto wholeUnit = uint64_t(unit);
+        *out = '-';
+        out = std::to_chars(out + std::signbit(value), out + 24, scaled / wholeUnit).ptr;
+        if (precision > 0) {
+            // 10^N plus the decimals: a 1, then the decimals with their leading zeros.
+            char decimals[8];
+            std::to_chars(decimals, decimals + sizeof decimals, wholeUnit + scaled % wholeUnit);
+            *out = '.';
+            std::memcpy(out + 1, decimals + 1, std::size_t(precision));
+            out += 1 + precision;
+        }
+        return out;
+    }
+
     std::size_t room() const { return std::size_t(last_ - at_); }
 
     NumberText& padded(const char* first, const char* last, int width, bool zeroPad)
