@@ -1,6 +1,7 @@
 #include "reports/ReportLines.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/NumberText.h"
 #include "platform/ShortCopy.h"
 #include "reports/ReportTable.h"
 
@@ -430,9 +432,8 @@ void writeJsonLine(OutputBuffer& buffer, const PacketLine& p, const ReportOutput
 
 void writeTextLine(OutputBuffer& b, const PacketLine& p, const ReportOutput& out)
 {
-    char offset[24];
-    std::snprintf(offset, sizeof offset, "%8llu", static_cast<unsigned long long>(p.offset));
-    b.put(offset);
+    std::array<char, 24> offset;
+    b.put(NumberText(offset).integer(int64_t(p.offset), 8).view()); // "%8llu"
     b.put("  0x");
     b.putHexByte(uint8_t(p.id));
     if (hasSubCode(p)) {
