@@ -1,6 +1,7 @@
 #include "reports/ReportLines.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -11,8 +12,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/NumberText.h"
 #include "platform/ShortCopy.h"
-#include "platform/ShortestText.h"
 #include "reports/ReportTable.h"
 
 namespace {
@@ -163,8 +164,10 @@ struct Cursor {
         }
         at = std::to_chars(at, at + 24, v).ptr;
     }
-    void single(float v) { at = shortestText(at, v); }
-    void real(double v) { at = shortestText(at, v); }
+    // The shortest text that reads back as the same value: at most 24
+    // characters.
+    void single(float v) { at = std::to_chars(at, at + 32, v).ptr; }
+    void real(double v) { at = std::to_chars(at, at + 32, v).ptr; }
 
     // A name of ours, plain ASCII: quoted, nothing to escape.
     void name(std::string_view s)
@@ -429,9 +432,8 @@ void writeJsonLine(OutputBuffer& buffer, const PacketLine& p, const ReportOutput
 
 void writeTextLine(OutputBuffer& b, const PacketLine& p, const ReportOutput& out)
 {
-    char offset[24];
-    std::snprintf(offset, sizeof offset, "%8llu", static_cast<unsigned long long>(p.offset));
-    b.put(offset);
+    std::array<char, 24> offset;
+    b.put(NumberText(offset).integer(int64_t(p.offset), 8).view()); // "%8llu"
     b.put("  0x");
     b.putHexByte(uint8_t(p.id));
     if (hasSubCode(p)) {

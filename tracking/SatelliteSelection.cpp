@@ -36,23 +36,8 @@ SatelliteSelectionView satelliteSelectionView(const SatelliteSelection& selectio
 {
     SatelliteSelectionView view;
     const uint8_t m = selection.mode;
-    // "%s (%d-D)  %d SV" of one byte: "-1" to "6" and "0" to "15", written
-    // straight; at most 20 characters.
-    char* r = view.recMode.data();
-    const std::string_view how = (m & 0x08) ? "Manual" : "Auto";
-    r = std::copy(how.begin(), how.end(), r);
-    r = std::copy_n(" (", 2, r);
-    const int dimensions = (m & 7) - 1;
-    if (dimensions < 0)
-        *r++ = '-';
-    *r++ = char('0' + std::abs(dimensions));
-    r = std::copy_n("-D)  ", 5, r);
-    const int count = m >> 4;
-    if (count >= 10)
-        *r++ = '1';
-    *r++ = char('0' + count % 10);
-    r = std::copy_n(" SV", 3, r);
-    *r = '\0';
+    NumberText(view.recMode).text((m & 0x08) ? "Manual" : "Auto").text(" (").integer((m & 7) - 1)
+        .text("-D)  ").integer(m >> 4).text(" SV"); // "%s (%d-D)  %d SV"
     NumberText(view.pdop).fixed(double(selection.pdop), 1);
     NumberText(view.hdop).fixed(double(selection.hdop), 1);
     NumberText(view.vdop).fixed(double(selection.vdop), 1);
