@@ -13,7 +13,7 @@ struct StreamStats {
     std::array<uint64_t, 256> packetsPerId{};
     uint64_t bytesOutsideFrames = 0; // before the first frame, between frames, after the last
     uint64_t framesCutShort = 0;     // a frame whose start or end never came
-    uint64_t framesOverrun = 0;      // a frame longer than the assembler holds, counted only so
+    uint64_t framesOverrun = 0;      // a frame longer than the assembler holds (not also cut short)
 };
 
 // Runs a byte stream (a record file, a capture, what a port delivers)
