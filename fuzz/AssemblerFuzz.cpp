@@ -4,7 +4,7 @@
 // Framed input: packets framed at random, with bytes between the frames that
 // hold no DLE, come back unchanged and in order, and nothing else comes.
 // Raw input: any bytes give the same packets in pieces as in one go, and the
-// decoder's stream reader hands on only packets the assembler gave.
+// decoder's stream reader hands on exactly the packets the link does.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -128,21 +128,20 @@ void rawInPieces(FuzzedDataProvider& input, Pieces pieces, uint32_t seed)
             whole.push_back({assembler.packetId, Bytes(assembler.payload, assembler.payload + assembler.packetLength)});
     FUZZ_REQUIRE(pollInPieces(stream, pieces) == whole);
 
-    // The reader leaves out only ends of frames whose start it never saw.
+    // The decoder's reader hands on exactly what the link does, each packet
+    // from the DLE that opened its frame.
     std::size_t next = 0;
     uint64_t lastOffset = 0;
     bool first = true;
     const StreamStats stats = readInPieces(stream, seed, [&](uint64_t offset, int id, const uint8_t* payload, int length) {
-        FUZZ_REQUIRE(offset < stream.size() && stream[offset] == DLE);
+        FUZZ_REQUIRE(offset + 1 < stream.size() && stream[offset] == DLE && stream[offset + 1] == uint8_t(id));
         FUZZ_REQUIRE(first || offset > lastOffset);
         first = false;
         lastOffset = offset;
-        const Packet p{id, Bytes(payload, payload + length)};
-        while (next < whole.size() && !(whole[next] == p))
-            ++next;
-        FUZZ_REQUIRE(next < whole.size());
+        FUZZ_REQUIRE(next < whole.size() && whole[next] == (Packet{id, Bytes(payload, payload + length)}));
         ++next;
     });
+    FUZZ_REQUIRE(next == whole.size() && stats.packets == whole.size());
     FUZZ_REQUIRE(stats.bytes == stream.size() && stats.bytesOutsideFrames <= stream.size());
 }
 

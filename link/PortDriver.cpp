@@ -13,6 +13,7 @@ int openPort(SerialPort& port, const std::string& devicePath, bool sayWhy)
     port.assembler.assembleLength = 0;
     port.assembler.packetLength = 0;
     port.assembler.dlePending = 0;
+    port.assembler.inFrame = 0; // a frame the old line began is not this line's
     port.handle.reset();
 
     std::unique_ptr<SerialDevice> device = makeDevice ? makeDevice(devicePath) : nullptr;

@@ -22,6 +22,10 @@ struct PacketAssembler {
     int32_t packetLength = 0;
     int32_t dlePending = 0;
     int32_t packetId = 0;
+    // 1 from a DLE and id to the frame's DLE ETX. Only such a frame is a
+    // packet: bytes ended by DLE ETX without a start of their own are the
+    // tail of a frame whose start was lost, and `packetId` is not theirs.
+    int32_t inFrame = 0;
     uint8_t payload[payloadSize] = {};
 };
 
@@ -31,18 +35,21 @@ enum class AssembleStep : uint8_t {
     Escape,   // a DLE waiting for the byte that says what it is
     Start,    // DLE and an id: a new packet begins (what was gathered is dropped)
     Complete, // DLE ETX: packetId, payload and packetLength hold a packet
+    Unopened, // DLE ETX with no frame open: what was gathered is dropped
 };
 
 // A byte arriving at a full buffer first drops what was gathered; true when
-// that happened.
+// that lost a frame in progress (bytes outside any frame are no loss).
 inline bool dropWhenFull(PacketAssembler& a)
 {
     if (a.assembleLength < payloadSize)
         return false;
+    const bool lostFrame = a.inFrame != 0;
     a.assembleLength = 0;
     a.packetId = 0;
     a.dlePending = 0;
-    return true;
+    a.inFrame = 0;
+    return lostFrame;
 }
 
 // The byte after a DLE. A DLE is only taken while the buffer has room, so
@@ -55,17 +62,24 @@ inline AssembleStep assembleAfterDle(PacketAssembler& a, uint8_t byte)
         return AssembleStep::Stored;
     }
     if (byte == ETX) {
+        if (a.inFrame == 0) {
+            a.assembleLength = 0;
+            return AssembleStep::Unopened;
+        }
+        a.inFrame = 0;
         a.packetLength = a.assembleLength;
         a.assembleLength = 0;
         return AssembleStep::Complete;
     }
     a.assembleLength = 0;
     a.packetId = byte;
+    a.inFrame = 1;
     return AssembleStep::Start;
 }
 
 // Feeds one byte. A full buffer first drops everything gathered and then
-// takes the byte afresh; `overran` tells a caller that counts.
+// takes the byte afresh; `overran` tells a caller that counts that a frame
+// in progress was lost.
 inline AssembleStep assembleByte(PacketAssembler& a, uint8_t byte, bool& overran)
 {
     overran = dropWhenFull(a);

@@ -1,5 +1,6 @@
 #include "reports/OutputBuffer.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 
@@ -47,7 +48,10 @@ void OutputBuffer::flush()
 {
     if (used_ == 0)
         return;
-    if (std::fwrite(data_, 1, used_, stream_) != used_)
+    errno = 0;
+    if (std::fwrite(data_, 1, used_, stream_) != used_ && good_) {
         good_ = false;
+        error_ = errno ? errno : EIO;
+    }
     used_ = 0;
 }

@@ -24,8 +24,9 @@ public:
     void putFloat(float value);   // shortest text that reads back as the same float
     void putDouble(double value); // likewise for a double
     void flush();
-    // False once a write to the stream failed.
+    // False once a write to the stream failed; error() then says why.
     bool good() const { return good_; }
+    int error() const { return error_; }
 
     // Room for `n` bytes written straight through the pointer it gives;
     // `commit` takes the end of what was written.
@@ -46,5 +47,6 @@ private:
     std::FILE* stream_;
     std::size_t used_ = 0;
     bool good_ = true;
+    int error_ = 0;
     char data_[capacity];
 };

@@ -2,7 +2,8 @@
 
 void StreamDecoder::finish()
 {
-    if (inFrame_)
+    if (assembler_.inFrame != 0)
         ++stats_.framesCutShort;
-    inFrame_ = false;
+    else if (assembler_.dlePending != 0 && !overrunTail_)
+        ++stats_.bytesOutsideFrames; // a lone DLE, its partner never came
 }

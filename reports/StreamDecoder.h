@@ -13,7 +13,7 @@ struct StreamStats {
     std::array<uint64_t, 256> packetsPerId{};
     uint64_t bytesOutsideFrames = 0; // before the first frame, between frames, after the last
     uint64_t framesCutShort = 0;     // a frame whose start or end never came
-    uint64_t framesOverrun = 0;      // a frame longer than the assembler holds
+    uint64_t framesOverrun = 0;      // a frame longer than the assembler holds (not also cut short)
 };
 
 // Runs a byte stream (a record file, a capture, what a port delivers)
@@ -24,7 +24,7 @@ public:
     // handler(uint64_t offset, int id, const uint8_t* payload, int length)
     template <typename Handler>
     void feed(const uint8_t* data, std::size_t count, Handler&& handler);
-    // The end of the stream: a frame still open was cut short.
+    // The end of the stream, once: a frame still open was cut short.
     void finish();
 
     const StreamStats& stats() const { return stats_; }
@@ -34,11 +34,16 @@ private:
     template <typename Handler>
     bool takePair(uint8_t second, uint64_t dleOffset, Handler& handler);
 
+    // Bytes in a frame, a counted overrun's tail included, are not outside.
+    bool outside() const { return assembler_.inFrame == 0 && !overrunTail_; }
+
     PacketAssembler assembler_;
     StreamStats stats_;
     uint64_t offset_ = 0; // of the next byte fed
     uint64_t frameStart_ = 0;
-    bool inFrame_ = false;
+    // From an overrun to that frame's DLE ETX or the next start: its end is
+    // no frame cut short, and its bytes are not outside frames.
+    bool overrunTail_ = false;
 };
 
 // Works through the piece a plain run or a DLE pair at a time; the bytes
@@ -57,16 +62,16 @@ void StreamDecoder::feed(const uint8_t* data, std::size_t count, Handler&& handl
         takePair(data[0], offset_ - 1, handler);
     }
     while (p != end) {
-        if (dropWhenFull(assembler_) && inFrame_) {
+        if (dropWhenFull(assembler_)) {
             ++stats_.framesOverrun;
-            inFrame_ = false;
+            overrunTail_ = true;
         }
         // From here on the buffer has room and p is short of the end.
         for (;;) {
             if (*p != DLE) {
                 const uint8_t* const from = p;
                 const bool atDle = assemblePlainBytes(assembler_, p, end);
-                if (!inFrame_)
+                if (outside())
                     stats_.bytesOutsideFrames += uint64_t(p - from);
                 if (!atDle)
                     break; // the end of the piece, or a full buffer
@@ -91,26 +96,34 @@ void StreamDecoder::feed(const uint8_t* data, std::size_t count, Handler&& handl
 template <typename Handler>
 bool StreamDecoder::takePair(uint8_t second, uint64_t dleOffset, Handler& handler)
 {
-    const AssembleStep step = assembleAfterDle(assembler_, second);
-    if (step == AssembleStep::Stored) {
-        if (!inFrame_)
+    const bool wasInFrame = assembler_.inFrame != 0;
+    switch (assembleAfterDle(assembler_, second)) {
+    case AssembleStep::Stored:
+        if (outside())
             stats_.bytesOutsideFrames += 2; // a doubled DLE is two
         return assembler_.assembleLength == payloadSize;
-    }
-    if (step == AssembleStep::Start) {
-        if (inFrame_)
+    case AssembleStep::Start:
+        if (wasInFrame)
             ++stats_.framesCutShort;
-        inFrame_ = true;
+        overrunTail_ = false;
         frameStart_ = dleOffset;
-    } else if (inFrame_) {
-        inFrame_ = false;
+        break;
+    case AssembleStep::Complete:
         ++stats_.packets;
         ++stats_.packetsPerId[std::size_t(assembler_.packetId & 0xFF)];
         handler(frameStart_, assembler_.packetId, assembler_.payload, assembler_.packetLength);
-    } else {
-        // The end of a frame whose start came before the stream did.
+        break;
+    case AssembleStep::Unopened:
+        if (overrunTail_) {
+            overrunTail_ = false; // the end of a frame already counted
+            break;
+        }
+        // The end of a frame whose start was lost, or came before the stream did.
         ++stats_.framesCutShort;
         stats_.bytesOutsideFrames += 2;
+        break;
+    case AssembleStep::Escape:
+        break;
     }
     return false;
 }

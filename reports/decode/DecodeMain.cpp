@@ -25,9 +25,37 @@ const char usage[] =
     "  --help     show this text\n"
     "  --version  show the version\n"
     "\n"
-    "Exit status: 0, or 1 when a file could not be read.\n";
+    "Exit status: 0, or 1 when a file could not be read or the output could\n"
+    "not be written.\n";
 
 enum class Mode { Text, Json, Stats };
+
+// 0 when everything written to `stream` has reached it, else why not;
+// `earlier` is a failure already seen while writing.
+int writeError(std::FILE* stream, int earlier)
+{
+    errno = 0;
+    const bool flushed = std::fflush(stream) == 0;
+    if (earlier != 0)
+        return earlier;
+    if (flushed && !std::ferror(stream))
+        return 0;
+    return errno ? errno : EIO;
+}
+
+// Output that cannot be written ends the run: saying so is all that is left,
+// on standard error if that still takes it.
+int outputFailed(const char* what, int error)
+{
+    std::fprintf(stderr, "skyvane32-decode: %s: %s\n", what, std::strerror(error));
+    return 1;
+}
+
+int endWithStandardOutput()
+{
+    const int error = writeError(stdout, 0);
+    return error ? outputFailed("standard output", error) : 0;
+}
 
 struct Counts {
     uint64_t unknown = 0;
@@ -62,7 +90,7 @@ bool decodeStream(std::FILE* in, Mode mode, OutputBuffer& out, StreamStats& tota
             writeTextLine(out, line, shown);
     };
     std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+    while (out.good() && (n = std::fread(chunk, 1, sizeof chunk, in)) > 0)
         decoder.feed(chunk, n, onPacket);
     decoder.finish();
     const StreamStats& s = decoder.stats();
@@ -87,11 +115,11 @@ int main(int argc, char** argv)
         const std::string a = argv[i];
         if (!optionsEnd && a == "--help") {
             std::fputs(usage, stdout);
-            return 0;
+            return endWithStandardOutput();
         }
         if (!optionsEnd && a == "--version") {
             std::puts("skyvane32-decode " SKYVANE_VERSION);
-            return 0;
+            return endWithStandardOutput();
         }
         if (!optionsEnd && a == "--json") {
             if (mode != Mode::Stats)
@@ -115,6 +143,8 @@ int main(int argc, char** argv)
     Counts counts;
     int status = 0;
     for (const std::string& name : files) {
+        if (!out.good())
+            break;
         const bool standardInput = name == "-";
         std::FILE* in = standardInput ? stdin : std::fopen(name.c_str(), "rb");
         if (!in) {
@@ -134,6 +164,8 @@ int main(int argc, char** argv)
             std::fclose(in);
     }
     out.flush();
+    if (const int error = writeError(stdout, out.error()))
+        return outputFailed("standard output", error);
     if (mode == Mode::Stats) {
         OutputBuffer err(stderr);
         writeStats(err, total);
@@ -142,10 +174,9 @@ int main(int argc, char** argv)
         err.put("\nreports shorter than their layout: ");
         err.putUnsigned(counts.shortReports);
         err.put('\n');
-    }
-    if (!out.good()) {
-        std::fprintf(stderr, "skyvane32-decode: writing the output failed\n");
-        return 1;
+        err.flush();
+        if (const int error = writeError(stderr, err.error()))
+            return outputFailed("standard error", error);
     }
     return status;
 }

@@ -29,11 +29,13 @@ TEST_F(PortDriver, OpensExclusivelyAt9600EightNoneOne)
 {
     port.assembler.assembleLength = 7;
     port.assembler.dlePending = 1;
+    port.assembler.inFrame = 1;
     ASSERT_EQ(openPort(port, "/dev/ttyS2"), 0);
     EXPECT_EQ(openedPath, "/dev/ttyS2");
     EXPECT_EQ(port.handle.get(), device);
     EXPECT_EQ(port.assembler.assembleLength, 0);
     EXPECT_EQ(port.assembler.dlePending, 0);
+    EXPECT_EQ(port.assembler.inFrame, 0);
     EXPECT_EQ(device->inputQueueSize, 4096);
     EXPECT_EQ(device->outputQueueSize, 4096);
     LineSettings expected; // 9600-8-N-1, DTR and RTS on, no flow control

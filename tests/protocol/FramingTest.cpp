@@ -91,13 +91,21 @@ const AssemblerCase assemblerCases[] = {
     {"BytesBetweenFramesAreDiscardedByNextId",
      {0x10, 0x46, 7, 0x10, 0x03, 0xAA, 0xBB, 0x10, 0x82, 4, 0x10, 0x03},
      {{0x46, {7}}, {0x82, {4}}}},
-    {"DleEtxWithoutIdPairRepeatsPreviousId",
-     {0x10, 0x46, 7, 0x10, 0x03, 0xAA, 0xBB, 0x10, 0x03},
-     {{0x46, {7}}, {0x46, {0xAA, 0xBB}}}},
-    {"DleEtxBeforeAnyFrameHasIdZero", {0x55, 0x10, 0x03}, {{0x00, {0x55}}}},
-    {"OverrunDropsPartialAndRestartsUnderIdZero",
-     cat({{0x10, 0x41}, repeat(0x22, 600), {0x10, 0x03}}),
-     {{0x00, repeat(0x22, 600 - 512)}}},
+    // Bytes ended by DLE ETX with no DLE and id of their own are no packet:
+    // not one under the previous packet's id, nor under id 0.
+    {"DleEtxWithoutIdPairIsNoPacket", {0x10, 0x46, 7, 0x10, 0x03, 0xAA, 0xBB, 0x10, 0x03}, {{0x46, {7}}}},
+    {"DleEtxBeforeAnyFrameIsNoPacket", {0x55, 0x10, 0x03}, {}},
+    // A time report, then the same bytes with their DLE and id lost on the
+    // line: not a second report of week 2000.
+    {"FrameWhoseStartWasLostIsNoPacket",
+     {0x10, 0x41, 0x42, 0xC8, 0x00, 0x00, 0x07, 0xD0, 0x41, 0x50, 0x00, 0x00, 0x10, 0x03,
+      0x42, 0xC8, 0x00, 0x00, 0x07, 0xD0, 0x41, 0x50, 0x00, 0x00, 0x10, 0x03},
+     {{0x41, {0x42, 0xC8, 0x00, 0x00, 0x07, 0xD0, 0x41, 0x50, 0x00, 0x00}}}},
+    {"FrameAfterALostStartIsWhole",
+     {0x10, 0x46, 7, 0x10, 0x03, 0x42, 0x10, 0x10, 0x10, 0x03, 0x10, 0x4B, 0x5A, 0x10, 0x03},
+     {{0x46, {7}}, {0x4B, {0x5A}}}},
+    // An overrun loses the whole frame, its end included.
+    {"OverrunLosesTheWholeFrame", cat({{0x10, 0x41}, repeat(0x22, 600), {0x10, 0x03}}), {}},
     {"FrameAfterOverrunIsWhole",
      cat({{0x10, 0x41}, repeat(0x22, 600), {0x10, 0x42, 5, 0x10, 0x03}}),
      {{0x42, {5}}}},
@@ -105,9 +113,7 @@ const AssemblerCase assemblerCases[] = {
      cat({{0x10, 0x58}, repeat(0x01, 511), {0x10, 0x03}}),
      {{0x58, repeat(0x01, 511)}}},
     // The guard looks at every byte, the closing DLE included.
-    {"PayloadOf512IsLostAtItsEnd",
-     cat({{0x10, 0x58}, repeat(0x01, 512), {0x10, 0x03}}),
-     {{0x00, {}}}},
+    {"PayloadOf512IsLostAtItsEnd", cat({{0x10, 0x58}, repeat(0x01, 512), {0x10, 0x03}}), {}},
 };
 
 void PrintTo(const AssemblerCase& c, std::ostream* os) { *os << c.name; }
@@ -131,16 +137,6 @@ TEST_P(Assembler, DeliversTheSamePacketsWhenSplitAtEveryByte)
 
 INSTANTIATE_TEST_SUITE_P(Streams, Assembler, testing::ValuesIn(assemblerCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(Assembler, OverrunLeavesTheFirst512BytesUndelivered)
-{
-    // The 513th byte starts a fresh payload under id 0: 88 bytes arrive as id 0.
-    Link link;
-    auto got = link.feed(cat({{0x10, 0x41}, repeat(0x22, 600), {0x10, 0x03}}));
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].id, 0);
-    EXPECT_EQ(got[0].payload.size(), 88u);
-}
 
 TEST(Assembler, NoReadWhenNothingWaits)
 {

@@ -17,6 +17,7 @@
 #include "platform/Panel.h"
 #include "protocol/Framing.h"
 #include "record/Recording.h"
+#include "reports/StreamDecoder.h"
 #include "tests/record/RecordFrameReader.h"
 #include "tests/support/AppFixture.h"
 
@@ -168,6 +169,31 @@ TEST_F(Recording, FileHoldsExactlyThePacketsDispatched)
     EXPECT_TRUE(summary.contains(QStringLiteral("packets: %1\n").arg(sent.size()))) << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("bytes outside frames: 0\n"))) << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("frames cut short: 0\n"))) << summary.toStdString();
+}
+
+// A line that lost a frame's DLE and id: the rest of that frame, ended by
+// DLE ETX, is no report. Shown, recorded and decoded alike: not at all.
+TEST_F(Recording, AFrameWhoseStartWasLostIsNeitherShownNorRecorded)
+{
+    const Bytes week1999{0x10, 0x41, 0x42, 0xC8, 0x00, 0x00, 0x07, 0xCF, 0x41, 0x50, 0x00, 0x00, 0x10, 0x03};
+    const Bytes week2000Lost{0x42, 0xC8, 0x00, 0x00, 0x07, 0xD0, 0x41, 0x50, 0x00, 0x00, 0x10, 0x03};
+    Bytes line = week1999;
+    line.insert(line.end(), week2000Lost.begin(), week2000Lost.end());
+
+    boxes.queueFileName(path("lost.rnb"));
+    Form_Main->RecordDataOn->trigger();
+    device->queueRead(line);
+    Form_Main->RNBXTimer();
+    closeRecordFile();
+
+    EXPECT_EQ(Form_Main->Panel_Week->caption(), "1999");
+    EXPECT_EQ(bytesOf(path("lost.rnb")), week1999);
+    std::vector<int> decoded;
+    StreamDecoder decoder;
+    decoder.feed(line.data(), line.size(), [&](uint64_t, int id, const uint8_t*, int) { decoded.push_back(id); });
+    decoder.finish();
+    EXPECT_EQ(decoded, std::vector<int>{0x41});
+    EXPECT_EQ(decoder.stats().framesCutShort, 1u);
 }
 
 TEST_F(Recording, RefusingToReplaceTouchesNothing)

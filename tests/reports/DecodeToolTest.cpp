@@ -83,6 +83,31 @@ TEST_F(DecodeTool, AFileThatCannotBeReadIsNamedWithItsReasonAndTheRestIsDecoded)
     EXPECT_NE(r.out.find("0x82     Differential position fix mode"), std::string::npos);
 }
 
+// Output lost on a full disk must not end as a success: a script taking the
+// decoding would go on with half of it.
+TEST_F(DecodeTool, OutputThatCannotBeWrittenEndsWithStatus1AndSaysSo)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full on this system";
+    const std::string full = "skyvane32-decode: standard output: No space left on device\n";
+    // Standard error to the pipe, standard output to the full device.
+    const struct {
+        std::string arguments;
+        std::string said;
+    } cases[] = {
+        {record + " 2>&1 >/dev/full", full},
+        {"--json " + record + " 2>&1 >/dev/full", full},
+        {"--json - < " + record + " 2>&1 >/dev/full", full},
+        {"--help 2>&1 >/dev/full", full},
+        {"--stats " + record + " 2>/dev/full", ""},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = run(c.arguments);
+        EXPECT_EQ(r.status, 1) << c.arguments;
+        EXPECT_EQ(r.out, c.said) << c.arguments;
+    }
+}
+
 TEST_F(DecodeTool, HelpVersionAndUnknownOptions)
 {
     const ToolRun help = run("--help");

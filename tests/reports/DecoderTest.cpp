@@ -251,7 +251,8 @@ TEST(DecoderStats, CountDamageAndGoOn)
     const Case cases[] = {
         {"garbage", joined({{0x55, 0xAA}, frameOf({0x82, 0x00}), {0x7E, 0x10, 0x10}, frameOf({0x82, 0x01})}), 2, 5, 0, 0},
         {"cut", joined({{0x00, 0x10, 0x03}, {0x10, 0x41, 0x01, 0x02}, frameOf({0x82, 0x02}), {0x10, 0x46, 0x00}}), 1, 3, 3, 0},
-        {"overrun", joined({{0x10, 0x41}, Bytes(600, 0x22), {0x10, 0x03}, frameOf({0x82, 0x03})}), 1, 90, 1, 1},
+        // One frame too long for the assembler: one overrun, its end and tail included.
+        {"overrun", joined({{0x10, 0x41}, Bytes(600, 0x22), {0x10, 0x03}, frameOf({0x82, 0x03})}), 1, 0, 0, 1},
         {"empty", {}, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {

@@ -23,6 +23,7 @@ Bytes cat(std::initializer_list<Bytes> parts)
 }
 
 const Bytes timeFrame{0x10, 0x46, 0x00, 0x12, 0x10, 0x03};
+const Bytes lostStartTime{0x10, 0x41, 0x42, 0xC8, 0x00, 0x00, 0x07, 0xD0, 0x41, 0x50, 0x00, 0x00, 0x10, 0x03};
 
 struct StatsCase {
     const char* name;
@@ -40,9 +41,17 @@ const StatsCase statsCases[] = {
     {"DoubledDleBetweenFrames", cat({timeFrame, {0x10, 0x10, 0x41}, timeFrame}), 2, 3, 0, 0},
     // Garbage longer than the assembler holds is no frame.
     {"LongGarbageBetweenFrames", cat({timeFrame, Bytes(600, 0x22), timeFrame}), 2, 600, 0, 0},
-    {"FrameLongerThanTheAssemblerHolds", cat({{0x10, 0x41}, Bytes(600, 0x22), timeFrame}), 1, 88, 0, 1},
+    // What follows the 512th byte is still that frame's, not outside one.
+    {"FrameLongerThanTheAssemblerHolds", cat({{0x10, 0x41}, Bytes(600, 0x22), timeFrame}), 1, 0, 0, 1},
+    // Counted once, as an overrun: its end is not a second frame cut short.
+    {"FrameOf5000BytesIsOneOverrun", cat({{0x10, 0x41}, Bytes(5000, 0x22), {0x10, 0x03}, timeFrame}), 1, 0, 0, 1},
     {"EndWithoutStart", cat({{0x01, 0x02, 0x10, 0x03}, timeFrame}), 1, 4, 1, 0},
+    // A time report's frame, then the same bytes again with its DLE and id lost.
+    {"StartLostAfterAFrame", cat({lostStartTime, {0x42, 0xC8, 0x00, 0x00, 0x07, 0xD0, 0x41, 0x50, 0x00, 0x00, 0x10, 0x03}}),
+     1, 12, 1, 0},
     {"StartWithoutEnd", cat({timeFrame, {0x10, 0x41, 0x01}}), 1, 0, 1, 0},
+    {"LoneDleAtTheEnd", cat({timeFrame, {0x10}}), 1, 1, 0, 0},
+    {"LoneDleAtTheEndOfAFrame", cat({timeFrame, {0x10, 0x46, 0x00, 0x10}}), 1, 0, 1, 0},
 };
 
 void PrintTo(const StatsCase& c, std::ostream* os) { *os << c.name; }
@@ -100,19 +109,21 @@ Reading readByteByByte(const Bytes& stream)
     PacketAssembler& a = r.assembler;
     StreamStats& s = r.stats;
     bool inFrame = false;
+    bool overrunTail = false; // an overrun frame's bytes up to its end
     bool afterEscape = false;
     uint64_t dleAt = 0;
     uint64_t frameStart = 0;
     for (uint64_t at = 0; at < stream.size(); ++at) {
         bool overran;
         const AssembleStep step = assembleByte(a, stream[at], overran);
-        if (overran && inFrame) {
+        if (overran) {
             ++s.framesOverrun;
             inFrame = false;
+            overrunTail = true;
         }
         switch (step) {
         case AssembleStep::Stored:
-            if (!inFrame)
+            if (!inFrame && !overrunTail)
                 s.bytesOutsideFrames += afterEscape ? 2 : 1;
             break;
         case AssembleStep::Escape:
@@ -122,14 +133,17 @@ Reading readByteByByte(const Bytes& stream)
             if (inFrame)
                 ++s.framesCutShort;
             inFrame = true;
+            overrunTail = false;
             frameStart = dleAt;
             break;
-        case AssembleStep::Complete:
-            if (!inFrame) {
+        case AssembleStep::Unopened:
+            if (!overrunTail) {
                 ++s.framesCutShort;
                 s.bytesOutsideFrames += 2;
-                break;
             }
+            overrunTail = false;
+            break;
+        case AssembleStep::Complete:
             inFrame = false;
             ++s.packets;
             ++s.packetsPerId[std::size_t(a.packetId & 0xFF)];
@@ -142,6 +156,8 @@ Reading readByteByByte(const Bytes& stream)
     }
     if (inFrame)
         ++s.framesCutShort;
+    else if (a.dlePending != 0 && !overrunTail)
+        ++s.bytesOutsideFrames;
     s.bytes = stream.size();
     return r;
 }
@@ -209,7 +225,7 @@ std::string difference(const Reading& want, const Reading& got)
     const PacketAssembler& wa = want.assembler;
     const PacketAssembler& ga = got.assembler;
     if (wa.assembleLength != ga.assembleLength || wa.packetLength != ga.packetLength || wa.dlePending != ga.dlePending
-        || wa.packetId != ga.packetId || !std::equal(wa.payload, wa.payload + payloadSize, ga.payload))
+        || wa.packetId != ga.packetId || wa.inFrame != ga.inFrame || !std::equal(wa.payload, wa.payload + payloadSize, ga.payload))
         return "the assembler is left in another state";
     return {};
 }
