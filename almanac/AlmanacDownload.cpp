@@ -1,9 +1,11 @@
 #include "almanac/AlmanacDownload.h"
 
+#include <QSaveFile>
+
 #include <filesystem>
-#include <fstream>
 
 #include "almanac/AlmanacFile.h"
+#include "almanac/AlmanacFileCheck.h"
 #include "almanac/AlmanacLog.h"
 #include "almanac/AlmanacReply.h"
 #include "almanac/AlmanacTransfer.h"
@@ -13,7 +15,20 @@
 
 namespace {
 
-std::ofstream almanacFile;
+// Written beside the chosen file and renamed over it only when a block came,
+// so a download that gets nothing leaves the file as it was.
+QSaveFile* almanacFile = nullptr;
+int blocksSaved = 0;
+bool writeFailed = false;
+
+// Each write on the disk before the next block is asked for, so a full disk
+// shows here and not as a silently shorter file.
+bool writeToFile(const char* bytes, int size)
+{
+    if (writeFailed || almanacFile->write(bytes, size) != size || !almanacFile->flush())
+        writeFailed = true;
+    return !writeFailed;
+}
 
 int fetchBlock(uint8_t type, uint8_t prn)
 {
@@ -28,15 +43,13 @@ int fetchBlock(uint8_t type, uint8_t prn)
     Form_Alm->log(almanacDownloadReplyLine(reply).data());
     if (!reply.usableBlock())
         return 0;
-    writeAlmanacBlock(almanacFile, type, prn, reply.length, reply.data.data());
-    // Each block on the disk before the next is asked for, so a full disk
-    // shows here and not as a silently shorter file.
-    almanacFile.flush();
-    if (!almanacFile) {
+    uint8_t block[maxAlmanacBlockSize];
+    const int size = encodeAlmanacBlock(type, prn, reply.length, reply.data.data(), block);
+    if (!writeToFile(reinterpret_cast<const char*>(block), size)) {
         Form_Alm->log(almanacFileNotWritten);
         return 0;
     }
-    Form_Alm->advanceProgress();
+    Form_Alm->showProgress(++blocksSaved);
     return 1;
 }
 
@@ -49,7 +62,10 @@ int fetchUtc() { return fetchBlock(5, 0); }
 
 int downloadBlocks()
 {
-    writeAlmanacFileStart(almanacFile);
+    if (!writeToFile(almanacFileStart, sizeof almanacFileStart)) {
+        Form_Alm->log(almanacFileNotWritten);
+        return 0;
+    }
     if (fetchHealthPage() == 0)
         return 0;
     for (uint8_t prn = 1; prn <= 32; ++prn)
@@ -70,17 +86,33 @@ int downloadAlmanac()
     const QString name = dialogs().saveFileName(QString::fromLatin1(almanacFileFilter));
     if (name.isEmpty())
         return 0;
-    almanacFile.clear();
-    almanacFile.open(std::filesystem::path(name.toStdU16String()), std::ios::binary | std::ios::trunc);
+    // A device is never replaced by a file renamed over it.
+    const bool notAFile = almanacFileKind(std::filesystem::path(name.toStdU16String())) == AlmanacFileKind::NotRegular;
+    QSaveFile file(name);
+    const bool opened = !notAFile && file.open(QIODevice::WriteOnly);
 
     AlmanacTransferScope transfer;
-    if (!almanacFile.is_open()) {
-        Form_Alm->log(almanacFileNotOpened);
+    if (notAFile || !opened) {
+        Form_Alm->log(notAFile ? almanacNotRegularFile : almanacFileNotOpened);
         return 0;
     }
     Form_Alm->startProgress(almanacBlockCount);
-    const int result = downloadBlocks();
-    Form_Alm->log(almanacDownloadDone);
-    almanacFile.close();
+    almanacFile = &file;
+    blocksSaved = 0;
+    writeFailed = false;
+    int result = downloadBlocks();
+    almanacFile = nullptr;
+    if (blocksSaved == 0 || writeFailed) {
+        file.cancelWriting();
+    } else if (!file.commit()) {
+        Form_Alm->log(almanacFileNotWritten);
+        writeFailed = true;
+    }
+    if (writeFailed) {
+        blocksSaved = 0;
+        result = 0;
+        Form_Alm->showProgress(0);
+    }
+    Form_Alm->log(almanacDownloadEndLine(blocksSaved).data());
     return result;
 }

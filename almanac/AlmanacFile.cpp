@@ -76,12 +76,6 @@ AlmanacFileCount countAlmanacBlocks(std::istream& in)
     }
 }
 
-void writeAlmanacFileStart(std::ostream& out)
-{
-    const char start[2] = {0, 0};
-    out.write(start, 2);
-}
-
 int encodeAlmanacBlock(uint8_t type, uint8_t prn, uint8_t length, const uint8_t* data, uint8_t* out)
 {
     int size = 0;
@@ -97,9 +91,3 @@ int encodeAlmanacBlock(uint8_t type, uint8_t prn, uint8_t length, const uint8_t*
     return size;
 }
 
-void writeAlmanacBlock(std::ostream& out, uint8_t type, uint8_t prn, uint8_t length, const uint8_t* data)
-{
-    uint8_t block[maxAlmanacBlockSize];
-    const int size = encodeAlmanacBlock(type, prn, length, data, block);
-    out.write(reinterpret_cast<const char*>(block), size);
-}

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <istream>
-#include <ostream>
 
 // The almanac data file: two zero bytes, then blocks back to back, each
 // 0x82, data type, the satellite only for types 1 and 2, length n, n data
@@ -52,7 +51,6 @@ struct AlmanacFileCount {
 AlmanacFileCount countAlmanacBlocks(std::istream& in);
 
 // The two zero bytes a file starts with.
-void writeAlmanacFileStart(std::ostream& out);
+constexpr char almanacFileStart[2] = {0, 0};
 // One block into `out` (at least maxAlmanacBlockSize bytes); its size.
 int encodeAlmanacBlock(uint8_t type, uint8_t prn, uint8_t length, const uint8_t* data, uint8_t* out);
-void writeAlmanacBlock(std::ostream& out, uint8_t type, uint8_t prn, uint8_t length, const uint8_t* data);

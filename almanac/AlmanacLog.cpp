@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "almanac/AlmanacFile.h"
 #include "config/Commands.h"
 
 namespace {
@@ -64,5 +65,31 @@ AlmanacLogLine almanacBlockTooLongLine(int length)
     AlmanacLogLine out{};
     std::snprintf(out.data(), out.size(), "   Data block not sent: %d bytes, at most %d fit!\r\n", length,
                   maxAlmanacData);
+    return out;
+}
+
+AlmanacLogLine almanacDownloadEndLine(int saved)
+{
+    if (saved == almanacBlockCount)
+        return text(almanacDownloadDone);
+    if (saved <= 0)
+        return text(almanacDownloadNothingSaved);
+    AlmanacLogLine out{};
+    std::snprintf(out.data(), out.size(), "Almanac download incomplete: %d of %d blocks saved.\r\n", saved,
+                  almanacBlockCount);
+    return out;
+}
+
+AlmanacLogLine almanacUploadEndLine(int loaded, int blocksInFile)
+{
+    if (blocksInFile <= 0)
+        return text(almanacUploadNoBlock);
+    if (loaded <= 0)
+        return text(almanacUploadNothingLoaded);
+    if (loaded == blocksInFile)
+        return text(almanacUploadDone);
+    AlmanacLogLine out{};
+    std::snprintf(out.data(), out.size(), "System data load incomplete: %d of %d blocks loaded.\r\n", loaded,
+                  blocksInFile);
     return out;
 }

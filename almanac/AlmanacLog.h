@@ -12,7 +12,12 @@ using AlmanacLogLine = std::array<char, 80>;
 constexpr const char* almanacFileNotOpened = "Couldn't open almanac data file!\r\n";
 constexpr const char* almanacFileNotWritten = "Couldn't write almanac data file!\r\n";
 constexpr const char* almanacDownloadDone = "Almanac download complete.\r\n";
+constexpr const char* almanacDownloadNothingSaved = "Almanac download failed: nothing saved.\r\n";
 constexpr const char* almanacUploadDone = "System data load complete.\r\n";
+constexpr const char* almanacUploadNothingLoaded = "System data load failed: nothing loaded.\r\n";
+constexpr const char* almanacUploadNoBlock = "System data load failed: no almanac block in the file.\r\n";
+constexpr const char* almanacNotRegularFile = "Not an almanac data file: a device, FIFO or folder, not a file!\r\n";
+constexpr const char* almanacFileTooLarge = "Not an almanac data file: larger than 1 MiB!\r\n";
 constexpr const char* almanacNotAvailable = "Data not available!\r\n";
 constexpr const char* almanacNoAnswer = "No answer from the receiver!\r\n";
 constexpr const char* almanacUnknownType = "Unknown data block type! \r\n";
@@ -30,3 +35,8 @@ AlmanacLogLine almanacAnnounceLine(uint8_t type, uint8_t prn);
 AlmanacLogLine almanacUploadReplyLine(const AlmanacBlockReply& reply);
 // Upload: a block with more data than a 0x38 load carries is not sent.
 AlmanacLogLine almanacBlockTooLongLine(int length);
+
+// The last line of a transfer: "complete" only when every block went
+// through; otherwise how many of them did, or that none did.
+AlmanacLogLine almanacDownloadEndLine(int saved);
+AlmanacLogLine almanacUploadEndLine(int loaded, int blocksInFile);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "almanac/AlmanacFile.h"
+#include "almanac/AlmanacFileCheck.h"
 #include "almanac/AlmanacLog.h"
 #include "almanac/AlmanacReply.h"
 #include "almanac/AlmanacTransfer.h"
@@ -14,8 +15,8 @@
 namespace {
 
 std::ifstream almanacFile;
-// The last block read found the file's normal end.
-bool fileEnded = false;
+// Blocks the receiver took in this upload.
+int blocksLoaded = 0;
 
 // Blocks to do: the whole ones, and the bad one a reading would stop at.
 int blocksToDo()
@@ -35,7 +36,6 @@ int loadNextBlock()
     case AlmanacRead::Ok:
         break;
     case AlmanacRead::End:
-        fileEnded = true;
         return 0;
     case AlmanacRead::BadType:
         Form_Alm->log(almanacUnknownType);
@@ -57,7 +57,6 @@ int loadNextBlock()
 
     if (!loadAlmanacBlock(block.type, block.prn, block.length, block.data)) {
         Form_Alm->log(almanacBlockTooLongLine(block.length).data());
-        Form_Alm->advanceProgress();
         return 1;
     }
     if (awaitAlmanacReply(block.type, block.prn) == AlmanacWait::NoAnswer) {
@@ -67,7 +66,8 @@ int loadNextBlock()
     AlmanacBlockReply reply;
     reply.status = static_cast<uint8_t>(almanacReplyStatus);
     Form_Alm->log(almanacUploadReplyLine(reply).data());
-    Form_Alm->advanceProgress();
+    if (reply.status == almanacBlockAccepted)
+        Form_Alm->showProgress(++blocksLoaded);
     return 1;
 }
 
@@ -78,21 +78,29 @@ int uploadAlmanac()
     const QString name = dialogs().openFileName(QString::fromLatin1(almanacFileFilter), true);
     if (name.isEmpty())
         return 0;
+    const std::filesystem::path file(name.toStdU16String());
+    // Looked at before the open: opening a FIFO waits for a writer, and a
+    // device such as /dev/zero never ends.
+    const AlmanacFileKind kind = almanacFileKind(file);
     almanacFile.clear();
-    almanacFile.open(std::filesystem::path(name.toStdU16String()), std::ios::binary);
+    if (kind == AlmanacFileKind::Regular || kind == AlmanacFileKind::Missing)
+        almanacFile.open(file, std::ios::binary);
 
     AlmanacTransferScope transfer;
+    if (kind == AlmanacFileKind::NotRegular || kind == AlmanacFileKind::TooLarge) {
+        Form_Alm->log(kind == AlmanacFileKind::NotRegular ? almanacNotRegularFile : almanacFileTooLarge);
+        return 0;
+    }
     if (!almanacFile.is_open()) {
         Form_Alm->log(almanacFileNotOpened);
         return 0;
     }
-    Form_Alm->startProgress(blocksToDo());
-    fileEnded = false;
+    const int blocks = blocksToDo();
+    Form_Alm->startProgress(blocks);
+    blocksLoaded = 0;
     while (loadNextBlock() != 0) {
     }
-    if (fileEnded)
-        Form_Alm->finishProgress();
-    Form_Alm->log(almanacUploadDone);
+    Form_Alm->log(almanacUploadEndLine(blocksLoaded, blocks).data());
     almanacFile.close();
     return 1;
 }

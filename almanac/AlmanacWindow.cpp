@@ -83,15 +83,11 @@ void TForm_Alm::startProgress(int blocks)
 {
     // A range of 0 to 0 would show a busy bar instead of a count.
     ProgressBar_Alm->setRange(0, blocks > 0 ? blocks : 1);
+    ProgressBar_Alm->setFormat(blocks > 0 ? QStringLiteral("%v of %m blocks") : QStringLiteral("0 of 0 blocks"));
     ProgressBar_Alm->setValue(0);
 }
 
-void TForm_Alm::advanceProgress()
+void TForm_Alm::showProgress(int done)
 {
-    ProgressBar_Alm->setValue(ProgressBar_Alm->value() + 1);
-}
-
-void TForm_Alm::finishProgress()
-{
-    ProgressBar_Alm->setValue(ProgressBar_Alm->maximum());
+    ProgressBar_Alm->setValue(done);
 }

@@ -27,9 +27,8 @@ public:
 
     // A transfer of `blocks` blocks begins; the bar starts empty.
     void startProgress(int blocks);
-    void advanceProgress();
-    // The transfer went through to its end.
-    void finishProgress();
+    // The blocks that went through so far.
+    void showProgress(int done);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,7 +2,9 @@
 
 #include "link/PortChoice.h"
 #include "link/PortDriver.h"
+#include "link/PortWatch.h"
 #include "platform/QtSerialDevice.h"
+#include "platform/SystemDeviceIdentity.h"
 #include "platform/SystemClockReal.h"
 #include "sim/SimulatedDevice.h"
 
@@ -13,6 +15,7 @@ void useSystemDevices()
             return makeSimulatedDevice();
         return std::make_unique<QtSerialDevice>(QString::fromStdString(path));
     };
+    lookUpDevice = systemDeviceIdentity;
     static RealSystemClock machineClock;
     setSystemClock(&machineClock);
 }

@@ -10,6 +10,7 @@
 #include "protocol/Framing.h"
 
 PortWatch portWatch;
+DeviceLookup lookUpDevice;
 
 PortChange watchPort(LinkWindow& window)
 {
@@ -18,15 +19,37 @@ PortChange watchPort(LinkWindow& window)
             return PortChange::Steady;
         // The device has said on standard error what happened. Letting go of
         // it frees its name for when it comes back.
+        const DeviceIdentity device = serialPort.handle->identity();
         serialPort.handle->close();
-        portWatch = {true, reopenEveryTicks};
+        portWatch = {true, reopenEveryTicks, device, false, device.pseudoTerminal};
         window.showSerialStatus(serialPortLabel() + " lost");
+        if (device.pseudoTerminal) {
+            std::fprintf(stderr,
+                         "skyvane32: %s is a pseudo-terminal; its number may go to another program, so it is not "
+                         "reopened\n",
+                         devicePathFor(portName).c_str());
+            std::fflush(stderr);
+        }
         return PortChange::Lost;
     }
-    if (--portWatch.ticksToRetry > 0)
+    if (portWatch.givenUp || --portWatch.ticksToRetry > 0)
         return PortChange::Steady;
     portWatch.ticksToRetry = reopenEveryTicks;
     const std::string path = devicePathFor(portName);
+    // Looked at before it is opened: opening alone purges and sets the line
+    // of whatever is there.
+    const DeviceIdentity now = lookUpDevice ? lookUpDevice(path) : DeviceIdentity{};
+    if (!now.present)
+        return PortChange::Steady;
+    if (!sameDevice(portWatch.device, now)) {
+        if (!portWatch.saidOther) {
+            std::fprintf(stderr, "skyvane32: %s is now another device (%s, not %s); it is not opened\n",
+                         path.c_str(), describeDevice(now).c_str(), describeDevice(portWatch.device).c_str());
+            std::fflush(stderr);
+            portWatch.saidOther = true;
+        }
+        return PortChange::Steady;
+    }
     if (openPort(serialPort, path, false) != 0)
         return PortChange::Steady;
 

@@ -1,17 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "link/LinkWindow.h"
+#include "platform/DeviceIdentity.h"
 
 // A device that goes away under the program (an adapter pulled out) and
 // comes back.
 struct PortWatch {
     bool lost = false;
     int32_t ticksToRetry = 0;
+    DeviceIdentity device;     // the one that went away, as it was opened
+    bool saidOther = false;    // another device at its path has been named once
+    bool givenUp = false;      // a pseudo-terminal: never reopened by its name
 };
 
 extern PortWatch portWatch;
+
+// What the system shows at a device path now, without opening it. The
+// program asks the system; tests put in their own. None: nothing is reopened.
+using DeviceLookup = std::function<DeviceIdentity(const std::string& path)>;
+extern DeviceLookup lookUpDevice;
 
 // Polling ticks between two tries to reopen a lost device: once a second.
 constexpr int32_t reopenEveryTicks = 5;
@@ -23,9 +34,12 @@ enum class PortChange : uint8_t {
 };
 
 // Called by every polling tick. A lost device is let go at once and the
-// serial panel says so; from then on the same path is tried once a second,
-// quietly. When it opens, the start-up sequence runs again as after the
-// program's start: the polling tick stops, the break and detect follow on
-// TimerBreak (which starts the tick again) and the start-up queries repeat.
-// The port may then hold a new device.
+// serial panel says so; from then on its path is looked at once a second,
+// quietly, and opened only when the same device is there again (the serial
+// number, vendor and product the system tells). Another device at the path
+// is named once on standard error and left alone. A pseudo-terminal is never
+// reopened: its number may go to another program. When the device opens, the
+// start-up sequence runs again as after the program's start: the polling
+// tick stops, the break and detect follow on TimerBreak (which starts the
+// tick again) and the start-up queries repeat.
 PortChange watchPort(LinkWindow& window);

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "platform/SerialDrain.h"
+#include "platform/SystemDeviceIdentity.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ bool QtSerialDevice::open(std::string& error)
     }
     claimKey_ = key;
     claimedDevices().insert(claimKey_);
+    // Now, while it is there: once it is gone the system tells nothing.
+    identity_ = systemDeviceIdentity(location_.toStdString());
     return true;
 }
 

@@ -25,6 +25,7 @@ public:
     QString location() const { return location_; }
     // True once the device has been lost while open.
     bool lost() const override { return lost_; }
+    DeviceIdentity identity() const override { return identity_; }
 
     bool open(std::string& error) override;
     bool isOpen() const override;
@@ -47,4 +48,5 @@ private:
     QString claimKey_;
     QSerialPort port_;
     bool lost_ = false;
+    DeviceIdentity identity_;
 };

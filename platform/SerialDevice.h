@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/DeviceIdentity.h"
+
 // Line settings as the device takes them: rate in baud, byte size 5..8,
 // parity and stop bits in the platform-neutral values below.
 enum class Parity : uint8_t { None, Odd, Even };
@@ -51,4 +53,7 @@ public:
     // True once the device has gone away while open (an adapter pulled out):
     // it is then as good as closed, and the same path may come back later.
     virtual bool lost() const { return false; }
+    // What the system told about the device when it was opened; a device
+    // that was lost is reopened only when the same one is back.
+    virtual DeviceIdentity identity() const { return {}; }
 };

@@ -23,6 +23,8 @@ public:
     std::string openError = "No such file or directory";
     bool failQueueSizes = false;
     bool failSetLine = false;
+    // What the system would tell about this device.
+    DeviceIdentity identityAtOpen{true, false, {}, 0, 0}; // there, no numbers told
     // When set, each read hands out at most this many bytes (frames split
     // across reads).
     int maxReadChunk = 0;
@@ -56,6 +58,7 @@ public:
     bool waitForData(int milliseconds) override;
     void close() override;
     bool lost() const override { return pulled_; }
+    DeviceIdentity identity() const override { return identityAtOpen; }
 
 private:
     std::deque<uint8_t> pending_;

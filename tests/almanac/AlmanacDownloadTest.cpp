@@ -1,7 +1,13 @@
 // The download on a scripted receiver: the exchange block by block, the
 // file, the log, the progress bar, and the polling tick held meanwhile.
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProgressBar>
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "almanac/AlmanacDownload.h"
 #include "almanac/AlmanacTransfer.h"
@@ -10,6 +16,31 @@
 #include "tests/almanac/AlmanacFixture.h"
 
 namespace {
+
+// Writes of this process beyond `bytes` fail (with EFBIG, the signal ignored)
+// while it lives: a full disk without filling one.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    void (*previousHandler_)(int) = nullptr;
+};
 
 // A 0x58 frame with this status, type, satellite and data.
 Bytes reply58(uint8_t status, uint8_t type, uint8_t prn, const Bytes& data)
@@ -112,19 +143,49 @@ TEST_F(AlmanacDownload, CompleteDownloadInOrderIntoTheFile)
     EXPECT_FALSE(almanacTransferRunning());
 }
 
-TEST_F(AlmanacDownload, HealthPageNotAvailableEndsAtOnce)
+// A download that gets no block saves nothing: no file where there was
+// none, the old file untouched where there was one, nothing left beside it.
+TEST_F(AlmanacDownload, NoBlockLeavesNoFileOrTheOldOneAsItWas)
 {
-    receiver->answer = [](const Bytes& p) { return isRequest(p) ? reply58(0, p[2], p[3], {}) : Bytes{}; };
-    boxes.queueFileName(path("alm.dat"));
+    struct Row {
+        const char* name;
+        std::function<Bytes(const Bytes&)> answer;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"not available", [](const Bytes& p) { return isRequest(p) ? reply58(0, p[2], p[3], {}) : Bytes{}; },
+         "Data not available!"},
+        {"no answer", [](const Bytes&) { return Bytes{}; }, "No answer from the receiver!"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const bool oldFile : {false, true}) {
+            SCOPED_TRACE(oldFile ? "an old file" : "no file");
+            QDir(dir.path()).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(dir.path()));
+            if (oldFile) {
+                writeFile(path("alm.dat"), {1, 2, 3});
+                boxes.queueYesNo(true);
+            }
+            Form_Alm->FormClose();
+            device->clearEvents();
+            receiver->answer = row.answer;
+            boxes.queueFileName(path("alm.dat"));
 
-    EXPECT_EQ(downloadAlmanac(), 0);
+            EXPECT_EQ(downloadAlmanac(), 0);
 
-    EXPECT_EQ(log(), QStringList({"Almanac health page, t_oa, wn_oa requested...", "Data not available!",
-                                  "Almanac download complete.", ""}));
-    EXPECT_EQ(readFile(path("alm.dat")), (Bytes{0x00, 0x00}));
-    EXPECT_EQ(packetsSent(), (std::vector<Bytes>{{0x38, 0x01, 0x03, 0x00}}));
-    EXPECT_EQ(Form_Alm->ProgressBar_Alm->value(), 0);
-    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+            EXPECT_EQ(log(), QStringList({"Almanac health page, t_oa, wn_oa requested...", row.reason,
+                                          "Almanac download failed: nothing saved.", ""}));
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                      oldFile ? QStringList{"alm.dat"} : QStringList{});
+            if (oldFile) {
+                EXPECT_EQ(readFile(path("alm.dat")), (Bytes{1, 2, 3}));
+            }
+            EXPECT_EQ(packetsSent(), (std::vector<Bytes>{{0x38, 0x01, 0x03, 0x00}}));
+            EXPECT_EQ(Form_Alm->ProgressBar_Alm->text(), "0 of 35 blocks");
+            EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+        }
+    }
 }
 
 // Where the download stops, what the log says last, and how far the bar got.
@@ -169,13 +230,13 @@ TEST_P(AlmanacDownloadStops, AtSatellite5WithTheBlocksBeforeKept)
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[lines.size() - 4], "SV 5 almanac requested...");
     EXPECT_EQ(lines[lines.size() - 3], c.lastLine);
-    EXPECT_EQ(lines[lines.size() - 2], "Almanac download complete.");
+    EXPECT_EQ(lines[lines.size() - 2], "Almanac download incomplete: 5 of 35 blocks saved.");
     // Health page and satellites 1 to 4 were written; no later satellite was asked for.
     Bytes expected = expectedCompleteFile();
     expected.resize(2 + (3 + 4) + 4 * 6);
     EXPECT_EQ(readFile(path("alm.dat")), expected);
     EXPECT_EQ(packetsSent().back(), (Bytes{0x38, 0x01, 0x02, 0x05}));
-    EXPECT_EQ(Form_Alm->ProgressBar_Alm->value(), 5);
+    EXPECT_EQ(Form_Alm->ProgressBar_Alm->text(), "5 of 35 blocks");
     EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
 }
 
@@ -242,17 +303,32 @@ TEST_F(AlmanacDownload, FileThatCannotBeOpenedOrWritten)
     EXPECT_TRUE(packetsSent().empty());
     EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
 
-    // A full disk stops the download at the first block instead of reporting
-    // a file that does not hold it.
-    if (!QFile::exists(QStringLiteral("/dev/full")))
-        GTEST_SKIP() << "no /dev/full here";
+    // A device is not a file: nothing is renamed over it.
     Form_Alm->FormClose();
-    boxes.queueFileName(QStringLiteral("/dev/full"));
+    boxes.queueFileName(QStringLiteral("/dev/null"));
     boxes.queueYesNo(true);
     EXPECT_EQ(downloadAlmanac(), 0);
+    EXPECT_EQ(log(), QStringList({"Not an almanac data file: a device, FIFO or folder, not a file!", ""}));
+    EXPECT_TRUE(packetsSent().empty());
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/null")).isFile());
+
+    // A write that fails (the disk full, here the file size limit) stops the
+    // download and saves nothing: the old file stays as it was.
+    writeFile(path("alm.dat"), {1, 2, 3});
+    Form_Alm->FormClose();
+    boxes.queueFileName(path("alm.dat"));
+    boxes.queueYesNo(true);
+    {
+        FileSizeLimit limit(2 + 7 + 6 + 3); // the start, the health page, satellite 1, and half of satellite 2
+        EXPECT_EQ(downloadAlmanac(), 0);
+    }
     EXPECT_EQ(log(), QStringList({"Almanac health page, t_oa, wn_oa requested...", "   received, length = 3",
-                                  "Couldn't write almanac data file!", "Almanac download complete.", ""}));
-    EXPECT_EQ(Form_Alm->ProgressBar_Alm->value(), 0);
+                                  "SV 1 almanac requested...", "   received, length = 1",
+                                  "SV 2 almanac requested...", "   received, length = 1",
+                                  "Couldn't write almanac data file!", "Almanac download failed: nothing saved.", ""}));
+    EXPECT_EQ(readFile(path("alm.dat")), (Bytes{1, 2, 3}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"alm.dat"});
+    EXPECT_EQ(Form_Alm->ProgressBar_Alm->text(), "0 of 35 blocks");
 }
 
 TEST_F(AlmanacDownload, LogGrowsAcrossTransfersUntilTheWindowCloses)

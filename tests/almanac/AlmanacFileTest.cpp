@@ -140,10 +140,9 @@ TEST(AlmanacFileWriting, BlocksAsTheFileHoldsThem)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::ostringstream out(std::ios::binary);
-        writeAlmanacBlock(out, row.type, row.prn, static_cast<uint8_t>(row.data.size()), row.data.data());
-        const std::string s = out.str();
-        EXPECT_EQ(Bytes(s.begin(), s.end()), row.block);
+        uint8_t out[maxAlmanacBlockSize];
+        const int size = encodeAlmanacBlock(row.type, row.prn, static_cast<uint8_t>(row.data.size()), row.data.data(), out);
+        EXPECT_EQ(Bytes(out, out + size), row.block);
     }
 }
 
@@ -152,12 +151,12 @@ TEST(AlmanacFileWriting, LargestBlockRoundTrips)
     Bytes data(255);
     for (int i = 0; i < 255; ++i)
         data[static_cast<size_t>(i)] = static_cast<uint8_t>(i ^ 0x82);
-    std::ostringstream out(std::ios::binary);
-    writeAlmanacFileStart(out);
-    writeAlmanacBlock(out, 2, 17, 255, data.data());
-    const std::string s = out.str();
-    EXPECT_EQ(s.size(), 2u + 255 + 5);
-    EXPECT_EQ(readAll(Bytes(s.begin(), s.end())),
+    Bytes file(std::begin(almanacFileStart), std::end(almanacFileStart));
+    uint8_t out[maxAlmanacBlockSize];
+    const int size = encodeAlmanacBlock(2, 17, 255, data.data(), out);
+    file.insert(file.end(), out, out + size);
+    EXPECT_EQ(file.size(), 2u + 255 + 5);
+    EXPECT_EQ(readAll(file),
               (std::vector<ReadOutcome>{block(2, 17, data), end}));
 }
 

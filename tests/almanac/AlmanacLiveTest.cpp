@@ -127,8 +127,9 @@ TEST_F(AlmanacLive, SilentReceiverEndsTheDownloadAfterTheBound)
     EXPECT_LT(waited, almanacReplyBound.count() / 1000.0 + 1.5);
     EXPECT_EQ(Form_Alm->logLines(),
               QStringList({"Almanac health page, t_oa, wn_oa requested...", "No answer from the receiver!",
-                           "Almanac download complete.", ""}));
+                           "Almanac download failed: nothing saved.", ""}));
     EXPECT_EQ(Form_Alm->ProgressBar_Alm->value(), 0);
+    EXPECT_FALSE(QFile::exists(path("alm.dat")));
     EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
 }
 
@@ -138,8 +139,12 @@ TEST_F(AlmanacLive, DownloadStopsWhereTheReceiverStopsAnswering)
     receiver().faults().dropEveryNthReply = 12;
     boxes.queueFileName(path("alm.dat"));
     EXPECT_EQ(downloadAlmanac(), 0);
-    EXPECT_LT(Form_Alm->ProgressBar_Alm->value(), 35);
-    EXPECT_EQ(Form_Alm->logLines()[Form_Alm->logLines().size() - 3], "No answer from the receiver!");
+    const int saved = Form_Alm->ProgressBar_Alm->value();
+    EXPECT_LT(saved, 35);
+    const QStringList log = Form_Alm->logLines();
+    EXPECT_EQ(log[log.size() - 3], "No answer from the receiver!");
+    EXPECT_EQ(log[log.size() - 2], QStringLiteral("Almanac download incomplete: %1 of 35 blocks saved.").arg(saved));
+    EXPECT_GT(QFile(path("alm.dat")).size(), 2);
     saveArtifact(*Form_Alm, QStringLiteral("almanac-download-stopped.png"));
 }
 

@@ -3,6 +3,16 @@
 
 #include <QProgressBar>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
 #include "almanac/AlmanacUpload.h"
 #include "tests/almanac/AlmanacFixture.h"
 
@@ -27,7 +37,7 @@ struct UploadCase {
     uint8_t status; // the receiver's answer to every load
     QStringList log;
     std::vector<Bytes> sent; // packets, the health query last
-    int progress, blocks;    // the bar at the end
+    const char* bar;         // the progress bar's text at the end
 };
 
 void PrintTo(const UploadCase& c, std::ostream* os) { *os << c.name; }
@@ -55,39 +65,57 @@ Bytes join(std::initializer_list<Bytes> parts)
     return all;
 }
 
+Bytes textBytes(const char* text)
+{
+    return Bytes(text, text + std::strlen(text));
+}
+
 const Bytes health{0x26};
 const Bytes loadSv5{0x38, 0x02, 0x02, 0x05, 0x03, 0xAA, 0xBB, 0xCC};
+const Bytes sv5{0, 0, 0x82, 0x02, 0x05, 0x03, 0xAA, 0xBB, 0xCC, 0x83};
 
+// Only an upload whose every block the receiver took ends "complete".
 const UploadCase uploadCases[] = {
-    {"Acknowledged", {0, 0, 0x82, 0x02, 0x05, 0x03, 0xAA, 0xBB, 0xCC, 0x83}, 1,
+    {"Acknowledged", sv5, 1,
      {"Almanac data for SV 05...", "   Data block acknowledged", "System data load complete.", ""},
-     {loadSv5, health}, 1, 1},
+     {loadSv5, health}, "1 of 1 blocks"},
     {"RejectedAndGoesOn", {0, 0, 0x82, 0x02, 0x05, 0x03, 0xAA, 0xBB, 0xCC, 0x83, 0x82, 0x05, 0x00, 0x83}, 3,
      {"Almanac data for SV 05...", "   Data block rejected", "UTC time correction data... ",
-      "   Data block rejected", "System data load complete.", ""},
-     {loadSv5, {0x38, 0x02, 0x05, 0x00, 0x00}, health}, 2, 2},
+      "   Data block rejected", "System data load failed: nothing loaded.", ""},
+     {loadSv5, {0x38, 0x02, 0x05, 0x00, 0x00}, health}, "0 of 2 blocks"},
+    {"OnlyBlockRefused", sv5, 3,
+     {"Almanac data for SV 05...", "   Data block rejected", "System data load failed: nothing loaded.", ""},
+     {loadSv5, health}, "0 of 1 blocks"},
     {"HealthPageWithoutPrn", {0, 0, 0x82, 0x03, 0x02, 0x11, 0x22, 0x83}, 1,
      {"Almanac health page, t_oa, wn_oa... ", "   Data block acknowledged", "System data load complete.", ""},
-     {{0x38, 0x02, 0x03, 0x00, 0x02, 0x11, 0x22}, health}, 1, 1},
+     {{0x38, 0x02, 0x03, 0x00, 0x02, 0x11, 0x22}, health}, "1 of 1 blocks"},
     {"RawAlmanac", {0, 0, 0x82, 0x01, 0x07, 0x01, 0x99, 0x83}, 1,
      {"Almanac raw for SV 07...", "   Data block acknowledged", "System data load complete.", ""},
-     {{0x38, 0x02, 0x01, 0x07, 0x01, 0x99}, health}, 1, 1},
-    {"Prn40", {0, 0, 0x82, 0x02, 0x28, 0x01, 0xAA, 0x83}, 1, {"System data load complete.", ""}, {health}, 0, 1},
+     {{0x38, 0x02, 0x01, 0x07, 0x01, 0x99}, health}, "1 of 1 blocks"},
+    {"Prn40", {0, 0, 0x82, 0x02, 0x28, 0x01, 0xAA, 0x83}, 1, {"System data load failed: nothing loaded.", ""},
+     {health}, "0 of 1 blocks"},
     {"Type7", {0, 0, 0x82, 0x07, 0x01, 0xAA, 0x83}, 1,
-     {"Unknown data block type! ", "System data load complete.", ""}, {health}, 0, 1},
+     {"Unknown data block type! ", "System data load failed: nothing loaded.", ""}, {health}, "0 of 1 blocks"},
     {"NoEndMarker", {0, 0, 0x82, 0x02, 0x05, 0x03, 0xAA, 0xBB, 0xCC, 0x00}, 1,
-     {"Almanac data for SV 05...", "End of block format error! ", "System data load complete.", ""}, {health}, 0, 1},
-    {"CutShort", {0, 0, 0x82, 0x03, 0x01, 0x11, 0x83, 0x82, 0x02, 0x05, 0x03, 0xAA}, 1,
+     {"Almanac data for SV 05...", "End of block format error! ", "System data load failed: nothing loaded.", ""},
+     {health}, "0 of 1 blocks"},
+    {"CutInsideTheOnlyBlock", {0, 0, 0x82, 0x02, 0x05, 0x03, 0xAA}, 1,
+     {"Almanac data for SV 05...", "System data load failed: nothing loaded.", ""}, {health}, "0 of 1 blocks"},
+    {"CutInsideTheSecondBlock", {0, 0, 0x82, 0x03, 0x01, 0x11, 0x83, 0x82, 0x02, 0x05, 0x03, 0xAA}, 1,
      {"Almanac health page, t_oa, wn_oa... ", "   Data block acknowledged", "Almanac data for SV 05...",
-      "System data load complete.", ""},
-     {{0x38, 0x02, 0x03, 0x00, 0x01, 0x11}, health}, 1, 2},
-    {"OnlyTwoZeroBytes", {0, 0}, 1, {"System data load complete.", ""}, {health}, 1, 1},
+      "System data load incomplete: 1 of 2 blocks loaded.", ""},
+     {{0x38, 0x02, 0x03, 0x00, 0x01, 0x11}, health}, "1 of 2 blocks"},
+    {"OnlyTwoZeroBytes", {0, 0}, 1, {"System data load failed: no almanac block in the file.", ""}, {health},
+     "0 of 0 blocks"},
+    {"EmptyFile", {}, 1, {"System data load failed: no almanac block in the file.", ""}, {health}, "0 of 0 blocks"},
+    {"TextFile", textBytes("SV 5 almanac\r\nweek 2000, t_oa 319488\r\n"), 1,
+     {"System data load failed: no almanac block in the file.", ""}, {health}, "0 of 0 blocks"},
     // 95 data bytes still fit one load; 96 do not, and that block alone is left out.
     {"BlockTooLongIsRefused", join({{0, 0}, blockOfSize(95), blockOfSize(96), {0x82, 0x05, 0x00, 0x83}}), 1,
      {"Ionosphere data... ", "   Data block acknowledged", "Ionosphere data... ",
       "   Data block not sent: 96 bytes, at most 95 fit!", "UTC time correction data... ",
-      "   Data block acknowledged", "System data load complete.", ""},
-     {loadOfSize(95), {0x38, 0x02, 0x05, 0x00, 0x00}, health}, 3, 3},
+      "   Data block acknowledged", "System data load incomplete: 2 of 3 blocks loaded.", ""},
+     {loadOfSize(95), {0x38, 0x02, 0x05, 0x00, 0x00}, health}, "2 of 3 blocks"},
 };
 
 class AlmanacUpload : public AlmanacProgramTest, public testing::WithParamInterface<UploadCase> {};
@@ -103,8 +131,7 @@ TEST_P(AlmanacUpload, SendsTheBlocksAndLogsEach)
 
     EXPECT_EQ(log(), c.log);
     EXPECT_EQ(packetsSent(), c.sent);
-    EXPECT_EQ(Form_Alm->ProgressBar_Alm->value(), c.progress);
-    EXPECT_EQ(Form_Alm->ProgressBar_Alm->maximum(), c.blocks);
+    EXPECT_EQ(Form_Alm->ProgressBar_Alm->text(), c.bar);
     EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
 }
 
@@ -121,10 +148,9 @@ TEST_F(AlmanacUploadEnds, ReceiverThatNeverAnswersStopsTheUpload)
     EXPECT_EQ(uploadAlmanac(), 1);
 
     EXPECT_EQ(log(), QStringList({"Almanac health page, t_oa, wn_oa... ", "No answer from the receiver!",
-                                  "System data load complete.", ""}));
+                                  "System data load failed: nothing loaded.", ""}));
     EXPECT_EQ(packetsSent(), (std::vector<Bytes>{{0x38, 0x02, 0x03, 0x00, 0x00}}));
-    EXPECT_EQ(Form_Alm->ProgressBar_Alm->value(), 0);
-    EXPECT_EQ(Form_Alm->ProgressBar_Alm->maximum(), 2);
+    EXPECT_EQ(Form_Alm->ProgressBar_Alm->text(), "0 of 2 blocks");
 }
 
 TEST_F(AlmanacUploadEnds, AnswerMustBeForTheBlockLoaded)
@@ -152,6 +178,85 @@ TEST_F(AlmanacUploadEnds, CancelledOrUnopenableFileSendsOnlyTheHealthQuery)
     EXPECT_EQ(log(), QStringList({"Couldn't open almanac data file!", ""}));
     EXPECT_EQ(packetsSent(), (std::vector<Bytes>{{0x26}}));
     EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+}
+
+// Ends the whole test program when what it guards has not returned in time:
+// a hang is the fault looked for, and a hung test would say nothing.
+class HangGuard {
+public:
+    HangGuard(std::string what, std::chrono::seconds limit)
+        : thread_([this, what, limit] {
+              std::unique_lock lock(mutex_);
+              if (!doneChanged_.wait_for(lock, limit, [this] { return done_; })) {
+                  std::fprintf(stderr, "%s did not return within %lld s\n", what.c_str(),
+                               static_cast<long long>(limit.count()));
+                  std::_Exit(1);
+              }
+          })
+    {
+    }
+    ~HangGuard()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        doneChanged_.notify_one();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable doneChanged_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// Files that are no almanac are refused before they are read: an endless
+// device or a FIFO would hang the program, a huge file is no almanac.
+TEST_F(AlmanacUploadEnds, DevicesFifosAndHugeFilesAreRefusedBeforeReading)
+{
+    const QString fifo = path("fifo.dat");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0) << std::strerror(errno);
+    const QString huge = path("huge.dat");
+    const QString largest = path("largest.dat");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize((1 << 20) + 1)); // sparse: nothing is written
+        QFile g(largest);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(g.resize(1 << 20));
+    }
+    const QString link = path("link-to-zero.dat");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
+
+    struct Row {
+        QString file;
+        const char* line;
+    };
+    const Row rows[] = {
+        {QStringLiteral("/dev/zero"), "Not an almanac data file: a device, FIFO or folder, not a file!"},
+        {fifo, "Not an almanac data file: a device, FIFO or folder, not a file!"},
+        {link, "Not an almanac data file: a device, FIFO or folder, not a file!"},
+        {dir.path(), "Not an almanac data file: a device, FIFO or folder, not a file!"},
+        {huge, "Not an almanac data file: larger than 1 MiB!"},
+        // The largest file taken is read to its end: zeros, no block.
+        {largest, "System data load failed: no almanac block in the file."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file.toStdString());
+        Form_Alm->FormClose();
+        device->clearEvents();
+        boxes.queueFileName(row.file);
+        {
+            HangGuard guard("the upload of " + row.file.toStdString(), std::chrono::seconds(20));
+            Form_Main->InitializeUploadClick();
+        }
+        EXPECT_EQ(log(), QStringList({row.line, ""}));
+        EXPECT_EQ(packetsSent(), (std::vector<Bytes>{health}));
+        EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+    }
 }
 
 } // namespace

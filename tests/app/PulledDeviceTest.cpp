@@ -18,6 +18,7 @@
 #include "link/PortWatch.h"
 #include "platform/Panel.h"
 #include "platform/QtSerialDevice.h"
+#include "platform/SystemDeviceIdentity.h"
 #include "protocol/Framing.h"
 #include "record/Recording.h"
 #include "tests/record/RecordFrameReader.h"
@@ -124,9 +125,82 @@ TEST_F(PulledDevice, SaysSoKeepsTheRecordWholeAndStartsAgainWhenItComesBack)
     EXPECT_EQ(readRecordFile(fileBytes(record))->size(), 3u);
 }
 
+// Opened again only when the device back at the path is the one that went
+// away, as far as the system tells; a pseudo-terminal never.
+TEST_F(PulledDevice, ReopenedOnlyWhenTheSameDeviceIsBack)
+{
+    // Present, a pseudo-terminal or not, serial number, vendor, product.
+    const DeviceIdentity adapter{true, false, "A1", 0x0403, 0x6001};
+    const DeviceIdentity noNumbers{true, false, {}, 0, 0};
+    const DeviceIdentity pseudoTerminal{true, true, {}, 0, 0};
+    struct Row {
+        const char* name;
+        DeviceIdentity before, back;
+        const char* said; // on standard error while it is looked at; empty: reopened
+    };
+    const std::string back = "skyvane32: /dev/ttyUSB0 is back; detecting its settings again\n";
+    const Row rows[] = {
+        {"the same adapter", adapter, adapter, ""},
+        {"a port that tells no numbers, back", noNumbers, noNumbers, ""},
+        {"another serial number", adapter, {true, false, "B2", 0x0403, 0x6001},
+         "skyvane32: /dev/ttyUSB0 is now another device (serial B2, vendor 0403, product 6001, not serial A1, "
+         "vendor 0403, product 6001); it is not opened\n"},
+        {"another product", adapter, {true, false, "A1", 0x0403, 0x6015},
+         "skyvane32: /dev/ttyUSB0 is now another device (serial A1, vendor 0403, product 6015, not serial A1, "
+         "vendor 0403, product 6001); it is not opened\n"},
+        {"an adapter where a port without numbers was", noNumbers, adapter,
+         "skyvane32: /dev/ttyUSB0 is now another device (serial A1, vendor 0403, product 6001, not no serial "
+         "number, vendor or product); it is not opened\n"},
+        {"a pseudo-terminal, whatever is there", pseudoTerminal, pseudoTerminal,
+         "skyvane32: /dev/ttyUSB0 is a pseudo-terminal; its number may go to another program, so it is not "
+         "reopened\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        deviceThere = row.before;
+        start({QStringLiteral("/dev/ttyUSB0")});
+        runBreakSequence();
+        // Every device opened is made first.
+        int made = 0;
+        makeDevice = [&made, maker = makeDevice](const std::string& path) {
+            ++made;
+            return maker(path);
+        };
+        device->pull();
+        testing::internal::CaptureStderr();
+        Form_Main->RNBXTimer();
+        ASSERT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "ttyUSB0 lost");
+
+        // A few seconds with this at the path.
+        deviceThere = row.back;
+        for (int i = 0; i < 3 * reopenEveryTicks && made == 0; ++i)
+            Form_Main->RNBXTimer();
+        const std::string said = testing::internal::GetCapturedStderr();
+        const bool reopened = made > 0;
+        EXPECT_EQ(reopened, std::string(row.said).empty());
+        EXPECT_EQ(said, reopened ? back : row.said);
+        if (reopened) {
+            EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "ttyUSB0 reopened");
+            EXPECT_TRUE(device->isOpen());
+        } else {
+            // Not even opened: an open alone purges it and sets its line.
+            EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "ttyUSB0 lost");
+            EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+
+            // The one that went away comes back in place of the other.
+            deviceThere = row.before;
+            for (int i = 0; i < 2 * reopenEveryTicks && made == 0; ++i)
+                Form_Main->RNBXTimer();
+            EXPECT_EQ(made, row.before.pseudoTerminal ? 0 : 1);
+        }
+        resetProgramState();
+        SetUp();
+    }
+}
+
 // The real serial path: a pseudo-terminal reached by a link the test points
-// at a new one when the device "comes back", as a system names an adapter by
-// a stable link. Real timers, real time.
+// at a new one, as when its number goes to another program. Real timers,
+// real time.
 class PulledPseudoTerminal : public testing::Test {
 protected:
     ScriptedDialogs boxes;
@@ -139,6 +213,7 @@ protected:
         makeDevice = [](const std::string& path) -> std::unique_ptr<SerialDevice> {
             return std::make_unique<QtSerialDevice>(QString::fromStdString(path));
         };
+        lookUpDevice = systemDeviceIdentity;
         link = dir.filePath(QStringLiteral("ttyPULL"));
     }
     void TearDown() override { resetProgramState(); }
@@ -160,7 +235,9 @@ protected:
     QString serialText() const { return Form_Main->Panel_Serial->caption(); }
 };
 
-TEST_F(PulledPseudoTerminal, LostThenReopenedWhenTheDeviceComesBack)
+// The number of a pseudo-terminal that went away goes to the next program
+// that asks for one; that program must not get the start-up commands.
+TEST_F(PulledPseudoTerminal, LostAndNeverReopenedByItsName)
 {
     PseudoTerminal first;
     ASSERT_TRUE(first.valid());
@@ -181,40 +258,25 @@ TEST_F(PulledPseudoTerminal, LostThenReopenedWhenTheDeviceComesBack)
     testing::internal::CaptureStderr();
     first.closeMaster();
     const bool lost = waitUntil([&] { return serialText() == QStringLiteral("ttyPULL lost"); }, 10000);
-    // A few seconds of the program running on without its device.
-    QTest::qWait(1500);
+    // Another program's pseudo-terminal where the link points, for a few
+    // seconds of the program running on: several times the retry period.
+    PseudoTerminal other;
+    ASSERT_TRUE(other.valid());
+    pointLinkAt(other);
+    const std::vector<uint8_t> toOther = other.readMaster(1, 3000);
     const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(lost) << serialText().toStdString();
-    EXPECT_EQ(countOf(said, "\n"), 1u) << said;
+    EXPECT_EQ(countOf(said, "\n"), 2u) << said;
     EXPECT_EQ(countOf(said, "lost the serial device " + link.toStdString()), 1u) << said;
+    EXPECT_EQ(countOf(said, "skyvane32: " + link.toStdString()
+                                + " is a pseudo-terminal; its number may go to another program, so it is not reopened\n"),
+              1u)
+        << said;
+    EXPECT_TRUE(toOther.empty()) << toOther.size() << " bytes reached the other program";
+    EXPECT_EQ(serialText(), QStringLiteral("ttyPULL lost"));
+    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
     EXPECT_EQ(readRecordFile(fileBytes(record)),
               (std::vector<RecordedPacket>{{0x46, {0x00, 0x00}}, {0x4B, {0x5A, 0x00, 0x01}}}));
-
-    PseudoTerminal second;
-    ASSERT_TRUE(second.valid());
-    pointLinkAt(second);
-    testing::internal::CaptureStderr();
-    const bool reopened = waitUntil([&] { return serialText() == QStringLiteral("ttyPULL reopened"); }, 5000);
-    const bool detected = waitUntil([&] { return serialText() == QStringLiteral("ttyPULL 9600, 8-None-1"); }, 8000);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "skyvane32: " + link.toStdString() + " is back; detecting its settings again\n");
-    ASSERT_TRUE(reopened);
-    ASSERT_TRUE(detected) << serialText().toStdString();
-    // The settings go to the receiver's port 1 and the start-up queries follow.
-    const std::vector<uint8_t> portConfig = frame({0xBC, 0x00, 0x07, 0x07, 0x03, 0x00, 0x00, 0x00, 0x02, 0x02, 0x00});
-    const std::vector<uint8_t> dgpsQuery = frame({0x62, 0x04});
-    std::vector<uint8_t> sent = second.readMaster(1, 100);
-    const auto has = [&](const std::vector<uint8_t>& f) { return std::search(sent.begin(), sent.end(), f.begin(), f.end()) != sent.end(); };
-    QDeadlineTimer deadline(5000);
-    while (!(has(portConfig) && has(dgpsQuery)) && !deadline.hasExpired()) {
-        const auto more = second.readMaster(1, 100);
-        sent.insert(sent.end(), more.begin(), more.end());
-    }
-    EXPECT_TRUE(has(portConfig));
-    EXPECT_TRUE(has(dgpsQuery));
-    // And what the receiver sends is taken and recorded after the rest.
-    ASSERT_TRUE(second.writeMaster(health));
-    ASSERT_TRUE(waitUntil([&] { return readRecordFile(fileBytes(record)).value_or(std::vector<RecordedPacket>{}).size() == 3; }, 5000));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/QtSerialDevice.h"
+#include "platform/SystemDeviceIdentity.h"
 #include "protocol/Framing.h"
 #include "tests/support/PseudoTerminal.h"
 
@@ -63,6 +66,22 @@ protected:
     std::vector<ReportPacket> received;
     std::vector<std::vector<uint8_t>> payloads;
 };
+
+// What the system tells about a path decides whether a lost device is opened
+// again: a pseudo-terminal, also behind a link, says it is one.
+TEST_F(QtSerialDeviceOverPty, TellsWhatTheSystemShowsAtAPath)
+{
+    const DeviceIdentity pseudoTerminal{true, true, {}, 0, 0};
+    EXPECT_EQ(device->identity(), pseudoTerminal);
+
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("ttyLINK"));
+    ASSERT_TRUE(QFile::link(pty.slavePath(), link));
+    EXPECT_EQ(systemDeviceIdentity(link.toStdString()), pseudoTerminal);
+    // A device that is no pseudo-terminal and tells no numbers, and nothing at all.
+    EXPECT_EQ(systemDeviceIdentity("/dev/null"), (DeviceIdentity{true, false, {}, 0, 0}));
+    EXPECT_EQ(systemDeviceIdentity(dir.filePath(QStringLiteral("ttyGONE")).toStdString()), DeviceIdentity{});
+}
 
 TEST_F(QtSerialDeviceOverPty, SecondOpenOfTheSameDeviceFailsWithAReason)
 {

@@ -23,9 +23,11 @@ void AppFixture::SetUp()
         auto d = std::make_unique<TestSerialDevice>();
         d->failOpen = failOpen;
         d->openError = openError;
+        d->identityAtOpen = deviceThere;
         device = d.get();
         return d;
     };
+    lookUpDevice = [this](const std::string&) { return failOpen ? DeviceIdentity{} : deviceThere; };
 }
 
 TestSerialDevice* useTestDevice()
@@ -49,6 +51,7 @@ void resetProgramState()
     if (Form_Main)
         destroyWindows();
     makeDevice = nullptr;
+    lookUpDevice = nullptr;
     serialPort.handle.reset();
     linkFlags = {};
     txActivity = nullptr;

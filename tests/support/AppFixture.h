@@ -21,6 +21,9 @@ protected:
     std::string openedPath;
     bool failOpen = false;
     std::string openError = "No such file or directory"; // the reason a failed open gives
+    // What the system shows at the device's path while it is there (open
+    // does not fail): the devices made are this one.
+    DeviceIdentity deviceThere{true, false, {}, 0, 0}; // there, no numbers told
 
     void SetUp() override;
     void TearDown() override;
