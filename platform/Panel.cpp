@@ -1,5 +1,8 @@
 #include "platform/Panel.h"
 
+#include <QPainter>
+#include <QStyle>
+
 Panel::Panel(QWidget* parent, const QString& caption)
     : QLabel(caption, parent)
 {
@@ -38,6 +41,27 @@ void Panel::setFontColor(TColor color)
 void Panel::setHint(const QString& hint, bool popUp)
 {
     ::setHint(this, hint, popUp);
+}
+
+void Panel::paintEvent(QPaintEvent* event)
+{
+    QRect area = contentsRect();
+    const int inset = indent() > 0 ? indent() : 0;
+    if (alignment() & Qt::AlignLeft)
+        area.setLeft(area.left() + inset);
+    else if (alignment() & Qt::AlignRight)
+        area.setRight(area.right() - inset);
+    const QFontMetrics metrics = fontMetrics();
+    if (metrics.horizontalAdvance(text()) <= area.width()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QString shown = metrics.elidedText(text(), Qt::ElideRight, area.width());
+    const Qt::Alignment vertical = alignment() & Qt::AlignVertical_Mask;
+    style()->drawItemText(&painter, area, int(Qt::AlignLeft | vertical), palette(), isEnabled(), shown,
+                          foregroundRole());
 }
 
 void Panel::restyle()

@@ -6,9 +6,12 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-void QtDialogs::message(const QString& text, const QString& caption)
+#include "platform/SaveExtension.h"
+
+void QtDialogs::message(const QString& text, const QString& caption, const QString& detail)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setInformativeText(detail);
     box.exec();
 }
 
@@ -33,11 +36,13 @@ QString QtDialogs::openFileName(const QString& filter, bool mustExist)
 
 QString QtDialogs::saveFileName(const QString& filter)
 {
-    // QFileDialog asks before replacing a file unless told not to.
+    // QFileDialog asks before replacing a file unless told not to, and asks
+    // about the name with its default suffix added.
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(toQtFileFilter(filter));
+    dialog.setDefaultSuffix(filterExtension(filter));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

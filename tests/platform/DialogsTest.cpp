@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "platform/QtDialogs.h"
+#include "platform/SaveExtension.h"
 #include "platform/ScriptedDialogs.h"
 
 namespace {
@@ -19,6 +26,7 @@ TEST(ScriptedDialogs, AnswersInQueueOrderThenNoAndRecordsEveryBox)
 
         EXPECT_TRUE(dialogs().askYesNo("Cold reset?", "Skyvane32"));
         dialogs().message("Could not initialize COM port.", "Skyvane32");
+        dialogs().message("Could not initialize COM port.", "Skyvane32", "/dev/ttyUSB7: No such file or directory");
         EXPECT_FALSE(dialogs().askYesNo("Warm reset?", "Skyvane32"));
         // Nothing queued: No, an empty name, and nothing blocks.
         EXPECT_FALSE(dialogs().askYesNo("Again?", "Skyvane32"));
@@ -29,6 +37,7 @@ TEST(ScriptedDialogs, AnswersInQueueOrderThenNoAndRecordsEveryBox)
         const std::vector<Box> expected = {
             {Box::YesNo, "Cold reset?", "Skyvane32"},
             {Box::Message, "Could not initialize COM port.", "Skyvane32"},
+            {Box::Message, "Could not initialize COM port.", "Skyvane32", "/dev/ttyUSB7: No such file or directory"},
             {Box::YesNo, "Warm reset?", "Skyvane32"},
             {Box::YesNo, "Again?", "Skyvane32"},
             {Box::FileName, "Data Files (*.dat)|*.dat", ""},
@@ -84,6 +93,83 @@ TEST(QtFileFilter, PipeFormBecomesQtForm)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(toQtFileFilter(row.in).toStdString(), row.out);
     }
+}
+
+TEST(SaveExtension, NameWithoutOneGetsTheFiltersExtension)
+{
+    const QString almanac = QStringLiteral("Data Files (*.dat)|*.dat|All Files (*.*)|*.*");
+    const QString record = QStringLiteral("RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*.*");
+    struct Row { const char* name; QString filter; const char* in; const char* out; };
+    const Row rows[] = {
+        {"almanac", almanac, "/tmp/week2000", "/tmp/week2000.dat"},
+        {"record", record, "/tmp/drive", "/tmp/drive.rnb"},
+        {"relative", record, "drive", "drive.rnb"},
+        {"own extension kept", record, "/tmp/drive.bin", "/tmp/drive.bin"},
+        {"already there", almanac, "/tmp/a.dat", "/tmp/a.dat"},
+        {"dot in a folder only", record, "/tmp/v1.2/drive", "/tmp/v1.2/drive.rnb"},
+        {"cancelled stays empty", record, "", ""},
+        {"first pattern names none", "All Files (*.*)|*.*", "/tmp/x", "/tmp/x"},
+        {"no pattern", "", "/tmp/x", "/tmp/x"},
+        {"several patterns, the first counts", "Almanac (*.dat;*.alm)|*.dat;*.alm", "/tmp/x", "/tmp/x.dat"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(withFilterExtension(QString::fromUtf8(row.in), row.filter).toStdString(), row.out);
+    }
+}
+
+TEST(ScriptedDialogs, SaveDialogAddsTheExtensionBeforeAskingAboutTheFile)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("old.rnb")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ScriptedDialogs scripted;
+    const QString filter = QStringLiteral("RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*.*");
+    scripted.queueFileName(dir.filePath(QStringLiteral("new")));
+    EXPECT_EQ(dialogs().saveFileName(filter), dir.filePath(QStringLiteral("new.rnb")));
+    // "old" is old.rnb, which exists: the question comes, No cancels.
+    scripted.queueFileName(dir.filePath(QStringLiteral("old")));
+    EXPECT_EQ(dialogs().saveFileName(filter), QString());
+    ASSERT_EQ(scripted.boxes.size(), 3u);
+    EXPECT_EQ(scripted.boxes[2].text, ScriptedDialogs::replaceQuestion(file.fileName()));
+}
+
+// The real save dialog, answered by typing a name into it as a user would.
+QString typedIntoRealSaveDialog(const QString& filter, const QString& typed, bool answerReplace)
+{
+    QtDialogs real;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(typed);
+        if (answerReplace) {
+            QTimer::singleShot(0, [] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr) << "no question before replacing";
+                box->button(QMessageBox::Yes)->click();
+            });
+        }
+        static_cast<QDialog*>(dialog)->accept(); // as the Save button does
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    return real.saveFileName(filter);
+}
+
+TEST(QtDialogs, SaveDialogAddsTheExtensionAndAsksAboutTheFileItNames)
+{
+    QTemporaryDir dir;
+    const QString filter = QStringLiteral("Data Files (*.dat)|*.dat|All Files (*.*)|*.*");
+    const QString chosen = typedIntoRealSaveDialog(filter, dir.filePath(QStringLiteral("week")), false);
+    EXPECT_EQ(chosen, dir.filePath(QStringLiteral("week.dat")));
+
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(typedIntoRealSaveDialog(filter, dir.filePath(QStringLiteral("week")), true), chosen);
 }
 
 } // namespace
