@@ -45,19 +45,19 @@ void Panel::setHint(const QString& hint, bool popUp)
 
 void Panel::paintEvent(QPaintEvent* event)
 {
-    QRect area = contentsRect();
-    const int inset = indent() > 0 ? indent() : 0;
-    if (alignment() & Qt::AlignLeft)
-        area.setLeft(area.left() + inset);
-    else if (alignment() & Qt::AlignRight)
-        area.setRight(area.right() - inset);
+    // A label indents text on the side it is aligned to: by indent(), or,
+    // unset, by half an x when it has a frame.
     const QFontMetrics metrics = fontMetrics();
-    if (metrics.horizontalAdvance(text()) <= area.width()) {
+    const int inset = indent() >= 0 ? indent() : frameWidth() > 0 ? metrics.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    const bool indented = alignment() & (Qt::AlignLeft | Qt::AlignRight);
+    const int room = contentsRect().width() - (indented ? inset : 0);
+    if (metrics.horizontalAdvance(text()) <= room) {
         QLabel::paintEvent(event);
         return;
     }
     QFrame::paintEvent(event);
     QPainter painter(this);
+    const QRect area = contentsRect().adjusted(inset, 0, 0, 0);
     const QString shown = metrics.elidedText(text(), Qt::ElideRight, area.width());
     const Qt::Alignment vertical = alignment() & Qt::AlignVertical_Mask;
     style()->drawItemText(&painter, area, int(Qt::AlignLeft | vertical), palette(), isEnabled(), shown,
