@@ -20,7 +20,8 @@ QString filterExtension(const QString& filter)
 QString withFilterExtension(const QString& name, const QString& filter)
 {
     const QString extension = filterExtension(filter);
-    if (name.isEmpty() || extension.isEmpty() || QFileInfo(name).fileName().contains(QLatin1Char('.')))
+    const QFileInfo info(name);
+    if (name.isEmpty() || extension.isEmpty() || info.fileName().contains(QLatin1Char('.')) || info.exists())
         return name;
     return name + QLatin1Char('.') + extension;
 }

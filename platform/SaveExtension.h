@@ -8,5 +8,7 @@
 QString filterExtension(const QString& filter);
 
 // `name` with the filter's extension added when its file part has none, so
-// that an open dialog with the same filter finds the file.
+// that an open dialog with the same filter finds the file. A file that exists
+// under the name as given (a device, a file chosen in the list) is taken as
+// it is named.
 QString withFilterExtension(const QString& name, const QString& filter);

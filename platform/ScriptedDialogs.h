@@ -13,7 +13,8 @@
 // File names are one queue for open and save dialogs. A save dialog given
 // the name of an existing file asks the replace question (a YesNo box); No
 // goes back to choosing, that is, to the next queued name. A save dialog
-// adds the filter's extension to a name without one, as the real one does.
+// adds the filter's extension to a name without one unless a file of that
+// name exists, as the real one does.
 class ScriptedDialogs : public Dialogs {
 public:
     struct Box {

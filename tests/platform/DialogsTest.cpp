@@ -116,6 +116,14 @@ TEST(SaveExtension, NameWithoutOneGetsTheFiltersExtension)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(withFilterExtension(QString::fromUtf8(row.in), row.filter).toStdString(), row.out);
     }
+    // A file that is there under the name as given (a device, a file picked
+    // in the list) is that file.
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(withFilterExtension(plain, record), plain);
 }
 
 TEST(ScriptedDialogs, SaveDialogAddsTheExtensionBeforeAskingAboutTheFile)
@@ -133,29 +141,38 @@ TEST(ScriptedDialogs, SaveDialogAddsTheExtensionBeforeAskingAboutTheFile)
     EXPECT_EQ(dialogs().saveFileName(filter), QString());
     ASSERT_EQ(scripted.boxes.size(), 3u);
     EXPECT_EQ(scripted.boxes[2].text, ScriptedDialogs::replaceQuestion(file.fileName()));
+    // An existing file without an extension is taken as it is named.
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    scripted.queueFileName(plain.fileName());
+    scripted.queueYesNo(true);
+    EXPECT_EQ(dialogs().saveFileName(filter), plain.fileName());
 }
 
-// The real save dialog, answered by typing a name into it as a user would.
-QString typedIntoRealSaveDialog(const QString& filter, const QString& typed, bool answerReplace)
+// The real save dialog, answered by typing a name into it as a user would;
+// a question about replacing a file gets `replace`, and is counted.
+QString typedIntoRealSaveDialog(const QString& filter, const QString& typed, bool replace, int& questions)
 {
     QtDialogs real;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(edit, nullptr);
-        edit->setText(typed);
-        if (answerReplace) {
-            QTimer::singleShot(0, [] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                ASSERT_NE(box, nullptr) << "no question before replacing";
-                box->button(QMessageBox::Yes)->click();
-            });
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            ++questions;
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (questions > 0 && !replace) {
+                dialog->reject(); // back at choosing after No: cancel
+                return;
+            }
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            edit->setText(typed);
+            static_cast<QDialog*>(dialog)->accept(); // as the Save button does
         }
-        static_cast<QDialog*>(dialog)->accept(); // as the Save button does
-        if (dialog->isVisible())
-            dialog->reject();
     });
+    answerer.start(5);
     return real.saveFileName(filter);
 }
 
@@ -163,13 +180,21 @@ TEST(QtDialogs, SaveDialogAddsTheExtensionAndAsksAboutTheFileItNames)
 {
     QTemporaryDir dir;
     const QString filter = QStringLiteral("Data Files (*.dat)|*.dat|All Files (*.*)|*.*");
-    const QString chosen = typedIntoRealSaveDialog(filter, dir.filePath(QStringLiteral("week")), false);
+    const QString typed = dir.filePath(QStringLiteral("week"));
+    int questions = 0;
+    const QString chosen = typedIntoRealSaveDialog(filter, typed, true, questions);
     EXPECT_EQ(chosen, dir.filePath(QStringLiteral("week.dat")));
+    EXPECT_EQ(questions, 0);
 
     QFile file(chosen);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    EXPECT_EQ(typedIntoRealSaveDialog(filter, dir.filePath(QStringLiteral("week")), true), chosen);
+    // week.dat is there now: asked about, Yes takes it, No goes back to choosing.
+    EXPECT_EQ(typedIntoRealSaveDialog(filter, typed, true, questions), chosen);
+    EXPECT_EQ(questions, 1);
+    questions = 0;
+    EXPECT_EQ(typedIntoRealSaveDialog(filter, typed, false, questions), QString());
+    EXPECT_EQ(questions, 1);
 }
 
 } // namespace
