@@ -31,9 +31,7 @@ TForm_Main* Form_Main = nullptr;
 
 namespace {
 
-constexpr int clientWidth = 563;
-constexpr int clientHeight = 325;
-constexpr int rowHeight = 19;
+constexpr int rowHeight = MainLayout::rowHeight;
 
 // The window whose Tx lamp sendPacket lights; set before Form_Main is.
 TForm_Main* txLampOwner = nullptr;
@@ -94,9 +92,12 @@ TForm_Main::TForm_Main()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
+    // The original form's places, widened where the font needs room for
+    // the widest texts the reports write.
+    layout_ = mainLayout(fontMetrics());
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
-    client->setFixedSize(clientWidth, clientHeight);
+    client->setFixedSize(layout_.clientWidth, layout_.clientHeight);
     setCentralWidget(client);
 
     buildTimeGroup(client);
@@ -156,7 +157,7 @@ void TForm_Main::FormCreate()
 
 void TForm_Main::buildTimeGroup(QWidget* client)
 {
-    GroupBox_Time = makeGroup(client, "GroupBox_Time", QStringLiteral("Time"), 0, 0, 188, 104);
+    GroupBox_Time = makeGroup(client, "GroupBox_Time", QStringLiteral("Time"), 0, 0, layout_.leftWidth, 104);
     setHint(GroupBox_Time, QStringLiteral("Time: Packets 21, 41."));
     QWidget* g = GroupBox_Time;
     const int y[4] = {19, 40, 61, 82};
@@ -171,10 +172,11 @@ void TForm_Main::buildTimeGroup(QWidget* client)
     Label5 = makeLabel(g, "Label5", QStringLiteral("GPS Week"), 6, y[2], 61);
     Label_TOW = makeLabel(g, "Label_TOW", QStringLiteral("TOW"), 6, y[3], 61);
 
-    Panel_Time = makePanel(g, "Panel_Time", 70, y[0], 112);
-    Panel_Date = makePanel(g, "Panel_Date", 70, y[1], 112);
-    Panel_Week = makePanel(g, "Panel_Week", 70, y[2], 112);
-    Panel_TOW = makePanel(g, "Panel_TOW", 70, y[3], 112);
+    const int w = layout_.timePanel;
+    Panel_Time = makePanel(g, "Panel_Time", 70, y[0], w);
+    Panel_Date = makePanel(g, "Panel_Date", 70, y[1], w);
+    Panel_Week = makePanel(g, "Panel_Week", 70, y[2], w);
+    Panel_TOW = makePanel(g, "Panel_TOW", 70, y[3], w);
     nameRow(Label_Time, Panel_Time);
     nameRow(Label_Date, Panel_Date);
     nameRow(Label5, Panel_Week);
@@ -183,19 +185,20 @@ void TForm_Main::buildTimeGroup(QWidget* client)
 
 void TForm_Main::buildVelocityGroup(QWidget* client)
 {
-    GroupBox_Velocity = makeGroup(client, "GroupBox_Velocity", QStringLiteral("Velocity"), 0, 106, 188, 95);
+    GroupBox_Velocity = makeGroup(client, "GroupBox_Velocity", QStringLiteral("Velocity"), 0, 106, layout_.leftWidth, 95);
     QWidget* g = GroupBox_Velocity;
     const int y[3] = {20, 42, 64};
 
     Label_Vel1 = makeLabel(g, "Label_Vel1", QStringLiteral("?"), 6, y[0], 44);
     Label_Vel2 = makeLabel(g, "Label_Vel2", QStringLiteral("?"), 6, y[1], 44);
     Label_Vel3 = makeLabel(g, "Label_Vel3", QStringLiteral("?"), 6, y[2], 44);
-    Panel_Vel1 = makePanel(g, "Panel_Vel1", 54, y[0], 80);
-    Panel_Vel2 = makePanel(g, "Panel_Vel2", 54, y[1], 80);
-    Panel_Vel3 = makePanel(g, "Panel_Vel3", 54, y[2], 80);
-    m = makeLabel(g, "m", QStringLiteral("m/s"), 138, y[0], 30);
-    Label7 = makeLabel(g, "Label7", QStringLiteral("m/s"), 138, y[1], 30);
-    Label8 = makeLabel(g, "Label8", QStringLiteral("m/s"), 138, y[2], 30);
+    const int w = layout_.valuePanel, unitX = 54 + w + 4;
+    Panel_Vel1 = makePanel(g, "Panel_Vel1", 54, y[0], w);
+    Panel_Vel2 = makePanel(g, "Panel_Vel2", 54, y[1], w);
+    Panel_Vel3 = makePanel(g, "Panel_Vel3", 54, y[2], w);
+    m = makeLabel(g, "m", QStringLiteral("m/s"), unitX, y[0], 30);
+    Label7 = makeLabel(g, "Label7", QStringLiteral("m/s"), unitX, y[1], 30);
+    Label8 = makeLabel(g, "Label8", QStringLiteral("m/s"), unitX, y[2], 30);
     for (QLabel* unit : {m, Label7, Label8})
         setHint(unit, QStringLiteral("meters/second"));
     nameRow(Label_Vel1, Panel_Vel1);
@@ -205,29 +208,31 @@ void TForm_Main::buildVelocityGroup(QWidget* client)
 
 void TForm_Main::buildDeltaGroup(QWidget* client)
 {
-    GroupBox_DeltaPos = makeGroup(client, "GroupBox_DeltaPos", QStringLiteral("Delta Position Since Start"), 0, 203, 188, 90);
+    GroupBox_DeltaPos = makeGroup(client, "GroupBox_DeltaPos", QStringLiteral("Delta Position Since Start"), 0, 203,
+                                  layout_.leftWidth, MainLayout::groupsHeight - 203);
     setHint(GroupBox_DeltaPos, QStringLiteral("Change in position"));
     QWidget* g = GroupBox_DeltaPos;
+    const int w = layout_.valuePanel, unitX = 54 + w + 4;
 
     Label6 = makeLabel(g, "Label6", QStringLiteral("dNorth"), 6, 19, 44);
     setHint(Label6, QStringLiteral("Delta north"));
-    Panel_DeltaLat = makePanel(g, "Panel_DeltaLat", 54, 19, 80);
+    Panel_DeltaLat = makePanel(g, "Panel_DeltaLat", 54, 19, w);
     Panel_DeltaLat->setHint(QStringLiteral("Delta north"));
-    Label21 = makeLabel(g, "Label21", QStringLiteral("meters"), 138, 19, 44);
+    Label21 = makeLabel(g, "Label21", QStringLiteral("meters"), unitX, 19, 44);
 
     Label4 = makeLabel(g, "Label4", QStringLiteral("dEast"), 6, 40, 44);
     setHint(Label4, QStringLiteral("Delta east"));
-    Panel_DeltaLon = makePanel(g, "Panel_DeltaLon", 54, 40, 80);
+    Panel_DeltaLon = makePanel(g, "Panel_DeltaLon", 54, 40, w);
     Panel_DeltaLon->setHint(QStringLiteral("Delta east"));
-    Label22 = makeLabel(g, "Label22", QStringLiteral("meters"), 138, 40, 44);
+    Label22 = makeLabel(g, "Label22", QStringLiteral("meters"), unitX, 40, 44);
     nameRow(Label6, Panel_DeltaLat);
     nameRow(Label4, Panel_DeltaLon);
 
     // Until the first LLA report, and in ECEF mode, blanks stand over the values.
-    Panel_DeltaXYZ = makePanel(g, "Panel_DeltaXYZ", 54, 19, 80, rowHeight, QString());
+    Panel_DeltaXYZ = makePanel(g, "Panel_DeltaXYZ", 54, 19, w, rowHeight, QString());
     Panel_DeltaXYZ->setColor(clInactiveCaptionText);
     Panel_DeltaXYZ->setAccessibleName(QStringLiteral("no delta in ECEF mode"));
-    Panel_DeltaXYZ2 = makePanel(g, "Panel_DeltaXYZ2", 54, 40, 80, rowHeight, QString());
+    Panel_DeltaXYZ2 = makePanel(g, "Panel_DeltaXYZ2", 54, 40, w, rowHeight, QString());
     Panel_DeltaXYZ2->setColor(clInactiveCaptionText);
     Panel_DeltaXYZ2->setAccessibleName(QStringLiteral("no delta in ECEF mode"));
     Panel_DeltaXYZ->raise();
@@ -245,7 +250,8 @@ void TForm_Main::buildDeltaGroup(QWidget* client)
 
 void TForm_Main::buildPositionGroup(QWidget* client)
 {
-    GroupBox_Position = makeGroup(client, "GroupBox_Position", QStringLiteral("Position"), 190, 0, 222, 110);
+    GroupBox_Position = makeGroup(client, "GroupBox_Position", QStringLiteral("Position"), layout_.middleX, 0,
+                                  layout_.middleWidth, 110);
     setHint(GroupBox_Position, QStringLiteral(" Position: Packet 0x42"));
     QWidget* g = GroupBox_Position;
     const int y[4] = {19, 40, 61, 82};
@@ -255,30 +261,32 @@ void TForm_Main::buildPositionGroup(QWidget* client)
     Label_Alt_Z = makeLabel(g, "Label_Alt_Z", QStringLiteral("?"), 6, y[2], 62);
 
     // The ECEF units lie under the minute panels: seen only when those hide.
-    Label_Pmode1 = makeLabel(g, "Label_Pmode1", QStringLiteral("m"), 171, y[0], 12);
-    Label_Pmode2 = makeLabel(g, "Label_Pmode2", QStringLiteral("m"), 171, y[1], 12);
+    const int xw = layout_.coordinatePanel, unitX = 72 + xw + 3;
+    Label_Pmode1 = makeLabel(g, "Label_Pmode1", QStringLiteral("m"), unitX, y[0], 12);
+    Label_Pmode2 = makeLabel(g, "Label_Pmode2", QStringLiteral("m"), unitX, y[1], 12);
 
+    const int degW = layout_.degreePanel, minX = 93 + degW + 3, minW = layout_.minutePanel;
     Panel_NorthSouth = makePanel(g, "Panel_NorthSouth", 72, y[0], 18);
-    Panel_LatDeg = makePanel(g, "Panel_LatDeg", 93, y[0], 42);
-    Panel_LatMin = makePanel(g, "Panel_LatMin", 138, y[0], 78);
+    Panel_LatDeg = makePanel(g, "Panel_LatDeg", 93, y[0], degW);
+    Panel_LatMin = makePanel(g, "Panel_LatMin", minX, y[0], minW);
     Panel_EastWest = makePanel(g, "Panel_EastWest", 72, y[1], 18);
-    Panel_LonDeg = makePanel(g, "Panel_LonDeg", 93, y[1], 42);
-    Panel_LonMin = makePanel(g, "Panel_LonMin", 138, y[1], 78);
+    Panel_LonDeg = makePanel(g, "Panel_LonDeg", 93, y[1], degW);
+    Panel_LonMin = makePanel(g, "Panel_LonMin", minX, y[1], minW);
 
-    Panel_X = makePanel(g, "Panel_X", 72, y[0], 96);
-    Panel_Y = makePanel(g, "Panel_Y", 72, y[1], 96);
+    Panel_X = makePanel(g, "Panel_X", 72, y[0], xw);
+    Panel_Y = makePanel(g, "Panel_Y", 72, y[1], xw);
     Panel_X->hide();
     Panel_Y->hide();
 
-    Panel_Alt_Z = makePanel(g, "Panel_Alt_Z", 72, y[2], 96);
-    Label_Altitude = makeLabel(g, "Label_Altitude", QStringLiteral("m"), 171, y[2], 12);
-    Label_Datum = makeLabel(g, "Label_Datum", QStringLiteral("HAE"), 188, y[2], 28);
+    Panel_Alt_Z = makePanel(g, "Panel_Alt_Z", 72, y[2], xw);
+    Label_Altitude = makeLabel(g, "Label_Altitude", QStringLiteral("m"), unitX, y[2], 12);
+    Label_Datum = makeLabel(g, "Label_Datum", QStringLiteral("HAE"), unitX + 15, y[2], 28);
     setHint(Label_Datum, QStringLiteral("Height Above Ellipsoid (datum)"));
 
     // The longest datum names ("Prov S. Amer 1956-Venezuela") need the whole
     // row and a narrower face.
     Label3 = makeLabel(g, "Label3", QStringLiteral("Datum"), 6, y[3], 44);
-    Panel_Datum = makePanel(g, "Panel_Datum", 52, y[3], 164, rowHeight, QString());
+    Panel_Datum = makePanel(g, "Panel_Datum", 52, y[3], layout_.middleWidth - 58, rowHeight, QString());
     QFont narrow = Panel_Datum->font();
     narrow.setStretch(QFont::SemiCondensed);
     Panel_Datum->setFont(narrow);
@@ -291,24 +299,27 @@ void TForm_Main::buildPositionGroup(QWidget* client)
 
 void TForm_Main::buildStatusGroup(QWidget* client)
 {
-    GroupBox_Status = makeGroup(client, "GroupBox_Status", QStringLiteral("Receiver Status"), 190, 112, 222, 181);
+    GroupBox_Status = makeGroup(client, "GroupBox_Status", QStringLiteral("Receiver Status"), layout_.middleX, 112,
+                                layout_.middleWidth, MainLayout::groupsHeight - 112);
     setHint(GroupBox_Status, QStringLiteral("Health: 26, 46, 4B;  Mode: 24, 6D;  DGPS: 62, 82"));
     QWidget* g = GroupBox_Status;
 
     Label9 = makeLabel(g, "Label9", QStringLiteral("Mode"), 6, 19, 44);
     Label_Health = makeLabel(g, "Label_Health", QStringLiteral("Health"), 6, 40, 44);
     Label14 = makeLabel(g, "Label14", QStringLiteral("DGPS"), 6, 61, 44);
-    Panel_RecMode = makePanel(g, "Panel_RecMode", 54, 19, 162);
+    const int w = layout_.statusPanel;
+    Panel_RecMode = makePanel(g, "Panel_RecMode", 54, 19, w);
     Panel_RecMode->setHint(QStringLiteral("Receiver Mode: Packet 6D"));
-    Panel_Health = makePanel(g, "Panel_Health", 54, 40, 162);
+    Panel_Health = makePanel(g, "Panel_Health", 54, 40, w);
     Panel_Health->setHint(QStringLiteral("Receiver Health: Packet 46"));
-    Panel_DGPS = makePanel(g, "Panel_DGPS", 54, 61, 162);
+    Panel_DGPS = makePanel(g, "Panel_DGPS", 54, 61, w);
     Panel_DGPS->setHint(QStringLiteral("Differential GPS Mode: Packet 82"));
     nameRow(Label9, Panel_RecMode);
     nameRow(Label_Health, Panel_Health);
     nameRow(Label14, Panel_DGPS);
 
     const int y[4] = {88, 109, 130, 151};
+    const int lampTextWidth = layout_.middleWidth - 81;
     Label1 = makeLabel(g, "Label1", QStringLiteral("BBRAM:"), 6, y[0], 56);
     Label2 = makeLabel(g, "Label2", QStringLiteral("Antenna:"), 6, y[1], 56);
     Label24 = makeLabel(g, "Label24", QStringLiteral("RTC:"), 6, y[2], 56);
@@ -321,10 +332,10 @@ void TForm_Main::buildStatusGroup(QWidget* client)
     setHint(Shape_Err2, QStringLiteral("When red, there is an antenna feed line fault"));
     setHint(Shape_Err3, QStringLiteral("When yellow, RTC was not available at start-up"));
     setHint(Shape_Err4, QStringLiteral("When yellow, the almanac is not yet complete/current"));
-    Label_BBRAMLed = makeLabel(g, "Label_BBRAMLed", QStringLiteral("available at start"), 77, y[0], 141);
-    Label_AntennaLed = makeLabel(g, "Label_AntennaLed", QStringLiteral("feed line OK"), 77, y[1], 141);
-    Label_RTCLed = makeLabel(g, "Label_RTCLed", QStringLiteral("available at start"), 77, y[2], 141);
-    Label_AlmanacLed = makeLabel(g, "Label_AlmanacLed", QStringLiteral("complete && current"), 77, y[3], 141);
+    Label_BBRAMLed = makeLabel(g, "Label_BBRAMLed", QStringLiteral("available at start"), 77, y[0], lampTextWidth);
+    Label_AntennaLed = makeLabel(g, "Label_AntennaLed", QStringLiteral("feed line OK"), 77, y[1], lampTextWidth);
+    Label_RTCLed = makeLabel(g, "Label_RTCLed", QStringLiteral("available at start"), 77, y[2], lampTextWidth);
+    Label_AlmanacLed = makeLabel(g, "Label_AlmanacLed", QStringLiteral("complete && current"), 77, y[3], lampTextWidth);
     // With a buddy a label reads "&&" as one ampersand, as the captions are written.
     nameRow(Label_BBRAMLed, Shape_Err1);
     nameRow(Label_AntennaLed, Shape_Err2);
@@ -336,14 +347,18 @@ void TForm_Main::buildStatusGroup(QWidget* client)
 
 void TForm_Main::buildLevelsGroup(QWidget* client)
 {
-    GroupBox_Levels = makeGroup(client, "GroupBox_Levels", QStringLiteral("Satellites Utilized"), 414, 0, 149, 190);
+    GroupBox_Levels = makeGroup(client, "GroupBox_Levels", QStringLiteral("Satellites Utilized"), layout_.rightX, 0,
+                                layout_.rightWidth, 190);
     setHint(GroupBox_Levels, QStringLiteral("Tracking Status: Pkts 3C, 5C;  SV Selection: Pkts 24, 6D"));
     QWidget* g = GroupBox_Levels;
 
     struct Column {
         int x, w;
     };
-    const Column sv{5, 24}, amu{31, 35}, az{68, 38}, el{108, 36};
+    const Column sv{5, layout_.svColumn};
+    const Column amu{sv.x + sv.w + 2, layout_.amuColumn};
+    const Column az{amu.x + amu.w + 2, layout_.azColumn};
+    const Column el{az.x + az.w + 2, layout_.elColumn};
     Label_SV = makeLabel(g, "Label_SV", QStringLiteral("SV"), sv.x, 16, sv.w, Qt::AlignHCenter);
     Label_AMU = makeLabel(g, "Label_AMU", QStringLiteral("AMU"), amu.x, 16, amu.w, Qt::AlignHCenter);
     Label_AZ = makeLabel(g, "Label_AZ", QStringLiteral("Az."), az.x, 16, az.w, Qt::AlignHCenter);
@@ -382,7 +397,8 @@ void TForm_Main::buildLevelsGroup(QWidget* client)
 
 void TForm_Main::buildDopGroup(QWidget* client)
 {
-    GroupBox_DOP = makeGroup(client, "GroupBox_DOP", QString(), 414, 192, 149, 101);
+    GroupBox_DOP = makeGroup(client, "GroupBox_DOP", QString(), layout_.rightX, 192, layout_.rightWidth,
+                             MainLayout::groupsHeight - 192);
     setHint(GroupBox_DOP, QStringLiteral("Dilution of Precision: Packets 24, 6D"));
     QWidget* g = GroupBox_DOP;
     const int y[4] = {9, 31, 53, 75};
@@ -391,10 +407,11 @@ void TForm_Main::buildDopGroup(QWidget* client)
     Label_HDOP = makeLabel(g, "Label_HDOP", QStringLiteral("HDOP"), 18, y[1], 40);
     Label_VDOP = makeLabel(g, "Label_VDOP", QStringLiteral("VDOP"), 18, y[2], 40);
     Label_TDOP = makeLabel(g, "Label_TDOP", QStringLiteral("TDOP"), 18, y[3], 40);
-    Panel_PDOP = makePanel(g, "Panel_PDOP", 60, y[0], 70);
-    Panel_HDOP = makePanel(g, "Panel_HDOP", 60, y[1], 70);
-    Panel_VDOP = makePanel(g, "Panel_VDOP", 60, y[2], 70);
-    Panel_TDOP = makePanel(g, "Panel_TDOP", 60, y[3], 70);
+    const int w = layout_.dopPanel;
+    Panel_PDOP = makePanel(g, "Panel_PDOP", 60, y[0], w);
+    Panel_HDOP = makePanel(g, "Panel_HDOP", 60, y[1], w);
+    Panel_VDOP = makePanel(g, "Panel_VDOP", 60, y[2], w);
+    Panel_TDOP = makePanel(g, "Panel_TDOP", 60, y[3], w);
     nameRow(Label_PDOP, Panel_PDOP);
     nameRow(Label_HDOP, Panel_HDOP);
     nameRow(Label_VDOP, Panel_VDOP);
@@ -406,9 +423,10 @@ void TForm_Main::buildStatusStrip(QWidget* client)
     auto* strip = new QFrame(client);
     strip->setObjectName(QStringLiteral("StatusStrip"));
     strip->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    strip->setGeometry(0, 295, clientWidth, clientHeight - 295);
+    const int clientWidth = layout_.clientWidth;
+    strip->setGeometry(0, MainLayout::stripTop, clientWidth, layout_.clientHeight - MainLayout::stripTop);
     StatusStrip = strip;
-    const int y = 4, h = 22;
+    const int y = 4, h = MainLayout::stripRowHeight;
 
     // The strip has the hint line in view, so its own hints do not pop up.
     Panel_TxRx = makePanel(strip, "Panel_TxRx", 3, y, 64, h, QString());
@@ -420,12 +438,14 @@ void TForm_Main::buildStatusStrip(QWidget* client)
     nameRow(Label_Tx, Shape_TxLED);
     nameRow(Label_Rx, Shape_RxLED);
 
-    Panel_Hint = makePanel(strip, "Panel_Hint", 69, y, 225, h, QString());
+    // The hint line has a row of its own: the longest hints take most of
+    // the window's width.
+    Panel_Hint = makePanel(strip, "Panel_Hint", 3, y + h + 4, clientWidth - 6, h, QString());
     Panel_Hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Panel_Hint->setIndent(4);
     Panel_Hint->setHint(QStringLiteral("Hint Box"), false);
 
-    Panel_Record = makePanel(strip, "Panel_Record", 296, y, 26, h, QString());
+    Panel_Record = makePanel(strip, "Panel_Record", 69, y, 26, h, QString());
     Panel_Record->setHint(QStringLiteral("Data Recording Off"), false);
     QLabel** images[3] = {&Image_Record1, &Image_Record2, &Image_Record3};
     for (int i = 0; i < 3; ++i) {
@@ -438,10 +458,12 @@ void TForm_Main::buildStatusStrip(QWidget* client)
         *images[i] = image;
     }
 
-    // Wide enough for the widest version, "Ver 255.255".
-    Panel_Version = makePanel(strip, "Panel_Version", 324, y, 78, h, QString());
+    // Wide enough for the widest version, "Ver 255.255"; the port takes
+    // the rest of the row, for the long names of network ports and files.
+    Panel_Version = makePanel(strip, "Panel_Version", 97, y, layout_.versionPanel, h, QString());
     Panel_Version->setHint(QStringLiteral("Firmware Version"), false);
-    Panel_Serial = makePanel(strip, "Panel_Serial", 404, y, 156, h, QString());
+    const int serialX = 97 + layout_.versionPanel + 2;
+    Panel_Serial = makePanel(strip, "Panel_Serial", serialX, y, clientWidth - 3 - serialX, h, QString());
     Panel_Serial->setHint(QStringLiteral("Serial Port Configuration"), false);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include "app/MainLayout.h"
+
 #include "link/LinkWindow.h"
 
 class QAction;
@@ -242,6 +244,8 @@ private:
     void buildStatusStrip(QWidget* client);
     void buildMenu();
     void showHint(QString hint);
+
+    MainLayout layout_;
 };
 
 extern TForm_Main* Form_Main;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "config/NumberEntry.h"
 #include "platform/Choices.h"
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
@@ -68,7 +69,7 @@ void setText(QObject* control, const QString& text)
     else if (auto* group = qobject_cast<QGroupBox*>(control))
         group->setTitle(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setText(text);
+        edit->setText(withDecimalSeparator(text)); // edits hold numbers, read back with the user's separator
 }
 
 void setColor(QObject* control, TColor color)

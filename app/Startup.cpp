@@ -75,15 +75,24 @@ void destroyWindows()
 
 bool startLink()
 {
-    if (openPort(serialPort, devicePathFor(portName)) != 0) {
+    const std::string path = devicePathFor(portName);
+    std::string reason;
+    if (openPort(serialPort, path, true, &reason) != 0) {
         startFailed = true;
-        dialogs().message(QStringLiteral("Could not initialize COM port."), QStringLiteral("Serial Port Error"));
+        dialogs().message(QStringLiteral("Could not initialize COM port."), QStringLiteral("Serial Port Error"),
+                          QString::fromStdString(openFailureDetail(portName, path, reason)));
         return false;
     }
     breakState = 6;
     Form_Main->TimerBreak->start();
     showBusyCursors(true);
     return true;
+}
+
+std::string openFailureDetail(const std::string& name, const std::string& devicePath, const std::string& reason)
+{
+    const std::string device = name == devicePath ? name : name + " (" + devicePath + ")";
+    return device + ": " + reason;
 }
 
 bool linkStartFailed()

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <string>
+
 // Creates the twelve windows in their fixed order. `arguments` are the
 // command-line arguments after the program name; the first, when present, is
 // the port and is opened while the port dialog is created.
@@ -9,9 +11,12 @@ void createWindows(const QStringList& arguments);
 void destroyWindows();
 
 // Opens the chosen port and starts the break sequence. On failure shows
-// "Could not initialize COM port." and returns false: the program must end
-// with status -1.
+// "Could not initialize COM port." with the port and the system's reason
+// under it, and returns false: the program must end with status -1.
 bool startLink();
+// "COM3 (/dev/ttyS2): No such file or directory": the port as the user named
+// it, the device that stands for it where that differs, and why it failed.
+std::string openFailureDetail(const std::string& name, const std::string& devicePath, const std::string& reason);
 // True when a start of the link failed.
 bool linkStartFailed();
 

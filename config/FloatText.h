@@ -16,8 +16,10 @@ std::optional<double> textToFloat(std::string_view text, std::string_view decima
 std::string notAFloatText(std::string_view text);
 constexpr const char* conversionBoxCaption = "Skyvane32";
 
-// A box that stops a command before anything is sent.
+// A box that stops a command before anything is sent; the detail, shown
+// under the text, names the field where the text does not.
 struct EntryRefusal {
     std::string text;
     std::string caption;
+    std::string detail{};
 };

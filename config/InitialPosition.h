@@ -29,8 +29,14 @@ struct PositionValues {
 // precision (not the true pi / 180).
 constexpr long double positionRadiansPerDegree = 3.14159L / 180.0L;
 
+// The labels of the two groups' edits, in the order of conversion.
+extern const char* const llaEditLabels[3];
+extern const char* const ecefEditLabels[3];
+
 // The values from the three texts of the mode's group, converted in the
 // order latitude, longitude, altitude (or X, Y, Z), or the conversion box for
-// the first text that is not a number.
+// the first text that is not a number. Then a latitude outside -90..90 or a
+// longitude outside -180..180 degrees is refused: a receiver takes it and
+// jumps to wherever the angle happens to land.
 std::variant<PositionValues, EntryRefusal> positionFromEntries(PositionMode mode, const std::string_view (&texts)[3],
                                                                std::string_view decimalSeparator);

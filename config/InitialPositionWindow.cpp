@@ -86,14 +86,14 @@ TForm_InitialPos::TForm_InitialPos(QWidget* parent)
     auto* place = new QWidget(this);
     place->setObjectName(QStringLiteral("PositionPlace"));
     const Row llaRows[3] = {
-        {&Label_Lat, "Label_Lat", "Latitude", &Edit_Lat, "Edit_Lat", &Label_LatUnit, "Label_LatUnit", "degrees"},
-        {&Label_Lon, "Label_Lon", "Longitude", &Edit_Lon, "Edit_Lon", &Label_LonUnit, "Label_LonUnit", "degrees"},
-        {&Label_Alt, "Label_Alt", "Altitude", &Edit_Alt, "Edit_Alt", &Label_AltUnit, "Label_AltUnit", "meters"},
+        {&Label_Lat, "Label_Lat", llaEditLabels[0], &Edit_Lat, "Edit_Lat", &Label_LatUnit, "Label_LatUnit", "degrees"},
+        {&Label_Lon, "Label_Lon", llaEditLabels[1], &Edit_Lon, "Edit_Lon", &Label_LonUnit, "Label_LonUnit", "degrees"},
+        {&Label_Alt, "Label_Alt", llaEditLabels[2], &Edit_Alt, "Edit_Alt", &Label_AltUnit, "Label_AltUnit", "meters"},
     };
     const Row ecefRows[3] = {
-        {&Label_X, "Label_X", "X", &Edit_X, "Edit_X", &Label_XUnit, "Label_XUnit", "meters"},
-        {&Label_Y, "Label_Y", "Y", &Edit_Y, "Edit_Y", &Label_YUnit, "Label_YUnit", "meters"},
-        {&Label_Z, "Label_Z", "Z", &Edit_Z, "Edit_Z", &Label_ZUnit, "Label_ZUnit", "meters"},
+        {&Label_X, "Label_X", ecefEditLabels[0], &Edit_X, "Edit_X", &Label_XUnit, "Label_XUnit", "meters"},
+        {&Label_Y, "Label_Y", ecefEditLabels[1], &Edit_Y, "Edit_Y", &Label_YUnit, "Label_YUnit", "meters"},
+        {&Label_Z, "Label_Z", ecefEditLabels[2], &Edit_Z, "Edit_Z", &Label_ZUnit, "Label_ZUnit", "meters"},
     };
     GroupBox_LLA = makeEntryGroup(place, "GroupBox_LLA", "Initial LLA ", llaRows);
     GroupBox_ECEF = makeEntryGroup(place, "GroupBox_ECEF", "Initial ECEF Position", ecefRows);

@@ -10,7 +10,14 @@ std::string decimalSeparator()
     return QLocale().decimalPoint().toStdString();
 }
 
+QString withDecimalSeparator(const QString& number)
+{
+    QString text = number;
+    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
 void showRefusal(const EntryRefusal& refusal)
 {
-    dialogs().message(QString::fromStdString(refusal.text), QString::fromStdString(refusal.caption));
+    dialogs().message(QString::fromStdString(refusal.text), QString::fromStdString(refusal.caption),
+                      QString::fromStdString(refusal.detail));
 }

@@ -5,11 +5,50 @@
 #include "config/FloatText.h"
 #include "config/ReceiverConfigReport.h"
 
+const char* const receiverConfigEditLabels[5] = {"Elevation Mask (degrees)", "Signal Level Mask (AMU)", "PDOP Mask",
+                                                 "PDOP Switch", "DGPS Age Limit (seconds)"};
+
 namespace {
 
 uint8_t rowCode(int row)
 {
     return row < 0 ? 0xFF : uint8_t(row);
+}
+
+// A mask: -1 to leave it as it is, or a value the receiver can use, and that
+// a single can carry.
+struct MaskRange {
+    const char* name;
+    double highest; // 0: no bound but a single's
+    const char* rangeText;
+};
+
+const MaskRange maskRanges[4] = {
+    {"elevation mask", 90.0, "0 to 90 degrees"},
+    {"signal level mask", 0.0, "0 AMU or more"},
+    {"PDOP mask", 0.0, "0 or more"},
+    {"PDOP switch", 0.0, "0 or more"},
+};
+
+bool maskAccepted(double value, const MaskRange& range)
+{
+    if (value == -1.0)
+        return true;
+    if (!(value >= 0.0) || !std::isfinite(float(value)))
+        return false;
+    return range.highest == 0.0 || value <= range.highest;
+}
+
+std::string maskOutOfRangeText(std::string_view text, const MaskRange& range)
+{
+    std::string out = "'";
+    out += text;
+    out += "' is not a valid ";
+    out += range.name;
+    out += ": it must be -1 (Don't Set) or ";
+    out += range.rangeText;
+    out += '.';
+    return out;
 }
 
 } // namespace
@@ -28,8 +67,12 @@ std::variant<ReceiverConfig, EntryRefusal> receiverConfigFromEntries(const Recei
     for (int i = 0; i < 5; ++i) {
         const std::optional<double> value = textToFloat(texts[i], decimalSeparator);
         if (!value)
-            return EntryRefusal{notAFloatText(texts[i]), conversionBoxCaption};
+            return EntryRefusal{notAFloatText(texts[i]), conversionBoxCaption, receiverConfigEditLabels[i]};
         values[i] = *value;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (!maskAccepted(values[i], maskRanges[i]))
+            return EntryRefusal{maskOutOfRangeText(texts[i], maskRanges[i]), conversionBoxCaption};
     }
 
     // Stored as a single, scaled, and stored as a single again.

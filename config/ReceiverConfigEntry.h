@@ -21,11 +21,17 @@ struct ReceiverConfigEntries {
     std::string_view dgpsAgeLimit;    // seconds
 };
 
+// The five edits' labels, in the order of conversion.
+extern const char* const receiverConfigEditLabels[5];
+
 // The record to send, or the box for the first text that is refused. Texts
 // are converted in the order elevation mask, signal level mask, PDOP mask,
-// PDOP switch, DGPS age limit. The age limit is truncated toward zero and
-// must then be -1 (leave as it is, FF) or 0 to 255: its byte would otherwise
-// carry only the low eight bits (300 s would go out as 44 s).
+// PDOP switch, DGPS age limit; a text that is not a number is refused before
+// any number out of range. Each may be -1 (leave as it is); otherwise the
+// elevation mask is 0 to 90 degrees and the other masks are not negative (a
+// receiver would take 120 degrees and never see a satellite). The age limit
+// is truncated toward zero and must then be 0 to 255: its byte would
+// otherwise carry only the low eight bits (300 s would go out as 44 s).
 std::variant<ReceiverConfig, EntryRefusal> receiverConfigFromEntries(const ReceiverConfigEntries& entries,
                                                                      std::string_view decimalSeparator);
 

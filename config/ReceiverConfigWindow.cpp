@@ -76,11 +76,12 @@ TForm_GPS::TForm_GPS(QWidget* parent)
     Label_DCode = makeLabel(g, "Label_DCode", "Dynamics Code");
     Label_DifMode = makeLabel(g, "Label_DifMode", "DGPS Mode", "Differential GPS Mode");
     Label_TMode = makeLabel(g, "Label_TMode", "Track Mode");
-    Label_EMask = makeLabel(g, "Label_EMask", "Elevation Mask (degrees)", "Lowest satellite elevation for fixes.");
-    Label_SMask = makeLabel(g, "Label_SMask", "Signal Level Mask (AMU)", "Minimum signal level for fixes.");
-    Label_PMask = makeLabel(g, "Label_PMask", "PDOP Mask", "Maximum DOP for fixes.");
-    Label_PSwitch = makeLabel(g, "Label_PSwitch", "PDOP Switch", "Selects 2D/3D mode.");
-    Label_DGPSAge = makeLabel(g, "Label_DGPSAge", "DGPS Age Limit (seconds)", "Maximum time to use a DGPS correction.");
+    const char* const* labels = receiverConfigEditLabels;
+    Label_EMask = makeLabel(g, "Label_EMask", labels[0], "Lowest satellite elevation for fixes.");
+    Label_SMask = makeLabel(g, "Label_SMask", labels[1], "Minimum signal level for fixes.");
+    Label_PMask = makeLabel(g, "Label_PMask", labels[2], "Maximum DOP for fixes.");
+    Label_PSwitch = makeLabel(g, "Label_PSwitch", labels[3], "Selects 2D/3D mode.");
+    Label_DGPSAge = makeLabel(g, "Label_DGPSAge", labels[4], "Maximum time to use a DGPS correction.");
 
     Edit_EMask = makeEdit(g, "Edit_EMask");
     Edit_SMask = makeEdit(g, "Edit_SMask");

@@ -1,12 +1,13 @@
 #include "link/PortDriver.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "link/PortChoice.h"
 
 DeviceMaker makeDevice;
 
-int openPort(SerialPort& port, const std::string& devicePath, bool sayWhy)
+int openPort(SerialPort& port, const std::string& devicePath, bool sayWhy, std::string* reason)
 {
     port.readCursor = 0;
     port.bytesRemaining = 0;
@@ -19,16 +20,22 @@ int openPort(SerialPort& port, const std::string& devicePath, bool sayWhy)
     std::unique_ptr<SerialDevice> device = makeDevice ? makeDevice(devicePath) : nullptr;
     std::string error = "no such device";
     if (!device || !device->open(error)) {
-        if (sayWhy) {
-            const std::string advice = openFailureAdvice(devicePath, error);
-            std::fprintf(stderr, "skyvane32: cannot open %s: %s%s%s%s\n", devicePath.c_str(), error.c_str(),
-                         advice.empty() ? "" : " (", advice.c_str(), advice.empty() ? "" : ")");
-        }
+        const std::string advice = openFailureAdvice(devicePath, error);
+        const std::string why = advice.empty() ? error : error + " (" + advice + ")";
+        if (sayWhy)
+            std::fprintf(stderr, "skyvane32: cannot open %s: %s\n", devicePath.c_str(), why.c_str());
+        if (reason)
+            *reason = why;
         return -1;
     }
     if (!device->setQueueSizes(portQueueSize, portQueueSize)) {
+        char size[16];
+        char* sizeEnd = std::to_chars(size, size + sizeof size, portQueueSize).ptr;
+        const std::string why = "refuses " + std::string(size, size_t(sizeEnd - size)) + "-byte queues";
         if (sayWhy)
-            std::fprintf(stderr, "skyvane32: %s refuses %d-byte queues\n", devicePath.c_str(), portQueueSize);
+            std::fprintf(stderr, "skyvane32: %s %s\n", devicePath.c_str(), why.c_str());
+        if (reason)
+            *reason = why;
         device->close();
         return -1;
     }

@@ -15,9 +15,10 @@ constexpr int portQueueSize = 4096;
 using DeviceMaker = std::function<std::unique_ptr<SerialDevice>(const std::string& path)>;
 extern DeviceMaker makeDevice;
 
-// 0 on success, -1 when the device is missing, busy or refuses the queue sizes
-// (the reason goes to standard error unless `sayWhy` is false).
-int openPort(SerialPort& port, const std::string& devicePath, bool sayWhy = true);
+// 0 on success, -1 when the device is missing, busy or refuses the queue sizes.
+// The system's reason ("Permission denied (its group is ...)") goes to
+// standard error unless `sayWhy` is false, and into `reason` when given.
+int openPort(SerialPort& port, const std::string& devicePath, bool sayWhy = true, std::string* reason = nullptr);
 // 0 on success, -1 when the device refuses the settings.
 int configurePort(SerialDevice* handle, uint32_t baudRate, uint8_t byteSize, Parity parity, StopBits stopBits);
 int closePort(SerialPort& port);

@@ -2,7 +2,6 @@
 
 #include "link/LinkWindow.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QFormLayout>
@@ -47,10 +46,9 @@ QComboBox* addRow(QFormLayout* form, QGroupBox* group, QLabel*& label, const cha
     label->setObjectName(QLatin1String(labelName));
     QComboBox* combo = makeChoiceCombo(group, itemList(items), QString::fromLatin1(notSetText));
     combo->setObjectName(QLatin1String(name));
-    // Narrow fields; the drop-down itself is wide enough for its longest row.
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(9);
-    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 16);
+    // As wide as the longest row, so that a reported "110  (not supported)"
+    // shows whole in the closed list too.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo->setAccessibleName(caption);
     if (!hint.isEmpty())
         setHint(combo, hint);

@@ -7,8 +7,10 @@
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    // A text, a caption and a single OK button.
-    virtual void message(const QString& text, const QString& caption) = 0;
+    // A text, a caption and a single OK button; a detail that is not empty
+    // (which field, which device and why) is shown under the text.
+    virtual void message(const QString& text, const QString& caption, const QString& detail) = 0;
+    void message(const QString& text, const QString& caption) { message(text, caption, QString()); }
     // Yes and No, no icon; true only for Yes (closing the box is No).
     virtual bool askYesNo(const QString& text, const QString& caption) = 0;
     // A file-open dialog; an empty string when cancelled. `filter` in the form "Data Files (*.dat)|*.dat|All Files (*.*)|*.*".

@@ -1,5 +1,8 @@
 #include "platform/Panel.h"
 
+#include <QPainter>
+#include <QStyle>
+
 Panel::Panel(QWidget* parent, const QString& caption)
     : QLabel(caption, parent)
 {
@@ -38,6 +41,27 @@ void Panel::setFontColor(TColor color)
 void Panel::setHint(const QString& hint, bool popUp)
 {
     ::setHint(this, hint, popUp);
+}
+
+void Panel::paintEvent(QPaintEvent* event)
+{
+    // A label indents text on the side it is aligned to: by indent(), or,
+    // unset, by half an x when it has a frame.
+    const QFontMetrics metrics = fontMetrics();
+    const int inset = indent() >= 0 ? indent() : frameWidth() > 0 ? metrics.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    const bool indented = alignment() & (Qt::AlignLeft | Qt::AlignRight);
+    const int room = contentsRect().width() - (indented ? inset : 0);
+    if (metrics.horizontalAdvance(text()) <= room) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QRect area = contentsRect().adjusted(inset, 0, 0, 0);
+    const QString shown = metrics.elidedText(text(), Qt::ElideRight, area.width());
+    const Qt::Alignment vertical = alignment() & Qt::AlignVertical_Mask;
+    style()->drawItemText(&painter, area, int(Qt::AlignLeft | vertical), palette(), isEnabled(), shown,
+                          foregroundRole());
 }
 
 void Panel::restyle()

@@ -20,6 +20,11 @@ public:
     // Pop-up hint and the text the main window's hint line shows.
     void setHint(const QString& hint, bool popUp = true);
 
+protected:
+    // A text wider than the panel ends in "..." rather than losing its ends
+    // unseen; the whole text stays the panel's text and accessible name.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void restyle();
     TColor color_ = clWindow;

@@ -1,14 +1,19 @@
 #include "platform/QtDialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QStringList>
 
-void QtDialogs::message(const QString& text, const QString& caption)
+#include "platform/SaveExtension.h"
+
+void QtDialogs::message(const QString& text, const QString& caption, const QString& detail)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setInformativeText(detail);
     box.exec();
 }
 
@@ -33,14 +38,29 @@ QString QtDialogs::openFileName(const QString& filter, bool mustExist)
 
 QString QtDialogs::saveFileName(const QString& filter)
 {
-    // QFileDialog asks before replacing a file unless told not to.
+    // QFileDialog asks before replacing the file it was given. The extension
+    // is added here rather than as its default suffix, which it would add to
+    // an existing file's name too; so the question about the name with the
+    // extension is asked here, in the dialog's words.
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(toQtFileFilter(filter));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        const QString chosen = dialog.selectedFiles().constFirst();
+        const QString name = withFilterExtension(chosen, filter);
+        if (name == chosen || !QFileInfo::exists(name))
+            return name;
+        QMessageBox box(QMessageBox::Warning, dialog.windowTitle(),
+                        QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                            .arg(QDir::toNativeSeparators(name)),
+                        QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+        box.setEscapeButton(QMessageBox::No);
+        if (box.exec() == QMessageBox::Yes)
+            return name;
+    }
 }
 
 QString toQtFileFilter(const QString& filter)

@@ -5,7 +5,8 @@
 // The real boxes: QMessageBox and QFileDialog, over the active window.
 class QtDialogs : public Dialogs {
 public:
-    void message(const QString& text, const QString& caption) override;
+    using Dialogs::message;
+    void message(const QString& text, const QString& caption, const QString& detail) override;
     bool askYesNo(const QString& text, const QString& caption) override;
     QString openFileName(const QString& filter, bool mustExist) override;
     QString saveFileName(const QString& filter) override;

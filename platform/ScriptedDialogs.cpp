@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/SaveExtension.h"
+
 ScriptedDialogs::ScriptedDialogs()
 {
     setDialogs(this);
@@ -23,9 +25,9 @@ std::vector<QString> ScriptedDialogs::texts() const
     return all;
 }
 
-void ScriptedDialogs::message(const QString& text, const QString& caption)
+void ScriptedDialogs::message(const QString& text, const QString& caption, const QString& detail)
 {
-    boxes.push_back({Box::Message, text, caption});
+    boxes.push_back({Box::Message, text, caption, detail});
 }
 
 bool ScriptedDialogs::askYesNo(const QString& text, const QString& caption)
@@ -57,7 +59,7 @@ QString ScriptedDialogs::saveFileName(const QString& filter)
 {
     boxes.push_back({Box::SaveFileName, filter, {}});
     for (;;) {
-        const QString name = nextFileName();
+        const QString name = withFilterExtension(nextFileName(), filter);
         if (name.isEmpty() || !QFileInfo::exists(name) || askYesNo(replaceQuestion(name), replaceCaption()))
             return name;
     }

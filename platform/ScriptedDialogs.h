@@ -12,13 +12,16 @@
 // so a test never blocks on a box. Installs itself for its lifetime.
 // File names are one queue for open and save dialogs. A save dialog given
 // the name of an existing file asks the replace question (a YesNo box); No
-// goes back to choosing, that is, to the next queued name.
+// goes back to choosing, that is, to the next queued name. A save dialog
+// adds the filter's extension to a name without one unless a file of that
+// name exists, as the real one does.
 class ScriptedDialogs : public Dialogs {
 public:
     struct Box {
         enum Kind { Message, YesNo, FileName, SaveFileName } kind;
         QString text;    // for FileName and SaveFileName: the filter
         QString caption; // for FileName and SaveFileName: empty
+        QString detail{}; // a message's detail, empty if it has none
         bool operator==(const Box&) const = default;
     };
 
@@ -34,7 +37,8 @@ public:
     // Texts of the boxes shown, in order.
     std::vector<QString> texts() const;
 
-    void message(const QString& text, const QString& caption) override;
+    using Dialogs::message;
+    void message(const QString& text, const QString& caption, const QString& detail) override;
     bool askYesNo(const QString& text, const QString& caption) override;
     QString openFileName(const QString& filter, bool mustExist) override;
     QString saveFileName(const QString& filter) override;

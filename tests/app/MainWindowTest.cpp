@@ -192,19 +192,23 @@ TEST_F(MainWindowTest, WindowIsFixedWithClientAreaBelowTheMenu)
 {
     EXPECT_EQ(form->windowTitle(), "Skyvane32");
     form->show();
-    EXPECT_EQ(form->centralWidget()->size(), QSize(563, 325));
-    EXPECT_EQ(form->size(), QSize(563, 325 + form->MainMenu_Main->height()));
+    // The original form's 563 x 325, wider where the font needs room for the
+    // widest texts, and a row for the hint line.
+    const QSize client = form->centralWidget()->size();
+    EXPECT_GE(client.width(), 563);
+    EXPECT_GE(client.height(), 325);
+    EXPECT_EQ(form->size(), QSize(client.width(), client.height() + form->MainMenu_Main->height()));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
 
     // Every control lies inside the client area and inside its parent.
-    const QRect client = form->centralWidget()->rect();
+    const QRect clientArea = form->centralWidget()->rect();
     for (QWidget* w : form->centralWidget()->findChildren<QWidget*>()) {
         if (w->isHidden() || w->objectName().isEmpty())
             continue;
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()));
-        EXPECT_TRUE(client.contains(QRect(w->mapTo(form->centralWidget(), QPoint(0, 0)), w->size())));
+        EXPECT_TRUE(clientArea.contains(QRect(w->mapTo(form->centralWidget(), QPoint(0, 0)), w->size())));
     }
 }
 

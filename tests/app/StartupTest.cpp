@@ -4,7 +4,9 @@
 #include "app/PortDialog.h"
 #include "app/Startup.h"
 #include "link/PortChoice.h"
+#include "link/PortDriver.h"
 #include "platform/Choices.h"
+#include "platform/QtSerialDevice.h"
 #include "protocol/Framing.h"
 #include "tests/support/AppFixture.h"
 #include "tracking/TrackWindow.h"
@@ -32,10 +34,28 @@ TEST_F(Startup, PortOnTheCommandLineOpensWithoutTheDialog)
 TEST_F(Startup, PortThatFailsShowsTheBoxAndEndsWith255)
 {
     failOpen = true;
-    EXPECT_EQ(runSkyvane({QStringLiteral("COx")}), 255);
+    openError = "Permission denied";
+    EXPECT_EQ(runSkyvane({QStringLiteral("COM3")}), 255);
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0], (Box{Box::Message, "Could not initialize COM port.", "Serial Port Error"}));
+    // The port as named, the device behind it, and the system's reason.
+    EXPECT_EQ(boxes.boxes[0], (Box{Box::Message, "Could not initialize COM port.", "Serial Port Error",
+                                   "COM3 (/dev/ttyS2): Permission denied"}));
     EXPECT_EQ(Form_Main, nullptr);
+}
+
+TEST_F(Startup, DeviceThatDoesNotExistIsNamedWithTheSystemsReason)
+{
+    // The real serial device, on a path where nothing is.
+    makeDevice = [](const std::string& path) -> std::unique_ptr<SerialDevice> {
+        return std::make_unique<QtSerialDevice>(QString::fromStdString(path));
+    };
+    const QString path = QStringLiteral("/nonexistent/ttyNothing0");
+    EXPECT_EQ(runSkyvane({path}), 255);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Could not initialize COM port.");
+    const QString detail = boxes.boxes[0].detail;
+    EXPECT_TRUE(detail.startsWith(path + QStringLiteral(": "))) << detail.toStdString();
+    EXPECT_GT(detail.size(), path.size() + 2) << "a reason follows the device";
 }
 
 TEST_F(Startup, DialogContinueNeedsASelection)

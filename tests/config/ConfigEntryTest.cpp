@@ -139,6 +139,80 @@ TEST(ReceiverConfigEntry, FirstBadTextInOrderNamesTheBox)
               "'x' is not a valid floating point value.");
 }
 
+struct MaskCase {
+    const char* name;
+    int edit; // 0 elevation mask .. 3 PDOP switch
+    const char* text;
+    const char* refusal; // nullptr: goes out
+};
+
+void PrintTo(const MaskCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const MaskCase maskCases[] = {
+    {"elevationLeaveAsItIs", 0, "-1", nullptr},
+    {"elevationZero", 0, "0", nullptr},
+    {"elevationZenith", 0, "90", nullptr},
+    {"elevationPastZenith", 0, "120",
+     "'120' is not a valid elevation mask: it must be -1 (Don't Set) or 0 to 90 degrees."},
+    {"elevationJustPast", 0, "90.01",
+     "'90.01' is not a valid elevation mask: it must be -1 (Don't Set) or 0 to 90 degrees."},
+    {"elevationBelowHorizon", 0, "-5",
+     "'-5' is not a valid elevation mask: it must be -1 (Don't Set) or 0 to 90 degrees."},
+    {"elevationNearlyMinusOne", 0, "-1.5",
+     "'-1.5' is not a valid elevation mask: it must be -1 (Don't Set) or 0 to 90 degrees."},
+    {"signalLevelHigh", 1, "40", nullptr},
+    {"signalLevelNegative", 1, "-2",
+     "'-2' is not a valid signal level mask: it must be -1 (Don't Set) or 0 AMU or more."},
+    {"signalLevelBeyondASingle", 1, "1e39",
+     "'1e39' is not a valid signal level mask: it must be -1 (Don't Set) or 0 AMU or more."},
+    {"pdopMaskLarge", 2, "100", nullptr},
+    {"pdopMaskNegative", 2, "-0.5", "'-0.5' is not a valid PDOP mask: it must be -1 (Don't Set) or 0 or more."},
+    {"pdopSwitchNegative", 3, "-3", "'-3' is not a valid PDOP switch: it must be -1 (Don't Set) or 0 or more."},
+};
+
+class MaskRange : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(MaskRange, OnlyMinusOneOrAPhysicalValueGoesOut)
+{
+    const MaskCase& c = GetParam();
+    ReceiverConfigEntries e = untouched();
+    std::string_view* texts[4] = {&e.elevationMask, &e.signalLevelMask, &e.pdopMask, &e.pdopSwitch};
+    *texts[c.edit] = c.text;
+    const auto result = receiverConfigFromEntries(e, ".");
+    if (c.refusal) {
+        ASSERT_TRUE(std::holds_alternative<EntryRefusal>(result));
+        EXPECT_EQ(std::get<EntryRefusal>(result).text, c.refusal);
+        EXPECT_EQ(std::get<EntryRefusal>(result).caption, "Skyvane32");
+    } else {
+        EXPECT_TRUE(std::holds_alternative<ReceiverConfig>(result));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReceiverConfigEntry, MaskRange, ::testing::ValuesIn(maskCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReceiverConfigEntry, ConversionBoxNamesTheFieldInItsDetail)
+{
+    const char* const labels[5] = {"Elevation Mask (degrees)", "Signal Level Mask (AMU)", "PDOP Mask", "PDOP Switch",
+                                   "DGPS Age Limit (seconds)"};
+    for (int i = 0; i < 5; ++i) {
+        ReceiverConfigEntries e = untouched();
+        std::string_view* texts[5] = {&e.elevationMask, &e.signalLevelMask, &e.pdopMask, &e.pdopSwitch,
+                                      &e.dgpsAgeLimit};
+        *texts[i] = "abc";
+        const auto refusal = std::get<EntryRefusal>(receiverConfigFromEntries(e, "."));
+        EXPECT_EQ(refusal.text, "'abc' is not a valid floating point value.");
+        EXPECT_EQ(refusal.detail, labels[i]);
+    }
+    // A number out of range is named in the text itself.
+    ReceiverConfigEntries e = untouched();
+    e.elevationMask = "120";
+    EXPECT_EQ(std::get<EntryRefusal>(receiverConfigFromEntries(e, ".")).detail, "");
+}
+
 TEST(ReceiverConfigEntry, UsesTheGivenDecimalSeparator)
 {
     ReceiverConfigEntries e = untouched();
@@ -167,7 +241,9 @@ void PrintTo(const PositionCase& c, std::ostream* os)
 const PositionCase positionCases[] = {
     {"approximateLla", PositionMode::ApproxLla, {"45", "-90", "100"}, {0x3F490FD0, 0xBFC90FD0, 0x42C80000}, 0x2B},
     // 3.14159, not the single nearest pi (40490FDB).
-    {"halfCircle", PositionMode::ExactLla, {"180", "-180", "0"}, {0x40490FD0, 0xC0490FD0, 0x00000000}, 0x32},
+    {"poleAndHalfCircle", PositionMode::ExactLla, {"90", "-180", "0"}, {0x3FC90FD0, 0xC0490FD0, 0x00000000}, 0x32},
+    {"otherPoleAndHalfCircle", PositionMode::ApproxLla, {"-90", "180", "0"}, {0xBFC90FD0, 0x40490FD0, 0x00000000},
+     0x2B},
     {"approximateEcef", PositionMode::ApproxEcef, {"1", "2", "-1"}, {0x3F800000, 0x40000000, 0xBF800000}, 0x23},
     {"exactEcefUnscaled", PositionMode::ExactEcef, {"180", "6378137", "-1e3"}, {0x43340000, 0x4AC2A532, 0xC47A0000},
      0x31},
@@ -199,6 +275,56 @@ TEST(InitialPosition, FirstBadTextInOrderNamesTheBox)
     const auto refusal = std::get<EntryRefusal>(positionFromEntries(PositionMode::ExactEcef, badZ, "."));
     EXPECT_EQ(refusal.text, "'3m' is not a valid floating point value.");
     EXPECT_EQ(refusal.caption, "Skyvane32");
+    EXPECT_EQ(refusal.detail, "Z");
+    EXPECT_EQ(std::get<EntryRefusal>(positionFromEntries(PositionMode::ApproxLla, emptyLongitude, ".")).detail,
+              "Longitude");
 }
+
+struct AngleCase {
+    const char* name;
+    PositionMode mode;
+    const char* texts[3];
+    const char* refusal; // nullptr: goes out
+};
+
+void PrintTo(const AngleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const AngleCase angleCases[] = {
+    {"latitudePastThePole", PositionMode::ApproxLla, {"95", "0", "0"},
+     "'95' is not a valid latitude: it must be -90 to 90 degrees."},
+    {"latitudePastTheSouthPole", PositionMode::ExactLla, {"-90.5", "0", "0"},
+     "'-90.5' is not a valid latitude: it must be -90 to 90 degrees."},
+    {"longitudePastTheDateLine", PositionMode::ExactLla, {"0", "180.5", "0"},
+     "'180.5' is not a valid longitude: it must be -180 to 180 degrees."},
+    {"longitudeWest", PositionMode::ApproxLla, {"0", "-200", "0"},
+     "'-200' is not a valid longitude: it must be -180 to 180 degrees."},
+    {"latitudeBeforeLongitude", PositionMode::ApproxLla, {"91", "181", "0"},
+     "'91' is not a valid latitude: it must be -90 to 90 degrees."},
+    {"notANumberFirst", PositionMode::ApproxLla, {"95", "x", "0"}, "'x' is not a valid floating point value."},
+    {"ecefIsMetres", PositionMode::ExactEcef, {"95", "200", "0"}, nullptr},
+    {"altitudeIsFree", PositionMode::ApproxLla, {"90", "-180", "-500"}, nullptr},
+};
+
+class AngleRange : public ::testing::TestWithParam<AngleCase> {};
+
+TEST_P(AngleRange, OnlyAnglesOnTheEarthGoOut)
+{
+    const AngleCase& c = GetParam();
+    const std::string_view texts[3] = {c.texts[0], c.texts[1], c.texts[2]};
+    const auto result = positionFromEntries(c.mode, texts, ".");
+    if (c.refusal) {
+        ASSERT_TRUE(std::holds_alternative<EntryRefusal>(result));
+        EXPECT_EQ(std::get<EntryRefusal>(result).text, c.refusal);
+        EXPECT_EQ(std::get<EntryRefusal>(result).caption, "Skyvane32");
+    } else {
+        EXPECT_TRUE(std::holds_alternative<PositionValues>(result));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InitialPosition, AngleRange, ::testing::ValuesIn(angleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -131,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"approximateLla", 0, {"45", "-90", "100"},
                 {0x2B, 0x3F, 0x49, 0x0F, 0xD0, 0xBF, 0xC9, 0x0F, 0xD0, 0x42, 0xC8, 0x00, 0x00}},
         // 3.14159 rather than pi (40 49 0F DB).
-        SetCase{"latitude180", 0, {"180", "0", "0"},
-                {0x2B, 0x40, 0x49, 0x0F, 0xD0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+        SetCase{"longitude180", 0, {"0", "180", "0"},
+                {0x2B, 0x00, 0x00, 0x00, 0x00, 0x40, 0x49, 0x0F, 0xD0, 0x00, 0x00, 0x00, 0x00}},
         SetCase{"exactLla", 2, {"45", "-90", "100"},
                 {0x32, 0x3F, 0x49, 0x0F, 0xD0, 0xBF, 0xC9, 0x0F, 0xD0, 0x42, 0xC8, 0x00, 0x00}},
         SetCase{"exactEcef", 3, {"1", "2", "-1"},
@@ -162,10 +162,27 @@ TEST_F(InitialPositionWindow, BadTextStopsWithTheDialogOpen)
     d().show();
     d().Button_SetPos->click();
     EXPECT_TRUE(device->writes().empty());
-    EXPECT_EQ(boxes.boxes, (std::vector<ScriptedDialogs::Box>{
-                               {ScriptedDialogs::Box::Message, "'' is not a valid floating point value.", "Skyvane32"}}));
+    EXPECT_EQ(boxes.boxes, (std::vector<ScriptedDialogs::Box>{{ScriptedDialogs::Box::Message,
+                                                               "'' is not a valid floating point value.", "Skyvane32",
+                                                               "Longitude"}}));
     EXPECT_TRUE(d().isVisible());
     EXPECT_EQ(d().Edit_Lat->text(), "45");
+    d().hide();
+}
+
+TEST_F(InitialPositionWindow, LatitudePastThePoleIsRefusedAndNothingSent)
+{
+    pick(0);
+    d().Edit_Lat->setText("95");
+    d().Edit_Lon->setText("10");
+    d().Edit_Alt->setText("0");
+    d().show();
+    d().Button_SetPos->click();
+    EXPECT_TRUE(device->writes().empty());
+    EXPECT_EQ(boxes.boxes, (std::vector<ScriptedDialogs::Box>{
+                               {ScriptedDialogs::Box::Message,
+                                "'95' is not a valid latitude: it must be -90 to 90 degrees.", "Skyvane32"}}));
+    EXPECT_TRUE(d().isVisible()) << "left open for the user to mend";
     d().hide();
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include <bit>
 #include <cstring>
 
 #include "DialogFixture.h"
@@ -195,6 +196,7 @@ struct RefusalCase {
     int edit; // 0 elevation .. 4 DGPS age
     const char* text;
     QString box;
+    QString detail{}; // the field's label, for a text that is not a number
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os)
@@ -211,15 +213,19 @@ TEST_P(ReceiverConfigRefusal, BoxAndNothingSent)
     d().Button_SetRcvr->click();
     EXPECT_TRUE(device->writes().empty());
     EXPECT_EQ(boxes.boxes,
-              (std::vector<ScriptedDialogs::Box>{{ScriptedDialogs::Box::Message, c.box, "Skyvane32"}}));
+              (std::vector<ScriptedDialogs::Box>{{ScriptedDialogs::Box::Message, c.box, "Skyvane32", c.detail}}));
     EXPECT_EQ(edits(c.edit)->text(), QString::fromUtf8(c.text)) << "kept for the user to mend";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, ReceiverConfigRefusal,
     ::testing::Values(
-        RefusalCase{"lettersInPdopMask", 2, "abc", "'abc' is not a valid floating point value."},
-        RefusalCase{"emptyElevationMask", 0, "", "'' is not a valid floating point value."},
+        RefusalCase{"lettersInPdopMask", 2, "abc", "'abc' is not a valid floating point value.", "PDOP Mask"},
+        RefusalCase{"emptyElevationMask", 0, "", "'' is not a valid floating point value.", "Elevation Mask (degrees)"},
+        RefusalCase{"elevationPastZenith", 0, "120",
+                    "'120' is not a valid elevation mask: it must be -1 (Don't Set) or 0 to 90 degrees."},
+        RefusalCase{"negativeSignalLevel", 1, "-3",
+                    "'-3' is not a valid signal level mask: it must be -1 (Don't Set) or 0 AMU or more."},
         RefusalCase{"ageWouldWrap", 4, "300",
                     "'300' is not a valid DGPS age limit: it must be -1 (Don't Set) or 0 to 255 seconds."},
         RefusalCase{"negativeAge", 4, "-5",
@@ -250,6 +256,33 @@ TEST_F(ReceiverConfigWindow, NumbersAreReadWithTheUsersDecimalSeparator)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Bytes(sent[0].begin() + 20, sent[0].begin() + 24), (Bytes{0x40, 0xD0, 0x00, 0x00}));
     EXPECT_EQ(boxes.texts(), (std::vector<QString>{"'12.5' is not a valid floating point value."}));
+}
+
+// The user's locale for the length of a test.
+class DefaultLocale {
+public:
+    explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(saved_); }
+
+private:
+    QLocale saved_;
+};
+
+TEST_F(ReceiverConfigWindow, CommaLocaleSendsTheReportBackAsItCame)
+{
+    const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+    // As a receiver reports what it was last sent: 5 degrees as the program
+    // scales it, and masks with fractions.
+    const Bytes report = reportPayload(4, 3, 1, 2, std::bit_cast<float>(0x3DB2B8B8u), 6.5f, 12.0f, 8.5f, 30);
+    dispatch(0xBB, report);
+    EXPECT_EQ(d().Edit_EMask->text(), "5,0");
+    EXPECT_EQ(d().Edit_SMask->text(), "6,5");
+    EXPECT_EQ(d().Edit_PSwitch->text(), "8,5");
+    d().Button_SetRcvr->click();
+    EXPECT_EQ(boxes.texts(), std::vector<QString>{});
+    Bytes expected = {0xBB};
+    expected.insert(expected.end(), report.begin(), report.end());
+    EXPECT_EQ(packets(), std::vector<Bytes>{expected});
 }
 
 TEST_F(ReceiverConfigWindow, ReportFillsTheDialog)

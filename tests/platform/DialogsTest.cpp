@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "platform/QtDialogs.h"
+#include "platform/SaveExtension.h"
 #include "platform/ScriptedDialogs.h"
 
 namespace {
@@ -19,6 +26,7 @@ TEST(ScriptedDialogs, AnswersInQueueOrderThenNoAndRecordsEveryBox)
 
         EXPECT_TRUE(dialogs().askYesNo("Cold reset?", "Skyvane32"));
         dialogs().message("Could not initialize COM port.", "Skyvane32");
+        dialogs().message("Could not initialize COM port.", "Skyvane32", "/dev/ttyUSB7: No such file or directory");
         EXPECT_FALSE(dialogs().askYesNo("Warm reset?", "Skyvane32"));
         // Nothing queued: No, an empty name, and nothing blocks.
         EXPECT_FALSE(dialogs().askYesNo("Again?", "Skyvane32"));
@@ -29,6 +37,7 @@ TEST(ScriptedDialogs, AnswersInQueueOrderThenNoAndRecordsEveryBox)
         const std::vector<Box> expected = {
             {Box::YesNo, "Cold reset?", "Skyvane32"},
             {Box::Message, "Could not initialize COM port.", "Skyvane32"},
+            {Box::Message, "Could not initialize COM port.", "Skyvane32", "/dev/ttyUSB7: No such file or directory"},
             {Box::YesNo, "Warm reset?", "Skyvane32"},
             {Box::YesNo, "Again?", "Skyvane32"},
             {Box::FileName, "Data Files (*.dat)|*.dat", ""},
@@ -84,6 +93,108 @@ TEST(QtFileFilter, PipeFormBecomesQtForm)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(toQtFileFilter(row.in).toStdString(), row.out);
     }
+}
+
+TEST(SaveExtension, NameWithoutOneGetsTheFiltersExtension)
+{
+    const QString almanac = QStringLiteral("Data Files (*.dat)|*.dat|All Files (*.*)|*.*");
+    const QString record = QStringLiteral("RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*.*");
+    struct Row { const char* name; QString filter; const char* in; const char* out; };
+    const Row rows[] = {
+        {"almanac", almanac, "/tmp/week2000", "/tmp/week2000.dat"},
+        {"record", record, "/tmp/drive", "/tmp/drive.rnb"},
+        {"relative", record, "drive", "drive.rnb"},
+        {"own extension kept", record, "/tmp/drive.bin", "/tmp/drive.bin"},
+        {"already there", almanac, "/tmp/a.dat", "/tmp/a.dat"},
+        {"dot in a folder only", record, "/tmp/v1.2/drive", "/tmp/v1.2/drive.rnb"},
+        {"cancelled stays empty", record, "", ""},
+        {"first pattern names none", "All Files (*.*)|*.*", "/tmp/x", "/tmp/x"},
+        {"no pattern", "", "/tmp/x", "/tmp/x"},
+        {"several patterns, the first counts", "Almanac (*.dat;*.alm)|*.dat;*.alm", "/tmp/x", "/tmp/x.dat"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(withFilterExtension(QString::fromUtf8(row.in), row.filter).toStdString(), row.out);
+    }
+    // A file that is there under the name as given (a device, a file picked
+    // in the list) is that file.
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(withFilterExtension(plain, record), plain);
+}
+
+TEST(ScriptedDialogs, SaveDialogAddsTheExtensionBeforeAskingAboutTheFile)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("old.rnb")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ScriptedDialogs scripted;
+    const QString filter = QStringLiteral("RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*.*");
+    scripted.queueFileName(dir.filePath(QStringLiteral("new")));
+    EXPECT_EQ(dialogs().saveFileName(filter), dir.filePath(QStringLiteral("new.rnb")));
+    // "old" is old.rnb, which exists: the question comes, No cancels.
+    scripted.queueFileName(dir.filePath(QStringLiteral("old")));
+    EXPECT_EQ(dialogs().saveFileName(filter), QString());
+    ASSERT_EQ(scripted.boxes.size(), 3u);
+    EXPECT_EQ(scripted.boxes[2].text, ScriptedDialogs::replaceQuestion(file.fileName()));
+    // An existing file without an extension is taken as it is named.
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    scripted.queueFileName(plain.fileName());
+    scripted.queueYesNo(true);
+    EXPECT_EQ(dialogs().saveFileName(filter), plain.fileName());
+}
+
+// The real save dialog, answered by typing a name into it as a user would;
+// a question about replacing a file gets `replace`, and is counted.
+QString typedIntoRealSaveDialog(const QString& filter, const QString& typed, bool replace, int& questions)
+{
+    QtDialogs real;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            ++questions;
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (questions > 0 && !replace) {
+                dialog->reject(); // back at choosing after No: cancel
+                return;
+            }
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            edit->setText(typed);
+            static_cast<QDialog*>(dialog)->accept(); // as the Save button does
+        }
+    });
+    answerer.start(5);
+    return real.saveFileName(filter);
+}
+
+TEST(QtDialogs, SaveDialogAddsTheExtensionAndAsksAboutTheFileItNames)
+{
+    QTemporaryDir dir;
+    const QString filter = QStringLiteral("Data Files (*.dat)|*.dat|All Files (*.*)|*.*");
+    const QString typed = dir.filePath(QStringLiteral("week"));
+    int questions = 0;
+    const QString chosen = typedIntoRealSaveDialog(filter, typed, true, questions);
+    EXPECT_EQ(chosen, dir.filePath(QStringLiteral("week.dat")));
+    EXPECT_EQ(questions, 0);
+
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    // week.dat is there now: asked about, Yes takes it, No goes back to choosing.
+    EXPECT_EQ(typedIntoRealSaveDialog(filter, typed, true, questions), chosen);
+    EXPECT_EQ(questions, 1);
+    questions = 0;
+    EXPECT_EQ(typedIntoRealSaveDialog(filter, typed, false, questions), QString());
+    EXPECT_EQ(questions, 1);
 }
 
 } // namespace

@@ -1,0 +1,111 @@
+#include "app/MainLayout.h"
+
+#include <QFontMetrics>
+#include <QString>
+
+#include <algorithm>
+#include <initializer_list>
+#include <numbers>
+
+#include "navigation/ReceiverStatusView.h"
+#include "navigation/TimeTexts.h"
+#include "tracking/SatelliteSelection.h"
+#include "tracking/TrackingRow.h"
+
+namespace {
+
+// A panel's frame and a little air on each side of its text.
+constexpr int panelPadding = 8;
+
+class Fit {
+public:
+    explicit Fit(const QFontMetrics& metrics) : metrics_(metrics) {}
+
+    // At least `least` (the original form's width), and room for each text.
+    int operator()(int least, std::initializer_list<const char*> texts) const
+    {
+        int width = least;
+        for (const char* text : texts)
+            width = std::max(width, room(text));
+        return width;
+    }
+
+    int room(const char* text) const { return metrics_.horizontalAdvance(QString::fromLatin1(text)) + panelPadding; }
+
+private:
+    const QFontMetrics& metrics_;
+};
+
+// The widest texts of the Time group: every day's last moment, every day of
+// the last year a week number reaches, and what stands for no time.
+int timePanelWidth(const Fit& fit)
+{
+    int width = fit(112, {"<No time yet>", "<Bad time>", "<Bad date>", "65535", "-604799.94"});
+    for (int day = 0; day < 7; ++day)
+        width = std::max(width, fit.room(timeOfWeekText(float(day * 86400 + 86399.75)).data()));
+    constexpr double lastWeekDay = 65536.0 * 7;
+    for (int day = 0; day < 366; ++day)
+        width = std::max(width, fit.room(gpsDateText((lastWeekDay - 366 + day) * 86400.0).data()));
+    return width;
+}
+
+// Every code of the status reports' bytes.
+int statusPanelWidth(const Fit& fit)
+{
+    int width = 162;
+    for (int code = 0; code < 256; ++code) {
+        width = std::max(width, fit.room(healthView(Health{uint8_t(code), 0}).health.data()));
+        width = std::max(width, fit.room(dgpsModeText(DgpsMode{uint8_t(code)}).data()));
+        SatelliteSelection selection;
+        selection.mode = uint8_t(code);
+        width = std::max(width, fit.room(satelliteSelectionView(selection).recMode.data()));
+    }
+    return width;
+}
+
+} // namespace
+
+MainLayout mainLayout(const QFontMetrics& metrics)
+{
+    const Fit fit(metrics);
+    MainLayout l;
+
+    // Speeds to 100 km/s; the change of position across the whole earth.
+    l.timePanel = timePanelWidth(fit);
+    l.valuePanel = fit(80, {"-99999.99", "-99999999.99"});
+    l.leftWidth = std::max({188, 70 + l.timePanel + 6, 54 + l.valuePanel + 4 + 30 + 20});
+    l.timePanel = l.leftWidth - 76;
+
+    // Positions within 100,000 km of the earth's centre.
+    l.degreePanel = fit(42, {"180\xB0"});
+    l.coordinatePanel = fit(96, {"-99999999.99", "-99999999.9"});
+    // The ECEF unit lies under the minute panel, so the minutes reach past it.
+    l.minutePanel = std::max(fit(78, {"59.99999'"}), l.coordinatePanel - l.degreePanel - 9);
+    const int positionRight = std::max(96 + l.degreePanel + l.minutePanel, 72 + l.coordinatePanel + 18 + 28);
+    l.statusPanel = statusPanelWidth(fit);
+    l.middleX = l.leftWidth + 2;
+    l.middleWidth = std::max({222, positionRight + 6, 54 + l.statusPanel + 6});
+    l.statusPanel = l.middleWidth - 60;
+
+    // Every PRN a byte holds, signal levels to 999.9 AMU, azimuths from -180
+    // degrees, elevations from -90, DOPs to 99999.9.
+    TrackingStatus widest;
+    widest.prn = 255;
+    widest.signalLevel = 999.9f;
+    widest.azimuth = float(-std::numbers::pi);
+    widest.elevation = float(-std::numbers::pi / 2);
+    const TrackingRowView row = trackingRowView(widest, UsedSatellites{});
+    l.svColumn = fit(24, {row.sv.data()});
+    l.amuColumn = fit(35, {row.amu.data()});
+    l.azColumn = fit(38, {row.az.data()});
+    l.elColumn = fit(36, {row.el.data()});
+    l.dopPanel = fit(70, {"99999.9"});
+    l.rightX = l.middleX + l.middleWidth + 2;
+    l.rightWidth = std::max({149, 5 + l.svColumn + 2 + l.amuColumn + 2 + l.azColumn + 2 + l.elColumn + 5,
+                             60 + l.dopPanel + 19});
+
+    l.versionPanel = fit(78, {"Ver 255.255"});
+    l.clientWidth = std::max(563, l.rightX + l.rightWidth);
+    l.clientHeight = MainLayout::stripTop + 2 * (MainLayout::stripRowHeight + 4) + 4;
+    return l;
+}
