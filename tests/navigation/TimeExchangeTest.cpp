@@ -202,12 +202,13 @@ TEST_F(TimeExchange, BoxOpensInsideTheTickWithoutANestedTick)
     struct TickingDialogs : ScriptedDialogs {
         int nestedWrites = -1;
         TestSerialDevice* device = nullptr;
-        void message(const QString& text, const QString& caption) override
+        using ScriptedDialogs::message;
+        void message(const QString& text, const QString& caption, const QString& detail) override
         {
             const size_t before = device->writes().size();
             Form_Main->RNBXTimer();
             nestedWrites = int(device->writes().size() - before);
-            ScriptedDialogs::message(text, caption);
+            ScriptedDialogs::message(text, caption, detail);
         }
     } ticking;
     ticking.device = device;
