@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "navigation/DeltaPosition.h"
 #include "navigation/PositionReport.h"
@@ -22,31 +23,31 @@ struct TimeOfFixView {
 // minute panels, which are hidden and keep their captions; the two blank
 // delta covers shown over Panel_DeltaLat and Panel_DeltaLon.
 struct EcefPositionView {
-    const char* groupCaption = "ECEF Position";
-    const char* groupHint = nullptr;
+    std::string_view groupCaption = "ECEF Position";
+    std::string_view groupHint;
     CoordinateText x{}, y{}, z{}; // Panel_X, Panel_Y, Panel_Alt_Z
-    const char* labelLatX = "X";
-    const char* labelLonY = "Y";
-    const char* labelAltZ = "Z";
-    const char* labelPmode1 = "m";
-    const char* labelPmode2 = "m";
+    std::string_view labelLatX = "X";
+    std::string_view labelLonY = "Y";
+    std::string_view labelAltZ = "Z";
+    std::string_view labelPmode1 = "m";
+    std::string_view labelPmode2 = "m";
     TimeOfFixView timeOfFix{};
 };
 
 // LLA mode: the hemisphere, degree and minute panels shown, Panel_X and
 // Panel_Y hidden. The delta group is deltaView's.
 struct LlaPositionView {
-    const char* groupCaption = "LLA Position";
-    const char* groupHint = nullptr;
+    std::string_view groupCaption = "LLA Position";
+    std::string_view groupHint;
     std::array<char, 4> northSouth{}, eastWest{}; // "%c"
     std::array<char, 16> latDeg{}, lonDeg{};      // "%d%c" with the degree sign
     std::array<char, 48> latMin{}, lonMin{};      // "%.5f'"
     CoordinateText altitude{};                    // Panel_Alt_Z, "%.1f"
-    const char* labelLatX = "Latitude";
-    const char* labelLonY = "Longitude";
-    const char* labelAltZ = "Altitude";
-    const char* labelPmode1 = "";
-    const char* labelPmode2 = "";
+    std::string_view labelLatX = "Latitude";
+    std::string_view labelLonY = "Longitude";
+    std::string_view labelAltZ = "Altitude";
+    std::string_view labelPmode1 = "";
+    std::string_view labelPmode2 = "";
     TimeOfFixView timeOfFix{};
 };
 

@@ -4,7 +4,7 @@
 
 VelocityView ecefVelocityView(const Velocity& velocity)
 {
-    static const char* const axes[3] = {"X", "Y", "Z"};
+    static constexpr std::string_view axes[3] = {"X", "Y", "Z"};
     VelocityView view;
     view.groupCaption = "ECEF Velocity";
     view.groupHint = "Velocity: Packet 43";
@@ -17,8 +17,8 @@ VelocityView ecefVelocityView(const Velocity& velocity)
 
 VelocityView enuVelocityView(const Velocity& velocity)
 {
-    static const char* const positiveWords[3] = {"East", "North", "Up"};
-    static const char* const negativeWords[3] = {"West", "South", "Down"};
+    static constexpr std::string_view positiveWords[3] = {"East", "North", "Up"};
+    static constexpr std::string_view negativeWords[3] = {"West", "South", "Down"};
     VelocityView view;
     view.groupCaption = "ENU Velocity";
     view.groupHint = "Velocity: Packet 56";

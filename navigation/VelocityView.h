@@ -1,15 +1,16 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "navigation/VelocityReport.h"
 
 // What the Velocity group shows: its caption and hint, and per row the
 // label (Label_Vel1..3) and the panel text (Panel_Vel1..3).
 struct VelocityView {
-    const char* groupCaption = nullptr;
-    const char* groupHint = nullptr;
-    const char* label[3] = {};
+    std::string_view groupCaption;
+    std::string_view groupHint;
+    std::string_view label[3];
     std::array<char, 48> value[3] = {};
 };
 

@@ -92,16 +92,16 @@ TEST(EcefPositionView, ShowsSignedCoordinatesAndTheTimeOfFix)
     const auto position = parseEcefPosition(p.data(), p.size());
     ASSERT_TRUE(position);
     const EcefPositionView v = ecefPositionView(*position);
-    EXPECT_STREQ(v.groupCaption, "ECEF Position");
-    EXPECT_STREQ(v.groupHint, "Position: Packet 42");
+    EXPECT_EQ(v.groupCaption, "ECEF Position");
+    EXPECT_EQ(v.groupHint, "Position: Packet 42");
     EXPECT_STREQ(v.x.data(), "-2700000.25");
     EXPECT_STREQ(v.y.data(), "4300000.50");
     EXPECT_STREQ(v.z.data(), "-1234.57");
-    EXPECT_STREQ(v.labelLatX, "X");
-    EXPECT_STREQ(v.labelLonY, "Y");
-    EXPECT_STREQ(v.labelAltZ, "Z");
-    EXPECT_STREQ(v.labelPmode1, "m");
-    EXPECT_STREQ(v.labelPmode2, "m");
+    EXPECT_EQ(v.labelLatX, "X");
+    EXPECT_EQ(v.labelLonY, "Y");
+    EXPECT_EQ(v.labelAltZ, "Z");
+    EXPECT_EQ(v.labelPmode1, "m");
+    EXPECT_EQ(v.labelPmode2, "m");
     EXPECT_STREQ(v.timeOfFix.time.data(), " Wed 14:05:09.25");
     EXPECT_STREQ(v.timeOfFix.tow.data(), "309909.25");
 }
@@ -112,7 +112,7 @@ TEST(EcefPositionView, DoublePrecisionKeepsEveryDigitAndNamesPacket83)
     const auto position = parseEcefPositionDouble(p.data(), p.size());
     ASSERT_TRUE(position);
     const EcefPositionView v = ecefPositionView(*position);
-    EXPECT_STREQ(v.groupHint, "Double Precision Position: Packet 83");
+    EXPECT_EQ(v.groupHint, "Double Precision Position: Packet 83");
     EXPECT_STREQ(v.x.data(), "-2700000.12");
     EXPECT_EQ(std::string(v.y.data()).size(), 301u + 3u); // all 301 digits of 1e300 and ".00"
     EXPECT_STREQ(v.z.data(), "-1234.57");
@@ -123,18 +123,18 @@ TEST(EcefPositionView, DoublePrecisionKeepsEveryDigitAndNamesPacket83)
 TEST(LlaPositionView, ShowsLatitudeLongitudeAltitudeWithTheirLabels)
 {
     const LlaPositionView v = llaPositionView(parseLla(llaSingle(0, 0, 12.34, 0), Precision::Single));
-    EXPECT_STREQ(v.groupCaption, "LLA Position");
-    EXPECT_STREQ(v.groupHint, "Position: Packet 4A");
+    EXPECT_EQ(v.groupCaption, "LLA Position");
+    EXPECT_EQ(v.groupHint, "Position: Packet 4A");
     EXPECT_STREQ(v.altitude.data(), "12.3");
-    EXPECT_STREQ(v.labelLatX, "Latitude");
-    EXPECT_STREQ(v.labelLonY, "Longitude");
-    EXPECT_STREQ(v.labelAltZ, "Altitude");
-    EXPECT_STREQ(v.labelPmode1, "");
-    EXPECT_STREQ(v.labelPmode2, "");
+    EXPECT_EQ(v.labelLatX, "Latitude");
+    EXPECT_EQ(v.labelLonY, "Longitude");
+    EXPECT_EQ(v.labelAltZ, "Altitude");
+    EXPECT_EQ(v.labelPmode1, "");
+    EXPECT_EQ(v.labelPmode2, "");
     EXPECT_STREQ(v.timeOfFix.time.data(), " Sun 00:00:00.00");
 
     const LlaPositionView d = llaPositionView(parseLla(llaDouble(0, 0, 12.34, 0), Precision::Double));
-    EXPECT_STREQ(d.groupHint, "Double Precision Position: Packet 84");
+    EXPECT_EQ(d.groupHint, "Double Precision Position: Packet 84");
 }
 
 TEST(PositionReports, ShortReportsAreIgnored)

@@ -17,7 +17,7 @@ void expectRows(const VelocityView& v, const char* const (&labels)[3], const cha
 {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_STREQ(v.label[i], labels[i]);
+        EXPECT_EQ(v.label[i], labels[i]);
         EXPECT_STREQ(v.value[i].data(), values[i]);
     }
 }
@@ -25,16 +25,16 @@ void expectRows(const VelocityView& v, const char* const (&labels)[3], const cha
 TEST(VelocityView, EcefKeepsTheSign)
 {
     const VelocityView v = ecefVelocityView(parse(-3.456, 0, 0.5));
-    EXPECT_STREQ(v.groupCaption, "ECEF Velocity");
-    EXPECT_STREQ(v.groupHint, "Velocity: Packet 43");
+    EXPECT_EQ(v.groupCaption, "ECEF Velocity");
+    EXPECT_EQ(v.groupHint, "Velocity: Packet 43");
     expectRows(v, {"X", "Y", "Z"}, {"-3.46", "0.00", "0.50"});
 }
 
 TEST(VelocityView, EnuShowsMagnitudesWithDirectionWords)
 {
     const VelocityView v = enuVelocityView(parse(-3.456, 0, 0.5));
-    EXPECT_STREQ(v.groupCaption, "ENU Velocity");
-    EXPECT_STREQ(v.groupHint, "Velocity: Packet 56");
+    EXPECT_EQ(v.groupCaption, "ENU Velocity");
+    EXPECT_EQ(v.groupHint, "Velocity: Packet 56");
     expectRows(v, {"West", "North", "Up"}, {"3.46", "0.00", "0.50"});
 
     expectRows(enuVelocityView(parse(3.456, -12.0, -0.004)), {"East", "South", "Down"}, {"3.46", "12.00", "0.00"});
