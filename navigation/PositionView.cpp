@@ -1,7 +1,7 @@
 #include "navigation/PositionView.h"
 
 #include "navigation/AngleSplit.h"
-#include "navigation/FixedText.h"
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -13,32 +13,28 @@ void formatLetter(std::array<char, N>& out, char letter)
 }
 
 template <std::size_t N>
+void formatFixed(std::array<char, N>& out, double value, int precision)
+{
+    NumberText(out).fixed(value, precision);
+}
+
+template <std::size_t N>
 void formatDegrees(std::array<char, N>& out, int16_t wholeDegrees)
 {
-    static_assert(N >= 8);
-    char* end = fixed_text::writeInteger(out.data(), wholeDegrees);
-    end[0] = degreeSign;
-    end[1] = '\0';
+    NumberText(out).integer(wholeDegrees).letter(degreeSign);
 }
 
 template <std::size_t N>
 void formatMinutes(std::array<char, N>& out, float minutes)
 {
-    // The quote only where it fits, as NumberText would leave it off.
-    char* end = fixedText<5>(out, minutes);
-    if (end < out.data() + N - 1) {
-        end[0] = '\'';
-        end[1] = '\0';
-    }
+    NumberText(out).fixed(double(minutes), 5).letter('\'');
 }
 
 } // namespace
 
 TimeOfFixView timeOfFixView(float timeOfFix)
 {
-    TimeOfFixView v{};
-    timeOfFixTexts(timeOfFix, v.time, v.tow);
-    return v;
+    return TimeOfFixView{timeOfWeekText(timeOfFix), timeOfFixText(timeOfFix)};
 }
 
 EcefPositionView ecefPositionView(const EcefPosition& position)
@@ -46,10 +42,10 @@ EcefPositionView ecefPositionView(const EcefPosition& position)
     EcefPositionView v;
     v.groupHint = position.precision == Precision::Single ? "Position: Packet 42"
                                                           : "Double Precision Position: Packet 83";
-    fixedText<2>(v.x, position.x);
-    fixedText<2>(v.y, position.y);
-    fixedText<2>(v.z, position.z);
-    timeOfFixTexts(position.timeOfFix, v.timeOfFix.time, v.timeOfFix.tow);
+    formatFixed(v.x, position.x, 2);
+    formatFixed(v.y, position.y, 2);
+    formatFixed(v.z, position.z, 2);
+    v.timeOfFix = timeOfFixView(position.timeOfFix);
     return v;
 }
 
@@ -66,8 +62,8 @@ LlaPositionView llaPositionView(const LlaPosition& position)
     formatLetter(v.eastWest, lon.letter);
     formatDegrees(v.lonDeg, lon.wholeDegrees);
     formatMinutes(v.lonMin, lon.minutes);
-    fixedText<1>(v.altitude, position.altitude);
-    timeOfFixTexts(position.timeOfFix, v.timeOfFix.time, v.timeOfFix.tow);
+    formatFixed(v.altitude, position.altitude, 1);
+    v.timeOfFix = timeOfFixView(position.timeOfFix);
     return v;
 }
 
@@ -75,7 +71,7 @@ DeltaView deltaView(DeltaOrigin& origin, double lat, double lon)
 {
     const DeltaChange change = deltaPosition(origin, lat, lon);
     DeltaView v;
-    fixedText<2>(v.deltaLat, change.dNorth);
-    fixedText<2>(v.deltaLon, change.dEast);
+    formatFixed(v.deltaLat, change.dNorth, 2);
+    formatFixed(v.deltaLon, change.dEast, 2);
     return v;
 }

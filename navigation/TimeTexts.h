@@ -22,7 +22,3 @@ TimeText gpsWeekText(uint16_t week);
 // Time of fix for Panel_TOW, "%.2f" seconds.
 using SecondsText = std::array<char, 48>;
 SecondsText timeOfFixText(float timeOfFix);
-
-// timeOfWeekText and timeOfFixText of one time of fix at once, into zeroed
-// buffers: within the week they share their digits.
-void timeOfFixTexts(float timeOfFix, TimeText& time, SecondsText& tow);

@@ -1,6 +1,6 @@
 #include "navigation/VelocityView.h"
 
-#include "navigation/FixedText.h"
+#include "platform/NumberText.h"
 
 VelocityView ecefVelocityView(const Velocity& velocity)
 {
@@ -10,7 +10,7 @@ VelocityView ecefVelocityView(const Velocity& velocity)
     view.groupHint = "Velocity: Packet 43";
     for (int i = 0; i < 3; ++i) {
         view.label[i] = axes[i];
-        fixedText<2>(view.value[i], velocity.v[i]);
+        NumberText(view.value[i]).fixed(double(velocity.v[i]), 2);
     }
     return view;
 }
@@ -29,7 +29,7 @@ VelocityView enuVelocityView(const Velocity& velocity)
             value = -value;
             view.label[i] = negativeWords[i];
         }
-        fixedText<2>(view.value[i], value);
+        NumberText(view.value[i]).fixed(double(value), 2);
     }
     return view;
 }

@@ -12,7 +12,6 @@
 #endif
 
 #include "platform/ShortCopy.h"
-#include "platform/ShortestText.h"
 #include "reports/ReportTable.h"
 
 namespace {
@@ -163,8 +162,10 @@ struct Cursor {
         }
         at = std::to_chars(at, at + 24, v).ptr;
     }
-    void single(float v) { at = shortestText(at, v); }
-    void real(double v) { at = shortestText(at, v); }
+    // The shortest text that reads back as the same value: at most 24
+    // characters.
+    void single(float v) { at = std::to_chars(at, at + 32, v).ptr; }
+    void real(double v) { at = std::to_chars(at, at + 32, v).ptr; }
 
     // A name of ours, plain ASCII: quoted, nothing to escape.
     void name(std::string_view s)

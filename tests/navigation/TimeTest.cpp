@@ -57,19 +57,6 @@ TEST_P(TimeOfWeekText, ShowsDayAndTimeOfDay)
     EXPECT_STREQ(timeOfWeekText(GetParam().seconds).data(), GetParam().text);
 }
 
-// Within the week the two texts are made from the same digits; everywhere
-// they must be what each function gives alone, up to the last byte of the
-// buffers.
-TEST_P(TimeOfWeekText, BothTextsAtOnceAreTheTwoAlone)
-{
-    const float x = GetParam().seconds;
-    TimeText time{};
-    SecondsText tow{};
-    timeOfFixTexts(x, time, tow);
-    EXPECT_EQ(time, timeOfWeekText(x));
-    EXPECT_EQ(tow, timeOfFixText(x));
-}
-
 INSTANTIATE_TEST_SUITE_P(Times, TimeOfWeekText, testing::ValuesIn(towCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -41,7 +41,10 @@ const FixedFormat formats[] = {{1, 0, false}, {2, 0, false}, {5, 0, false}, {1, 
 
 TEST(NumberText, FixedMatchesPrintfOnTiesAndSpecialValues)
 {
+    // Ties exact in binary go to the even digit; decimals that only look
+    // like ties (1.005, 2.675, 0.15) round by their exact binary value.
     const double values[] = {0.0, -0.0, 0.125, 0.375, 2.5, -2.5, 0.05, -0.05, 0.045, 9.995, 59.995, -0.004,
+                             1.005, 2.675, 0.15, -0.15, 1.0000005, 1e22, 1e23, 123456789.125,
                              1e300, -1e300, 5e-324, std::numeric_limits<double>::quiet_NaN(),
                              -std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity(), 309909.25, 604799.995};
@@ -81,10 +84,10 @@ TEST(NumberText, IntegersPadAsPrintfDoes)
     }
 }
 
-// The edges of the quick paths: a number just filling or just overflowing its
-// field, the 32-bit and 64-bit limits of the digit writers, the 64-bit and
-// 128-bit products of the rounding, and halves that are exact in binary.
-TEST(NumberText, FixedMatchesPrintfAtTheEdgesOfEveryPath)
+// Awkward values: a number just filling or just overflowing its field, the
+// 32-bit and 64-bit limits, halves that are exact in binary, and long binary
+// fractions whose exact value decides the rounding.
+TEST(NumberText, FixedMatchesPrintfOnAwkwardValues)
 {
     std::vector<double> values = {0.0, -0.0, 0.25, -0.25, 0.125, 1.0625, 2.5, 3.5, 0.5, 1.5, -0.5, -1.5,
                                   -0.04, -0.004, -0.00000499, 9.95, 99.95, 999.95, 9999.95, -99.95,
@@ -106,7 +109,7 @@ TEST(NumberText, FixedMatchesPrintfAtTheEdgesOfEveryPath)
         for (uint64_t m : {uint64_t(1), (uint64_t(1) << 47) - 1, uint64_t(1) << 47, (uint64_t(1) << 53) - 1,
                            uint64_t(0x1FFFFF), uint64_t(0x1FFFFF) << 24})
             values.push_back(std::ldexp(double(m), -shift));
-    // Where the product of the mantissa and 10^p stops fitting 64 bits.
+    // Fractions of 50 and more bits, ending far below the last decimal.
     for (uint64_t scale : {uint64_t(10000), uint64_t(100000)})
         for (int shift = 1; shift < 64; ++shift)
             for (uint64_t m : {UINT64_MAX / scale | 1, (UINT64_MAX / scale | 1) + 2})
@@ -120,7 +123,7 @@ TEST(NumberText, FixedMatchesPrintfAtTheEdgesOfEveryPath)
                 }
 }
 
-TEST(NumberText, IntegersMatchPrintfAtTheEdgesOfEveryPath)
+TEST(NumberText, IntegersMatchPrintfAtTheirLimits)
 {
     std::vector<long long> values = {0, 1, -1, 9, 10, -9, -10, 99, 100, 4294967295LL, 4294967296LL,
                                      -4294967295LL, -4294967296LL, std::numeric_limits<long long>::max(),
@@ -140,7 +143,7 @@ TEST(NumberText, IntegersMatchPrintfAtTheEdgesOfEveryPath)
 }
 
 // Whatever the room left, a number is the printf text cut at the end of the
-// buffer, wherever it is taken from.
+// buffer.
 TEST(NumberText, NumbersCutOffAtAnyRoomAsTheirPrintfText)
 {
     const double reals[] = {3.8, -3.8, 12345.678, -0.04, 1e20};
