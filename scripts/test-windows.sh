@@ -92,10 +92,11 @@ checked "$linux.configure.log" cmake -S . -B "$linux" -G Ninja -DCMAKE_BUILD_TYP
   -DSKYVANE_CORE_ONLY=ON "${launcher[@]}" "${captures[@]}"
 checked "$linux.build.log" cmake --build "$linux" --target skyvane32-decode
 
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "Making the Wine prefix"
-  "$wine" wineboot --init >/dev/null 2>&1
-fi
+# One Wine server for the whole run: started afresh for each program, it
+# would boot the prefix's services for every test case (seconds each).
+mkdir -p "$WINEPREFIX"
+/usr/lib/wine/wineserver64 -p </dev/null >/dev/null 2>&1
+"$wine" wineboot --init </dev/null >/dev/null 2>&1
 
 status=0
 cd build-win64
