@@ -79,12 +79,15 @@ build_core() {
 }
 
 echo "32-bit Windows: building"
+SECONDS=0
 build_core i686 build-win32
-echo "32-bit Windows: built without warnings (not run: this kernel runs no 32-bit programs)"
+echo "32-bit Windows: built without warnings in ${SECONDS}s (not run: this kernel runs no 32-bit programs)"
+SECONDS=0
 
 echo "64-bit Windows: building"
 build_core x86_64 build-win64 -DCMAKE_CROSSCOMPILING_EMULATOR="$wine"
-echo "64-bit Windows: built without warnings"
+echo "64-bit Windows: built without warnings in ${SECONDS}s"
+SECONDS=0
 
 # The decoder of this machine, for the comparison.
 linux=build-win64/linux-decode
@@ -98,6 +101,7 @@ mkdir -p "$WINEPREFIX"
 /usr/lib/wine/wineserver64 -p </dev/null >/dev/null 2>&1
 "$wine" wineboot --init </dev/null >/dev/null 2>&1
 
+echo "64-bit Windows: running the tests under Wine"
 status=0
 cd build-win64
 if ctest -j2 --output-on-failure >ctest.log 2>&1; then
@@ -109,6 +113,7 @@ else
   grep "tests passed" ctest.log || true
 fi
 cd "$here"
+echo "64-bit Windows: tests run in ${SECONDS}s"
 
 # The decoder under Wine against the Linux one, byte for byte: standard
 # output, standard error and exit status, in each mode.
@@ -131,15 +136,18 @@ run_both() {
   code=0
   "$wine" build-win64/reports/skyvane32-decode.exe "$@" <"$input" >"$compare/$name.wine.out" 2>"$compare/$name.wine.err" || code=$?
   echo "$code" >"$compare/$name.wine.status"
-  local part
+  local part ok=1
   for part in out err status; do
-    if cmp -s "$compare/$name.linux.$part" "$compare/$name.wine.$part"; then
-      same=$((same + 1))
-    else
-      differ=$((differ + 1))
+    if ! cmp -s "$compare/$name.linux.$part" "$compare/$name.wine.$part"; then
+      ok=0
       echo "differs: skyvane32-decode $* ($part): diff $compare/$name.linux.$part $compare/$name.wine.$part"
     fi
   done
+  if [ "$ok" -eq 1 ]; then
+    same=$((same + 1))
+  else
+    differ=$((differ + 1))
+  fi
 }
 for input in "${inputs[@]}"; do
   base=$(basename "$input" .rnb)
@@ -148,6 +156,7 @@ for input in "${inputs[@]}"; do
   run_both "$base.stats" --stats "$input"
   run_both "$base.stdin" --json -
 done
-echo "skyvane32-decode under Wine: $same outputs identical to Linux, $differ differ (${#inputs[@]} captures; text, --json, --stats, standard input)"
+echo "skyvane32-decode under Wine: $same runs write what Linux writes byte for byte, $differ differ" \
+  "(${#inputs[@]} captures; text, --json, --stats, --json from standard input; output, errors, exit status)"
 [ "$differ" -eq 0 ] || status=1
 exit "$status"
