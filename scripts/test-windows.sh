@@ -105,7 +105,7 @@ echo "64-bit Windows: running the tests under Wine"
 status=0
 cd build-win64
 if ctest -j2 --output-on-failure >ctest.log 2>&1; then
-  tail -n 3 ctest.log | grep "tests passed"
+  grep "tests passed" ctest.log
 else
   status=1
   sed -n '/The following tests FAILED/,$p' ctest.log
