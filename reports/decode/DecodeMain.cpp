@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/BinaryStreams.h"
 #include "reports/ReportLines.h"
 #include "reports/ReportTable.h"
 #include "reports/StreamDecoder.h"
@@ -108,6 +109,7 @@ bool decodeStream(std::FILE* in, Mode mode, OutputBuffer& out, StreamStats& tota
 
 int main(int argc, char** argv)
 {
+    useBinaryStandardStreams();
     Mode mode = Mode::Text;
     std::vector<std::string> files;
     bool optionsEnd = false;

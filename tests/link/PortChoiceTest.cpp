@@ -9,24 +9,23 @@ struct ArgumentCase {
     const char* argument;
     const char* portName;
     int portNumber;
-    const char* devicePath; // on this system
     const char* label;
 };
 
 const ArgumentCase argumentCases[] = {
-    {"ThreeCharacters", "xx3", "COM3", 3, "/dev/ttyS2", "COM3"},
-    {"FourCharactersMakeTwelve", "xx12", "COM12", 12, "/dev/ttyS11", "COM12"},
-    {"ComNameKeepsItsNumber", "COM3", "COM3", 3, "/dev/ttyS2", "COM3"},
-    {"ComNameTwoDigits", "com12", "COM12", 12, "/dev/ttyS11", "COM12"},
-    {"FirstTwoIgnored", "ab1", "COM1", 1, "/dev/ttyS0", "COM1"},
-    {"FourthNotADigit", "CO4x", "COM4", 4, "/dev/ttyS3", "COM4"},
-    {"LetterThirdFailsToOpen", "COx", "COMx", 8, "\\\\.\\COMx", "COM8"},
-    {"TooShort", "C1", "COM", 0, "\\\\.\\COM", "COM0"},
-    {"ZeroIsNoPort", "CO0", "COM0", 0, "\\\\.\\COM0", "COM0"},
-    {"DevicePath", "/dev/ttyUSB0", "/dev/ttyUSB0", 0, "/dev/ttyUSB0", "ttyUSB0"},
-    {"PseudoTerminal", "/dev/pts/4", "/dev/pts/4", 0, "/dev/pts/4", "pts/4"},
-    {"PathOutsideDev", "/tmp/line", "/tmp/line", 0, "/tmp/line", "line"},
-    {"Simulator", "sim", "SIM", 0, "SIM", "SIM"},
+    {"ThreeCharacters", "xx3", "COM3", 3, "COM3"},
+    {"FourCharactersMakeTwelve", "xx12", "COM12", 12, "COM12"},
+    {"ComNameKeepsItsNumber", "COM3", "COM3", 3, "COM3"},
+    {"ComNameTwoDigits", "com12", "COM12", 12, "COM12"},
+    {"FirstTwoIgnored", "ab1", "COM1", 1, "COM1"},
+    {"FourthNotADigit", "CO4x", "COM4", 4, "COM4"},
+    {"LetterThirdFailsToOpen", "COx", "COMx", 8, "COM8"},
+    {"TooShort", "C1", "COM", 0, "COM0"},
+    {"ZeroIsNoPort", "CO0", "COM0", 0, "COM0"},
+    {"DevicePath", "/dev/ttyUSB0", "/dev/ttyUSB0", 0, "ttyUSB0"},
+    {"PseudoTerminal", "/dev/pts/4", "/dev/pts/4", 0, "pts/4"},
+    {"PathOutsideDev", "/tmp/line", "/tmp/line", 0, "line"},
+    {"Simulator", "sim", "SIM", 0, "SIM"},
 };
 
 class PortArgument : public testing::TestWithParam<ArgumentCase> {};
@@ -37,7 +36,6 @@ TEST_P(PortArgument, ChoosesPort)
     choosePortFromArgument(c.argument);
     EXPECT_EQ(portName, c.portName);
     EXPECT_EQ(portNumber, c.portNumber);
-    EXPECT_EQ(devicePathFor(portName), c.devicePath);
     EXPECT_EQ(serialPortLabel(), c.label);
 }
 

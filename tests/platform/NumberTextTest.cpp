@@ -24,8 +24,13 @@ std::string viaPrintf(double value, const FixedFormat& f)
     char format[16];
     std::snprintf(format, sizeof format, "%%%s%d.%df", f.zeroPad ? "0" : "", f.width, f.precision);
     char text[512];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
+    // C libraries differ on a NaN's sign (Windows' drops it); the texts keep
+    // it, as the GNU one does: a NaN is laid out as the infinity of its sign.
+    std::snprintf(text, sizeof text, format, std::isnan(value) ? std::copysign(HUGE_VAL, value) : value);
+    std::string written = text;
+    if (std::isnan(value))
+        written.replace(written.find("inf"), 3, "nan");
+    return written;
 }
 
 std::string viaNumberText(double value, const FixedFormat& f)

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <sys/resource.h>
 
 #include "record/RecordFile.h"
 #include "record/RecordFrame.h"
 #include "tests/record/RecordFrameReader.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ private:
 
 TEST(RecordFile, FrameCutByTheSizeLimitIsTakenOffAgain)
 {
-    QTemporaryDir dir;
-    const std::string name = dir.filePath(QStringLiteral("r.rnb")).toStdString();
+    TemporaryFolder dir;
+    const std::filesystem::path name = dir / "r.rnb";
     std::vector<uint8_t> frame(maxRecordFrameSize);
     const uint8_t payload[20] = {1, 2, 3, 0x10, 5};
     frame.resize(static_cast<size_t>(encodeRecordFrame(0x4A, payload, 20, frame.data())));
@@ -62,10 +62,9 @@ TEST(RecordFile, FrameCutByTheSizeLimitIsTakenOffAgain)
     EXPECT_EQ(written, 4);
     EXPECT_EQ(error, "File too large");
 
-    QFile result(QString::fromStdString(name));
-    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
-    const QByteArray all = result.readAll();
-    const auto packets = readRecordFile(std::vector<uint8_t>(all.begin(), all.end()));
+    std::ifstream result(name, std::ios::binary);
+    const auto packets =
+        readRecordFile(std::vector<uint8_t>(std::istreambuf_iterator<char>(result), std::istreambuf_iterator<char>()));
     ASSERT_TRUE(packets);
     EXPECT_EQ(packets->size(), 4u);
 }

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
-
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "record/RecordFile.h"
 #include "record/RecordFrame.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -48,26 +49,20 @@ TEST(RecordFrame, FullPayloadOfDlesFits)
     EXPECT_EQ(frame.back(), 0x03);
 }
 
-Bytes contents(const QString& name)
+Bytes contents(const std::filesystem::path& name)
 {
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray all = file.readAll();
-    return Bytes(all.begin(), all.end());
+    std::ifstream file(name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 TEST(RecordFile, EmptiesAnExistingFileAndAppendsWholeFrames)
 {
-    QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("r.rnb"));
-    {
-        QFile old(name);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old contents");
-    }
+    TemporaryFolder dir;
+    const std::filesystem::path name = dir / "r.rnb";
+    std::ofstream(name, std::ios::binary) << "old contents";
+    ASSERT_EQ(contents(name).size(), 12u);
     RecordFile file;
-    ASSERT_TRUE(file.open(name.toStdString()));
+    ASSERT_TRUE(file.open(name));
     const Bytes a = encode(0x46, {0x00, 0x10});
     const Bytes b = encode(0x4B, {0x5A, 0x00, 0x01});
     ASSERT_TRUE(file.write(a.data(), static_cast<int>(a.size())));
@@ -82,13 +77,13 @@ TEST(RecordFile, EmptiesAnExistingFileAndAppendsWholeFrames)
 
 TEST(RecordFile, FailuresSayWhy)
 {
-    QTemporaryDir dir;
+    TemporaryFolder dir;
     RecordFile file;
-    EXPECT_FALSE(file.open(dir.filePath(QStringLiteral("missing/r.rnb")).toStdString()));
+    EXPECT_FALSE(file.open(dir / "missing/r.rnb"));
     EXPECT_FALSE(file.isOpen());
     EXPECT_EQ(file.error(), "No such file or directory");
 
-    if (!QFile::exists(QStringLiteral("/dev/full")))
+    if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
     ASSERT_TRUE(file.open("/dev/full"));
     const Bytes a = encode(0x46, {0x00, 0x00});

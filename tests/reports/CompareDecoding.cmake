@@ -1,5 +1,6 @@
 # Decodes INPUT with DECODER --json and fails unless it equals EXPECTED.
-execute_process(COMMAND ${DECODER} --json ${INPUT}
+# EMULATOR, when given, runs the decoder of a cross build.
+execute_process(COMMAND ${EMULATOR} ${DECODER} --json ${INPUT}
   OUTPUT_VARIABLE decoded ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "skyvane32-decode failed (${status}): ${errors}")
