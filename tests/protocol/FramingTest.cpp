@@ -5,24 +5,9 @@
 
 #include "platform/TestSerialDevice.h"
 #include "protocol/Framing.h"
+#include "tests/support/DeliveredPacket.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-struct Packet {
-    int id;
-    Bytes payload;
-    bool operator==(const Packet&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Packet& p)
-{
-    os << "{id " << std::hex << p.id << ":";
-    for (auto b : p.payload)
-        os << " " << int(b);
-    return os << "}";
-}
 
 struct Link {
     std::unique_ptr<SerialPort> port = std::make_unique<SerialPort>();

@@ -15,24 +15,9 @@
 #include "platform/TestSerialDevice.h"
 #include "protocol/Framing.h"
 #include "reports/StreamDecoder.h"
+#include "tests/support/DeliveredPacket.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-struct Packet {
-    int id;
-    Bytes payload;
-    bool operator==(const Packet&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Packet& p)
-{
-    os << "{id " << std::hex << p.id << ":";
-    for (const uint8_t b : p.payload)
-        os << " " << int(b);
-    return os << std::dec << "}";
-}
 
 // What the link hands its handler, the device giving out at most `chunk`
 // bytes per read.
