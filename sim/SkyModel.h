@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "sim/Geodesy.h"
+#include "navigation/Geodesy.h"
 
 // A sky of 32 satellites on circular orbits in six planes inclined at 55
 // degrees, turning with the Earth beneath them.

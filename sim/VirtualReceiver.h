@@ -6,7 +6,7 @@
 #include "platform/SerialDevice.h"
 #include "protocol/Assembler.h"
 #include "sim/AlmanacStore.h"
-#include "sim/Geodesy.h"
+#include "navigation/Geodesy.h"
 #include "sim/LineModel.h"
 #include "sim/SimClock.h"
 #include "sim/SkyModel.h"

@@ -1,4 +1,4 @@
-#include "sim/Geodesy.h"
+#include "navigation/Geodesy.h"
 
 #include <cmath>
 

@@ -1,0 +1,44 @@
+#include "views/ScatterText.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "views/FigureText.h"
+
+namespace {
+
+std::string degrees(double radians, char positive, char negative)
+{
+    const double d = radians * 180.0 / std::numbers::pi;
+    return fixedText(std::fabs(d), 6) + "° " + (d < 0 ? negative : positive);
+}
+
+std::string metres(double value)
+{
+    return fixedText(value, 2) + " m";
+}
+
+} // namespace
+
+ScatterTexts scatterTexts(const ScatterStatistics& s)
+{
+    ScatterTexts t;
+    t.count = std::to_string(s.count) + (s.count == 1 ? " fix" : " fixes");
+    if (s.count == 0) {
+        t.mean = "Mean: none yet";
+        t.sdEast = "Std. dev. east: -";
+        t.sdNorth = "Std. dev. north: -";
+        t.sdUp = "Std. dev. up: -";
+        t.cep50 = "CEP 50 %: -";
+        t.cep95 = "CEP 95 %: -";
+        return t;
+    }
+    t.mean = "Mean: " + degrees(s.mean.latitude, 'N', 'S') + "  " + degrees(s.mean.longitude, 'E', 'W') + "  "
+             + fixedText(s.mean.altitude, 1) + " m";
+    t.sdEast = "Std. dev. east: " + metres(s.sdEast);
+    t.sdNorth = "Std. dev. north: " + metres(s.sdNorth);
+    t.sdUp = "Std. dev. up: " + metres(s.sdUp);
+    t.cep50 = "CEP 50 %: " + metres(s.cep50);
+    t.cep95 = "CEP 95 %: " + metres(s.cep95);
+    return t;
+}

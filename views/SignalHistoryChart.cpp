@@ -1,0 +1,172 @@
+#include "views/SignalHistoryChart.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "views/PlotColors.h"
+#include "views/FigureText.h"
+#include "views/SatelliteText.h"
+#include "views/SkyGeometry.h"
+#include "views/ViewData.h"
+
+namespace {
+
+// Samples further apart than this are not joined: the satellite was away.
+constexpr double gapSeconds = 5.0;
+
+struct Band {
+    QRect area;
+    double top = 1;
+};
+
+} // namespace
+
+SignalHistoryChart::SignalHistoryChart(const ViewData& data, QWidget* parent)
+    : QWidget(parent), data_(data)
+{
+    setObjectName(QStringLiteral("SignalHistoryChart"));
+    setAccessibleName(QStringLiteral("Signal history of the last 10 minutes"));
+    setMinimumSize(240, 180);
+}
+
+void SignalHistoryChart::refresh(double now)
+{
+    now_ = now;
+    const auto& selections = data_.history.selections();
+    QString summary = QStringLiteral("levels of every satellite, satellites in the fix and PDOP");
+    if (!selections.empty()) {
+        const SelectionSample& last = selections.back();
+        summary += QStringLiteral("; now %1 in the fix, PDOP %2")
+                       .arg(last.fixCount)
+                       .arg(QString::fromStdString(fixedText(last.pdop, 1)));
+    }
+    setAccessibleDescription(summary);
+    update();
+}
+
+void SignalHistoryChart::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFontMetrics m = fontMetrics();
+    const int left = m.horizontalAdvance(QStringLiteral("000")) + 8;
+    const int right = m.horizontalAdvance(QStringLiteral("000")) + 8; // PRNs at the curves' ends
+    const int bottom = m.height() + 6;
+    const QRect all = rect().adjusted(left, 4, -right, -bottom);
+    const double from = now_ - historySeconds;
+    const auto xOf = [&](double t) { return all.left() + (t - from) / historySeconds * all.width(); };
+
+    const auto& levels = data_.history.levels();
+    const auto& selections = data_.history.selections();
+    double levelTop = levelScaleTop, pdopTop = 6, countTop = 8;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].t >= from && std::isfinite(levels[i].level))
+            levelTop = std::max(levelTop, std::ceil(levels[i].level / 10.0) * 10.0);
+    for (std::size_t i = 0; i < selections.size(); ++i) {
+        if (selections[i].t < from)
+            continue;
+        if (std::isfinite(selections[i].pdop))
+            pdopTop = std::max(pdopTop, std::min(std::ceil(double(selections[i].pdop)), 20.0));
+        countTop = std::max(countTop, double(selections[i].fixCount));
+    }
+
+    const int gap = 8;
+    const int h = all.height() - 2 * gap;
+    const Band levelBand{QRect(all.left(), all.top(), all.width(), h * 3 / 5), levelTop};
+    const Band countBand{QRect(all.left(), levelBand.area.bottom() + gap, all.width(), h / 5), countTop};
+    const Band pdopBand{QRect(all.left(), countBand.area.bottom() + gap, all.width(),
+                              all.bottom() - countBand.area.bottom() - gap),
+                        pdopTop};
+    const auto yOf = [](const Band& b, double v) {
+        return b.area.bottom() - std::clamp(v / b.top, 0.0, 1.0) * b.area.height();
+    };
+
+    // Frames, scales and the band names.
+    const struct {
+        const Band* band;
+        const char* name;
+    } bands[] = {{&levelBand, "AMU"}, {&countBand, "in fix"}, {&pdopBand, "PDOP"}};
+    for (const auto& b : bands) {
+        p.setPen(palette().color(QPalette::Mid));
+        p.setBrush(palette().color(QPalette::Base));
+        p.drawRect(b.band->area);
+        p.setPen(palette().color(QPalette::PlaceholderText));
+        p.drawText(b.band->area.adjusted(4, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(b.name));
+        p.setPen(palette().color(QPalette::Text));
+        p.drawText(QRect(0, b.band->area.bottom() - m.height() + 3, left - 5, m.height()),
+                   Qt::AlignRight | Qt::AlignBottom, QStringLiteral("0"));
+        p.drawText(QRect(0, b.band->area.top() - 3, left - 5, m.height()), Qt::AlignRight | Qt::AlignTop,
+                   QString::number(int(b.band->top)));
+    }
+    // The time axis: a line every two minutes.
+    for (int minutes = 0; minutes <= 10; minutes += 2) {
+        const double x = xOf(now_ - minutes * 60.0);
+        p.setPen(QPen(palette().color(QPalette::Midlight), 1, Qt::DotLine));
+        for (const auto& b : bands)
+            p.drawLine(QPointF(x, b.band->area.top()), QPointF(x, b.band->area.bottom()));
+        p.setPen(palette().color(QPalette::Text));
+        const QString label = minutes ? QStringLiteral("-%1 min").arg(minutes) : QStringLiteral("now");
+        p.drawText(QRectF(x - 40, all.bottom() + 3, 80, m.height()), Qt::AlignHCenter | Qt::AlignTop, label);
+    }
+
+    // One curve per satellite, in the order the satellites first appear.
+    p.setClipRect(levelBand.area.adjusted(0, 0, right, 0));
+    std::map<int, QPainterPath> curves;
+    std::map<int, double> lastAt;
+    std::map<int, QPointF> ends;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelSample& s = levels[i];
+        if (s.t < from || s.t > now_ || !std::isfinite(s.level))
+            continue;
+        const QPointF at(xOf(s.t), yOf(levelBand, s.level));
+        QPainterPath& path = curves[s.prn];
+        auto last = lastAt.find(s.prn);
+        if (last == lastAt.end() || s.t - last->second > gapSeconds)
+            path.moveTo(at);
+        else
+            path.lineTo(at);
+        lastAt[s.prn] = s.t;
+        ends[s.prn] = at;
+    }
+    p.setBrush(Qt::NoBrush);
+    for (const auto& [prn, path] : curves) {
+        p.setPen(QPen(curveColor(prn), 1.6));
+        p.drawPath(path);
+    }
+    for (const auto& [prn, end] : ends) {
+        if (now_ - lastAt[prn] > gapSeconds)
+            continue;
+        p.setPen(curveColor(prn).darker(130));
+        p.drawText(QPointF(end.x() + 3, end.y() + m.ascent() / 2.0 - 1), QString::number(prn));
+    }
+    p.setClipping(false);
+
+    // Satellites in the fix as steps, the PDOP as a line.
+    QPainterPath count, pdop;
+    double lastT = -1e300;
+    for (std::size_t i = 0; i < selections.size(); ++i) {
+        const SelectionSample& s = selections[i];
+        if (s.t < from || s.t > now_)
+            continue;
+        const double x = xOf(s.t);
+        const double yc = yOf(countBand, s.fixCount);
+        const double yp = yOf(pdopBand, std::isfinite(s.pdop) ? double(s.pdop) : 0.0);
+        if (s.t - lastT > gapSeconds) {
+            count.moveTo(x, yc);
+            pdop.moveTo(x, yp);
+        } else {
+            count.lineTo(x, count.currentPosition().y());
+            count.lineTo(x, yc);
+            pdop.lineTo(x, yp);
+        }
+        lastT = s.t;
+    }
+    p.setPen(QPen(palette().color(QPalette::Highlight), 1.6));
+    p.drawPath(count);
+    p.setPen(QPen(QColor(150, 60, 160), 1.6));
+    p.drawPath(pdop);
+}

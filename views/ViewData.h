@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "views/PositionFixes.h"
+#include "views/SatelliteSky.h"
+#include "views/SignalHistory.h"
+
+// What the sky plot, signal levels and position scatter draw, kept from the
+// reports as they come. Times are view seconds: a clock that only goes
+// forward, the receiver's own time reached in a replay.
+struct ViewData {
+    SatelliteSky sky;
+    SignalHistory history;
+    PositionFixes fixes;
+};
+
+// One report, as the dispatcher hands it on: tracking status (0x5C),
+// satellite selection (0x6D), health (0x46) and the positions (0x4A and
+// 0x84; 0x42 and 0x83 turned into latitude, longitude and height). Others,
+// and reports shorter than their layout, change nothing.
+void feedViews(ViewData& data, int id, const uint8_t* payload, int length, double now);
+
+// After the channel-aging pass: satellites of emptied rows go.
+void ageViews(ViewData& data, const ChannelAging& aging);
