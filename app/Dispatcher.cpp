@@ -1,8 +1,11 @@
 #include "app/Dispatcher.h"
 
 #include "app/MainWindow.h"
+#include "app/DataAgeDisplay.h"
 #include "app/RecordMenu.h"
 #include "app/ReportDisplay.h"
+#include "app/ViewClock.h"
+#include "app/Views.h"
 #include "navigation/TimeReport.h"
 #include "navigation/TimeToPc.h"
 #include "platform/Lamp.h"
@@ -21,6 +24,9 @@ void dispatchReport(const ReportPacket& packet)
     decodeReport(reportState, packet.id, packet.payload, packet.length, shown);
     linkFlags.detectResult = reportState.detectResult;
     showReport(shown, windowControls);
+    const double now = viewSeconds();
+    noteReportArrived(now);
+    feedViews(viewData, packet.id, packet.payload, packet.length, now);
     // As it arrived: the id and the received payload, whatever its length.
     if (linkFlags.recordingOn == 1 && !recordPacket(uint8_t(packet.id), packet.payload, packet.length))
         recordingFailed(*Form_Main);

@@ -33,6 +33,7 @@ struct MainLayout {
 
     // Status strip, first row.
     int versionPanel = 0;
+    int dataAgePanel = 0; // at the row's right end
 };
 
 MainLayout mainLayout(const QFontMetrics& metrics);

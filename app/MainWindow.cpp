@@ -463,8 +463,11 @@ void TForm_Main::buildStatusStrip(QWidget* client)
     Panel_Version = makePanel(strip, "Panel_Version", 97, y, layout_.versionPanel, h, QString());
     Panel_Version->setHint(QStringLiteral("Firmware Version"), false);
     const int serialX = 97 + layout_.versionPanel + 2;
-    Panel_Serial = makePanel(strip, "Panel_Serial", serialX, y, clientWidth - 3 - serialX, h, QString());
+    const int ageX = clientWidth - 3 - layout_.dataAgePanel;
+    Panel_Serial = makePanel(strip, "Panel_Serial", serialX, y, ageX - 2 - serialX, h, QString());
     Panel_Serial->setHint(QStringLiteral("Serial Port Configuration"), false);
+    Panel_DataAge = makePanel(strip, "Panel_DataAge", ageX, y, layout_.dataAgePanel, h, QString());
+    Panel_DataAge->setHint(QStringLiteral("Time since the last report, once it is 3 s or more"), false);
 }
 
 void TForm_Main::buildMenu()
@@ -524,6 +527,13 @@ void TForm_Main::buildMenu()
     connect(WindowTrack, &QAction::triggered, this, &TForm_Main::WindowTrackClick);
     WindowProductInfo = WindowMenu->addAction(QStringLiteral("&Product Info..."));
     connect(WindowProductInfo, &QAction::triggered, this, &TForm_Main::WindowProductInfoClick);
+    N3 = WindowMenu->addSeparator();
+    WindowSkyPlot = WindowMenu->addAction(QStringLiteral("Sky &Plot"));
+    connect(WindowSkyPlot, &QAction::triggered, this, &TForm_Main::WindowSkyPlotClick);
+    WindowSignalLevels = WindowMenu->addAction(QStringLiteral("&Signal Levels"));
+    connect(WindowSignalLevels, &QAction::triggered, this, &TForm_Main::WindowSignalLevelsClick);
+    WindowScatter = WindowMenu->addAction(QStringLiteral("Position &Scatter"));
+    connect(WindowScatter, &QAction::triggered, this, &TForm_Main::WindowScatterClick);
 
     HelpMenu = MainMenu_Main->addMenu(QStringLiteral("&Help"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
@@ -537,7 +547,8 @@ void TForm_Main::buildMenu()
         {InitializeTimeToPC, "InitializeTimeToPC"}, {ConfigureIO, "ConfigureIO"}, {ConfigureGPS, "ConfigureGPS"},
         {ConfigureFilters, "ConfigureFilters"}, {ConfigureSerial, "ConfigureSerial"}, {RecordFile, "RecordFile"},
         {RecordDataOn, "RecordDataOn"}, {RecordDataOff, "RecordDataOff"}, {WindowTrack, "WindowTrack"},
-        {WindowProductInfo, "WindowProductInfo"}, {HelpAbout, "HelpAbout"},
+        {WindowProductInfo, "WindowProductInfo"}, {N3, "N3"}, {WindowSkyPlot, "WindowSkyPlot"},
+        {WindowSignalLevels, "WindowSignalLevels"}, {WindowScatter, "WindowScatter"}, {HelpAbout, "HelpAbout"},
     };
     for (const auto& [action, name] : names)
         action->setObjectName(QLatin1String(name));

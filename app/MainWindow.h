@@ -151,6 +151,7 @@ public:
     QLabel* Image_Record3 = nullptr;
     Panel* Panel_Version = nullptr;
     Panel* Panel_Serial = nullptr;
+    Panel* Panel_DataAge = nullptr; // "No data for 12 s" while the receiver is silent
 
     // Timers
     QTimer* Timer_RNBX = nullptr; // 200 ms polling tick
@@ -181,6 +182,10 @@ public:
     QMenu* WindowMenu = nullptr;
     QAction* WindowTrack = nullptr;
     QAction* WindowProductInfo = nullptr;
+    QAction* N3 = nullptr; // between the receiver's windows and the views
+    QAction* WindowSkyPlot = nullptr;
+    QAction* WindowSignalLevels = nullptr;
+    QAction* WindowScatter = nullptr;
     QMenu* HelpMenu = nullptr;
     QAction* HelpAbout = nullptr;
 
@@ -207,6 +212,9 @@ public:
     void RecordDataOffClick();
     void WindowTrackClick();
     void WindowProductInfoClick();
+    void WindowSkyPlotClick();
+    void WindowSignalLevelsClick();
+    void WindowScatterClick();
     void HelpAboutClick();
 
     void Button_ResetLLAClick();

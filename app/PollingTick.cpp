@@ -6,8 +6,10 @@
 
 #include <QGroupBox>
 #include <QTimer>
+#include "app/DataAgeDisplay.h"
 #include "app/Dispatcher.h"
 #include "app/ReportDisplay.h"
+#include "app/Views.h"
 #include "config/Commands.h"
 #include "link/PortWatch.h"
 #include "protocol/Framing.h"
@@ -70,7 +72,10 @@ void runRotationSlot()
     case 0: queryHealth(); break;
     case 1: querySatelliteSelection(); break;
     case 2: queryTrackingStatus(); break;
-    case 3: ageChannelRows(); break;
+    case 3:
+        ageChannelRows();
+        refreshViews();
+        break;
     case 4: querySoftwareVersions(); break;
     }
 }
@@ -105,6 +110,7 @@ void runPollingTick(TForm_Main& form)
     sendStartupQuery();
     animateRecording(form);
     pollPort(serialPort, dispatchReport);
+    showDataAge(form);
     runRotationSlot();
 
     running = false;

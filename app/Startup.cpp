@@ -10,8 +10,10 @@
 
 #include <QGroupBox>
 #include <QTimer>
+#include "app/DataAgeDisplay.h"
 #include "app/PortDialog.h"
 #include "app/ReportDisplay.h"
+#include "app/Views.h"
 #include "config/FiltersWindow.h"
 #include "config/InitialPositionWindow.h"
 #include "config/IoOptionsWindow.h"
@@ -45,6 +47,8 @@ void createWindows(const QStringList& arguments)
     Form_Serial = new TForm_Serial;
     Form_Track = new TForm_Track;
     Form_About = new TForm_About;
+    createViewWindows();
+    resetDataAge();
 }
 
 namespace {
@@ -59,6 +63,7 @@ void destroy(Form*& form)
 void destroyWindows()
 {
     // The main window goes last: its destruction closes the port.
+    destroyViewWindows();
     destroy(Form_About);
     destroy(Form_Track);
     destroy(Form_Serial);

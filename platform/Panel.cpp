@@ -38,6 +38,14 @@ void Panel::setFontColor(TColor color)
     restyle();
 }
 
+void Panel::setStale(bool stale)
+{
+    if (stale == stale_)
+        return;
+    stale_ = stale;
+    restyle();
+}
+
 void Panel::setHint(const QString& hint, bool popUp)
 {
     ::setHint(this, hint, popUp);
@@ -68,7 +76,13 @@ void Panel::restyle()
 {
     QPalette p = palette();
     p.setColor(QPalette::Window, toQColor(color_));
-    p.setColor(QPalette::WindowText, toQColor(fontColor_));
+    QColor text = toQColor(fontColor_);
+    if (stale_) {
+        // Halfway to the background: plainly faded on any colour.
+        const QColor back = toQColor(color_);
+        text = QColor((text.red() + back.red()) / 2, (text.green() + back.green()) / 2, (text.blue() + back.blue()) / 2);
+    }
+    p.setColor(QPalette::WindowText, text);
     setPalette(p);
 }
 

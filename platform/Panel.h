@@ -17,6 +17,10 @@ public:
     TColor color() const { return color_; }
     void setFontColor(TColor color);
     TColor fontColor() const { return fontColor_; }
+    // Old data: the text greyed, over whatever colours the reports gave,
+    // which stay what they are.
+    void setStale(bool stale);
+    bool stale() const { return stale_; }
     // Pop-up hint and the text the main window's hint line shows.
     void setHint(const QString& hint, bool popUp = true);
 
@@ -29,6 +33,7 @@ private:
     void restyle();
     TColor color_ = clWindow;
     TColor fontColor_ = clWindowText;
+    bool stale_ = false;
 };
 
 // Sets a control's hint: pop-up where on, and always the status tip that the

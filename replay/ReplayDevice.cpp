@@ -133,6 +133,7 @@ int ReplayDevice::available()
                 break;
         } else if (ready.front().due <= now) {
             due_ = ready.front().end;
+            played_ = ready.front().due;
             ready.pop_front();
         } else {
             break;

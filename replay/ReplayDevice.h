@@ -38,6 +38,9 @@ public:
     // Whole per cent of the file handed to the link; 100 once all of it is.
     int percentDone() const;
     bool started() const { return started_; }
+    // How far into the file's own time the bytes let out so far reach, in
+    // seconds: the receiver's time at any speed.
+    double playedSeconds() const { return played_; }
     bool finished() const { return open_ && delivered_ >= size_; }
     bool paused() const { return paused_; }
     // The replay's clock stands while paused; bytes already due stay due.
@@ -74,6 +77,7 @@ private:
     uint64_t heldFrom_ = 0;
     uint64_t read_ = 0;
     uint64_t due_ = 0;
+    double played_ = 0;
     ReplayPlanner planner_;
     bool open_ = false;
     bool started_ = false;

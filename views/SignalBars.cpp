@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "views/DataAge.h"
 #include "views/PlotColors.h"
@@ -79,12 +80,12 @@ void SignalBars::placeBars()
 {
     // Satellites in PRN order, so a bar keeps its place while the
     // receiver moves satellites between channels.
-    std::array<const SkySatellite*, channelCount> shown{};
-    int count = 0;
+    std::vector<const SkySatellite*> shown;
     for (const auto& s : data_.sky.channels())
         if (s)
-            shown[std::size_t(count++)] = &*s;
-    std::sort(shown.begin(), shown.begin() + count, [](auto* a, auto* b) { return a->prn < b->prn; });
+            shown.push_back(&*s);
+    std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->prn < b->prn; });
+    const int count = int(shown.size());
 
     const QRect area = plotArea();
     const int slot = count ? std::min(area.width() / count, 70) : 0;

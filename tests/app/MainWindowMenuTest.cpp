@@ -77,6 +77,10 @@ TEST_F(MainWindowTest, MenuAsWritten)
         {"&Window", "", "", false, true},
         {"&Window > &Track Status...", "WindowTrack", "", false, true},
         {"&Window > &Product Info...", "WindowProductInfo", "", false, true},
+        {"&Window > -", "N3", "", true, true},
+        {"&Window > Sky &Plot", "WindowSkyPlot", "", false, true},
+        {"&Window > &Signal Levels", "WindowSignalLevels", "", false, true},
+        {"&Window > Position &Scatter", "WindowScatter", "", false, true},
         {"&Help", "", "", false, true},
         {"&Help > &About...", "HelpAbout", "", false, true},
     };

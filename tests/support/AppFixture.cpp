@@ -12,6 +12,8 @@
 #include "link/PortDriver.h"
 #include "link/PortWatch.h"
 #include "app/ReportDisplay.h"
+#include "app/ViewClock.h"
+#include "app/Views.h"
 #include "navigation/TimeToPc.h"
 #include "protocol/Framing.h"
 
@@ -43,6 +45,8 @@ TestSerialDevice* useTestDevice()
 void resetDisplayState()
 {
     reportState = ReportState{};
+    viewData = ViewData{};
+    setViewClock({});
     timeToPcRequested = false;
 }
 

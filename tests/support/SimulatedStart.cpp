@@ -6,6 +6,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "app/ViewClock.h"
 #include "link/BreakSequence.h"
 #include "link/PortDriver.h"
 #include "tests/support/AppFixture.h"
@@ -14,6 +15,8 @@ void SimulatedStart::SetUp()
 {
     // Tuesday 15 December 2026, 12:00 UTC.
     clock = std::make_shared<VirtualSimClock>(gpsSecondsFromUtc(2026, 12, 15, 12, 0, 0, currentGpsUtcOffset));
+    // The views and the data age read the virtual time too.
+    setViewClock([clock = clock] { return clock->now(); });
     makeDevice = [this](const std::string&) -> std::unique_ptr<SerialDevice> {
         auto device = makeSimulatedDevice(clock, currentGpsUtcOffset, options);
         sim = device.get();

@@ -1,0 +1,68 @@
+#include "app/Views.h"
+
+#include "app/MainWindow.h"
+#include "app/ReportDisplay.h"
+#include "app/ViewClock.h"
+#include "platform/Panel.h"
+#include "tracking/TrackWindow.h"
+#include "views/DataAge.h"
+#include "views/ScatterWindow.h"
+#include "views/SignalLevelsWindow.h"
+#include "views/SkyPlotWindow.h"
+
+ViewData viewData;
+
+void createViewWindows()
+{
+    Form_SkyPlot = new TForm_SkyPlot(viewData);
+    Form_SignalLevels = new TForm_SignalLevels(viewData);
+    Form_Scatter = new TForm_Scatter(viewData);
+}
+
+void destroyViewWindows()
+{
+    delete Form_Scatter;
+    Form_Scatter = nullptr;
+    delete Form_SignalLevels;
+    Form_SignalLevels = nullptr;
+    delete Form_SkyPlot;
+    Form_SkyPlot = nullptr;
+}
+
+void refreshViews()
+{
+    const double now = viewSeconds();
+    ageViews(viewData, reportState.channelAging);
+    if (Form_Track)
+        for (int c = 0; c < channelCount; ++c) {
+            Panel* row = Form_Track->Panel_TS[c];
+            row->setStale(!row->caption().isEmpty() && isStale(viewData.sky.channelHeardAt(c), now));
+        }
+    if (Form_SkyPlot)
+        Form_SkyPlot->refresh(now);
+    if (Form_SignalLevels)
+        Form_SignalLevels->refresh(now);
+    if (Form_Scatter)
+        Form_Scatter->refresh(now);
+}
+
+void TForm_Main::WindowSkyPlotClick()
+{
+    Form_SkyPlot->show();
+    Form_SkyPlot->raise();
+    Form_SkyPlot->activateWindow();
+}
+
+void TForm_Main::WindowSignalLevelsClick()
+{
+    Form_SignalLevels->show();
+    Form_SignalLevels->raise();
+    Form_SignalLevels->activateWindow();
+}
+
+void TForm_Main::WindowScatterClick()
+{
+    Form_Scatter->show();
+    Form_Scatter->raise();
+    Form_Scatter->activateWindow();
+}
