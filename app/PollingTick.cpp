@@ -112,6 +112,7 @@ void runPollingTick(TForm_Main& form)
     pollPort(serialPort, dispatchReport);
     showDataAge(form);
     runRotationSlot();
+    markOldTrackingRows();
 
     running = false;
 }

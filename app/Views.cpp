@@ -29,15 +29,21 @@ void destroyViewWindows()
     Form_SkyPlot = nullptr;
 }
 
+void markOldTrackingRows()
+{
+    if (!Form_Track)
+        return;
+    const double now = viewSeconds();
+    for (int c = 0; c < channelCount; ++c) {
+        Panel* row = Form_Track->Panel_TS[c];
+        row->setStale(!row->caption().isEmpty() && isStale(viewData.sky.channelHeardAt(c), now));
+    }
+}
+
 void refreshViews()
 {
     const double now = viewSeconds();
     ageViews(viewData, reportState.channelAging);
-    if (Form_Track)
-        for (int c = 0; c < channelCount; ++c) {
-            Panel* row = Form_Track->Panel_TS[c];
-            row->setStale(!row->caption().isEmpty() && isStale(viewData.sky.channelHeardAt(c), now));
-        }
     if (Form_SkyPlot)
         Form_SkyPlot->refresh(now);
     if (Form_SignalLevels)

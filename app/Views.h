@@ -10,6 +10,8 @@ void createViewWindows();
 void destroyViewWindows();
 
 // Once a second, after the channel-aging pass: satellites of emptied rows
-// go, the open views redraw, and the tracking window greys the rows whose
-// data is old.
+// go and the open views redraw.
 void refreshViews();
+
+// Every tick: the tracking window greys the rows whose data is old.
+void markOldTrackingRows();

@@ -54,7 +54,8 @@ SignalBars::SignalBars(const ViewData& data, QWidget* parent)
 QRect SignalBars::plotArea() const
 {
     const QFontMetrics m = fontMetrics();
-    return rect().adjusted(m.horizontalAdvance(QStringLiteral("000")) + 10, 4, -4, -4);
+    // Above the plot, a row for the unit over the scale.
+    return rect().adjusted(m.horizontalAdvance(QStringLiteral("AMU")) + 8, m.height() + 4, -4, -4);
 }
 
 void SignalBars::refresh(double now)
@@ -126,5 +127,5 @@ void SignalBars::paintEvent(QPaintEvent*)
         p.drawText(QRect(0, y - m.height() / 2, area.left() - 6, m.height()), Qt::AlignRight | Qt::AlignVCenter,
                    QString::number(int(scaleTop_ * step / 4)));
     }
-    p.drawText(QRect(0, area.top(), area.left() - 6, textRow), Qt::AlignRight | Qt::AlignTop, QStringLiteral("AMU"));
+    p.drawText(QRect(0, 2, area.left() - 6, m.height()), Qt::AlignRight | Qt::AlignTop, QStringLiteral("AMU"));
 }

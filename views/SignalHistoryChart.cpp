@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "views/PlotColors.h"
 #include "views/FigureText.h"
@@ -71,7 +72,7 @@ void SignalHistoryChart::paintEvent(QPaintEvent*)
             continue;
         if (std::isfinite(selections[i].pdop))
             pdopTop = std::max(pdopTop, std::min(std::ceil(double(selections[i].pdop)), 20.0));
-        countTop = std::max(countTop, double(selections[i].fixCount));
+        countTop = std::max(countTop, double(selections[i].fixCount + 2)); // the line clear of the frame
     }
 
     const int gap = 8;
@@ -137,13 +138,21 @@ void SignalHistoryChart::paintEvent(QPaintEvent*)
         p.setPen(QPen(curveColor(prn), 1.6));
         p.drawPath(path);
     }
-    for (const auto& [prn, end] : ends) {
-        if (now_ - lastAt[prn] > gapSeconds)
-            continue;
-        p.setPen(curveColor(prn).darker(130));
-        p.drawText(QPointF(end.x() + 3, end.y() + m.ascent() / 2.0 - 1), QString::number(prn));
-    }
     p.setClipping(false);
+    // The PRNs at the ends of the curves that run to now, top down, moved
+    // apart where curves end close together.
+    std::vector<std::pair<double, int>> labels;
+    for (const auto& [prn, end] : ends)
+        if (now_ - lastAt[prn] <= gapSeconds)
+            labels.push_back({end.y(), prn});
+    std::sort(labels.begin(), labels.end());
+    const double step = m.height() * 0.8;
+    for (std::size_t i = 1; i < labels.size(); ++i)
+        labels[i].first = std::max(labels[i].first, labels[i - 1].first + step);
+    for (const auto& [y, prn] : labels) {
+        p.setPen(curveColor(prn).darker(130));
+        p.drawText(QPointF(all.right() + 3, y + m.ascent() / 2.0 - 1), QString::number(prn));
+    }
 
     // Satellites in the fix as steps, the PDOP as a line.
     QPainterPath count, pdop;

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 #include "views/SatelliteMark.h"
 #include "views/SkyGeometry.h"
@@ -97,8 +98,9 @@ void SkyPlot::paintEvent(QPaintEvent*)
                    QString::fromLatin1(k.letter));
     }
     p.setPen(palette().color(QPalette::PlaceholderText));
+    // On the south-east diagonal, where the labels are least in the way.
     for (double elevation : {30.0, 60.0}) {
-        const double ring = elevationRadius(elevation) * r;
-        p.drawText(QPointF(c.x() + 3, c.y() - ring - 3), QStringLiteral("%1°").arg(int(elevation)));
+        const double ring = elevationRadius(elevation) * r * std::sqrt(0.5);
+        p.drawText(QPointF(c.x() + ring + 2, c.y() + ring + m.ascent()), QStringLiteral("%1°").arg(int(elevation)));
     }
 }

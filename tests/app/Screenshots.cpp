@@ -1,0 +1,126 @@
+// The pictures of docs/screenshots: the program's windows on the virtual
+// receiver after a quarter of an hour of its time (virtual, so it takes
+// seconds), each view and each dialog opened and grabbed into a PNG.
+// scripts/screenshots.sh runs it under a virtual display.
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPixmap>
+
+#include <cstdio>
+#include <memory>
+
+#include "almanac/AlmanacWindow.h"
+#include "app/AboutWindow.h"
+#include "app/MainWindow.h"
+#include "app/PortDialog.h"
+#include "app/Startup.h"
+#include "app/ViewClock.h"
+#include "config/FiltersWindow.h"
+#include "config/InitialPositionWindow.h"
+#include "config/IoOptionsWindow.h"
+#include "config/ReceiverConfigWindow.h"
+#include "link/BreakSequence.h"
+#include "link/PortChoice.h"
+#include "link/PortDriver.h"
+#include "link/SerialPortWindow.h"
+#include "navigation/InitialTimeWindow.h"
+#include "platform/ScriptedDialogs.h"
+#include "sim/SimulatedDevice.h"
+#include "tests/support/VirtualTicks.h"
+#include "tracking/ProductWindow.h"
+#include "tracking/TrackWindow.h"
+#include "views/ScatterWindow.h"
+#include "views/SignalLevelsWindow.h"
+#include "views/SkyPlotWindow.h"
+
+namespace {
+
+bool save(QWidget* window, const QDir& dir, const char* name)
+{
+    window->show();
+    window->raise();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QString path = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    if (!window->grab().save(path)) {
+        std::fprintf(stderr, "make_screenshots: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    const QDir dir(arguments.size() > 1 ? arguments[1] : QStringLiteral("docs/screenshots"));
+    if (!QDir().mkpath(dir.path())) {
+        std::fprintf(stderr, "make_screenshots: cannot make %s\n", qPrintable(dir.path()));
+        return 1;
+    }
+    const double minutes = arguments.size() > 2 ? arguments[2].toDouble() : 15.0;
+
+    // Tuesday 15 December 2026, 12:00 UTC, as the tests' receiver.
+    auto clock = std::make_shared<VirtualSimClock>(gpsSecondsFromUtc(2026, 12, 15, 12, 0, 0, currentGpsUtcOffset));
+    setViewClock([clock] { return clock->now(); });
+    makeDevice = [clock](const std::string&) -> std::unique_ptr<SerialDevice> {
+        ReceiverOptions options;
+        options.place = defaultPlace(); // as the program's own SIM
+        return makeSimulatedDevice(clock, currentGpsUtcOffset, options);
+    };
+    ScriptedDialogs boxes;
+    setDialogs(&boxes);
+    switchPause = std::chrono::milliseconds(0);
+
+    createWindows({QStringLiteral("SIM")});
+    Form_Main->show();
+    VirtualTicks ticks;
+    ticks.reset();
+    for (int step = 0; step < int(minutes * 60 / 0.2); ++step) {
+        clock->advance(0.2);
+        ticks.step();
+        if (step % 25 == 0)
+            QApplication::processEvents();
+    }
+    // One more second, so the views have just redrawn.
+    for (int step = 0; step < 5; ++step) {
+        clock->advance(0.2);
+        ticks.step();
+    }
+
+    const struct {
+        QWidget* window;
+        const char* name;
+    } windows[] = {
+        {Form_Main, "main-window"},
+        {Form_SkyPlot, "sky-plot"},
+        {Form_SignalLevels, "signal-levels"},
+        {Form_Scatter, "position-scatter"},
+        {Form_Track, "tracking-status"},
+        {Form_Product, "product-info"},
+        {Form_IOOptions, "io-options"},
+        {Form_GPS, "receiver-configuration"},
+        {Form_Filters, "filters"},
+        {Form_Serial, "serial-ports"},
+        {Form_InitialPos, "initial-position"},
+        {Form_InitialTime, "initial-time"},
+        {Form_Alm, "almanac"},
+        {Form_About, "about"},
+        {Form_Comm, "port-dialog"},
+    };
+    bool ok = true;
+    for (const auto& w : windows) {
+        ok = save(w.window, dir, w.name) && ok;
+        if (w.window != Form_Main && w.window != Form_SkyPlot && w.window != Form_SignalLevels
+            && w.window != Form_Scatter)
+            w.window->hide();
+    }
+    destroyWindows();
+    setDialogs(nullptr);
+    return ok ? 0 : 1;
+}

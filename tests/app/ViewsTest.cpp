@@ -1,0 +1,237 @@
+// The sky plot, signal levels and position scatter, and the data age, on
+// the virtual receiver in virtual time.
+
+#include <QAccessible>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <map>
+#include <tuple>
+#include <set>
+
+#include "app/MainWindow.h"
+#include "config/Commands.h"
+#include "link/PortDriver.h"
+#include "platform/Panel.h"
+#include "protocol/Angles.h"
+#include "tests/support/SimulatedStart.h"
+#include "tests/support/TappedDevice.h"
+#include "tracking/TrackWindow.h"
+#include "views/SatelliteMark.h"
+#include "views/ScatterWindow.h"
+#include "views/SignalBars.h"
+#include "views/SignalLevelsWindow.h"
+#include "views/SkyPlot.h"
+#include "views/SkyPlotWindow.h"
+
+namespace {
+
+// The virtual receiver's line, which a test can make fall silent: what the
+// receiver sends meanwhile is lost, as on a cut cable.
+class SilencedDevice : public TappedDevice {
+public:
+    using TappedDevice::TappedDevice;
+    bool silent = false;
+    int bytesWaiting() override
+    {
+        if (silent) {
+            uint8_t lost[512];
+            while (inner().read(lost, sizeof lost) > 0) {
+            }
+            return 0;
+        }
+        return TappedDevice::bytesWaiting();
+    }
+    int read(uint8_t* buffer, int maxBytes) override { return silent ? 0 : TappedDevice::read(buffer, maxBytes); }
+};
+
+QString accessible(QWidget* w, QAccessible::Text what)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(what) : QString();
+}
+
+class ViewsTest : public SimulatedStart {
+protected:
+    SilencedDevice* line = nullptr;
+
+    void SetUp() override
+    {
+        SimulatedStart::SetUp();
+        options.place = defaultPlace();
+        DeviceMaker simulated = makeDevice;
+        makeDevice = [this, simulated](const std::string& path) -> std::unique_ptr<SerialDevice> {
+            auto device = std::make_unique<SilencedDevice>(simulated(path));
+            line = device.get();
+            return device;
+        };
+    }
+
+    // PRNs of the main window's satellite rows.
+    std::set<int> trackedPrns() const
+    {
+        std::set<int> prns;
+        for (Panel* sv : Form_Main->Panel_SV)
+            if (!sv->caption().isEmpty())
+                prns.insert(sv->caption().toInt());
+        return prns;
+    }
+    // The satellites in the fix, as the tracking window lists them.
+    std::set<int> fixPrns() const
+    {
+        std::set<int> prns;
+        for (const QString& prn : Form_Track->Panel_SVSel->caption().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            prns.insert(prn.toInt());
+        return prns;
+    }
+    // Azimuth text of the main window's row of a PRN.
+    QString azimuthOf(int prn) const
+    {
+        for (int i = 0; i < 8; ++i)
+            if (Form_Main->Panel_SV[i]->caption().toInt() == prn)
+                return Form_Main->Panel_AZ[i]->caption().trimmed();
+        return {};
+    }
+};
+
+TEST_F(ViewsTest, SatellitesShowSolidInTheFixAndHollowWhenOnlyTracked)
+{
+    start();
+    run(60);
+    // A 35° elevation mask keeps the low satellites tracked but out of the fix.
+    ReceiverConfig config;
+    config.elevationMask = float(35.0 / degreesPerRadian);
+    config.pdopMask = 12;
+    config.pdopSwitch = 8;
+    sendReceiverConfig(config);
+    run(10);
+    Form_Main->WindowSkyPlotClick();
+    Form_Main->WindowSignalLevelsClick();
+    run(1);
+
+    const std::set<int> tracked = trackedPrns();
+    const std::set<int> inFix = fixPrns();
+    ASSERT_GE(tracked.size(), 5u);
+    ASSERT_FALSE(inFix.empty());
+    ASSERT_LT(inFix.size(), tracked.size()) << "the mask should leave some satellites out of the fix";
+
+    std::map<int, bool> marks;
+    for (SatelliteMark* mark : Form_SkyPlot->Plot->marks()) {
+        if (mark->isHidden())
+            continue;
+        marks[mark->prn()] = mark->solid();
+        EXPECT_TRUE(Form_SkyPlot->Plot->rect().contains(mark->geometry().center()));
+        EXPECT_EQ(accessible(mark, QAccessible::Name), QStringLiteral("PRN %1").arg(mark->prn()));
+        const QString description = accessible(mark, QAccessible::Description);
+        EXPECT_TRUE(description.startsWith(QStringLiteral("azimuth %1°, elevation ").arg(azimuthOf(mark->prn()))))
+            << qPrintable(description);
+        EXPECT_EQ(description.endsWith(QStringLiteral(", in the fix")), inFix.count(mark->prn()) == 1)
+            << qPrintable(description);
+    }
+    std::map<int, bool> bars;
+    for (SignalBar* bar : Form_SignalLevels->Bars->bars()) {
+        if (bar->isHidden())
+            continue;
+        bars[bar->prn] = bar->inFix;
+        EXPECT_EQ(accessible(bar, QAccessible::Name), QStringLiteral("PRN %1").arg(bar->prn));
+        EXPECT_TRUE(accessible(bar, QAccessible::Description).contains(QStringLiteral(" AMU, ")));
+    }
+    std::map<int, bool> expected;
+    for (int prn : tracked)
+        expected[prn] = inFix.count(prn) == 1;
+    EXPECT_EQ(marks, expected);
+    EXPECT_EQ(bars, expected);
+}
+
+TEST_F(ViewsTest, SilenceIsShownAndSatellitesThatFallSilentGo)
+{
+    start();
+    run(30);
+    Form_Main->WindowSkyPlotClick();
+    Form_Main->WindowSignalLevelsClick();
+    run(1);
+    const auto visibleMarks = [] {
+        int n = 0;
+        for (SatelliteMark* mark : Form_SkyPlot->Plot->marks())
+            n += !mark->isHidden();
+        return n;
+    };
+    ASSERT_GT(visibleMarks(), 0);
+    EXPECT_EQ(Form_Main->Panel_DataAge->caption(), QString());
+    // What the reports gave the panels outside the satellite table, whose
+    // rows channel aging empties.
+    const auto given = [] {
+        std::map<QString, std::tuple<QString, TColor, TColor>> panels;
+        for (Panel* panel : Form_Main->findChildren<Panel*>())
+            if (!Form_Main->GroupBox_Levels->isAncestorOf(panel) && panel != Form_Main->Panel_DataAge)
+                panels[panel->objectName()] = {panel->caption(), panel->color(), panel->fontColor()};
+        return panels;
+    };
+    const auto before = given();
+    EXPECT_FALSE(Form_Main->Panel_Health->stale());
+
+    line->silent = true;
+    run(2.4);
+    EXPECT_EQ(Form_Main->Panel_DataAge->caption(), QString()) << "not before three seconds";
+    run(0.6);
+    EXPECT_EQ(Form_Main->Panel_DataAge->caption(), QStringLiteral("No data for 3 s"));
+    // Greyed, while what the reports gave stays.
+    EXPECT_TRUE(Form_Main->Panel_Health->stale());
+    EXPECT_TRUE(Form_Main->Panel_PDOP->stale());
+    EXPECT_TRUE(Form_Main->Panel_SV1->stale());
+    EXPECT_FALSE(Form_Main->Panel_Serial->stale()) << "the status strip is not data";
+    EXPECT_EQ(given(), before);
+    for (Panel* row : Form_Track->Panel_TS)
+        EXPECT_EQ(row->stale(), !row->caption().isEmpty());
+    run(1); // four seconds of silence: the views have redrawn since
+    for (SatelliteMark* mark : Form_SkyPlot->Plot->marks())
+        if (!mark->isHidden()) {
+            EXPECT_TRUE(mark->stale());
+            EXPECT_TRUE(accessible(mark, QAccessible::Description).contains(QStringLiteral(", no report for ")));
+        }
+
+    run(8);
+    EXPECT_EQ(Form_Main->Panel_DataAge->caption(), QStringLiteral("No data for 12 s"));
+    EXPECT_EQ(visibleMarks(), 0) << "channel aging has emptied every row";
+    for (SignalBar* bar : Form_SignalLevels->Bars->bars())
+        EXPECT_TRUE(bar->isHidden());
+
+    line->silent = false;
+    run(3);
+    EXPECT_EQ(Form_Main->Panel_DataAge->caption(), QString());
+    EXPECT_FALSE(Form_Main->Panel_Health->stale());
+    EXPECT_FALSE(Form_Main->Panel_PDOP->stale());
+    EXPECT_GT(visibleMarks(), 0);
+}
+
+TEST_F(ViewsTest, ScatterGathersTheFixesAroundTheirMean)
+{
+    start();
+    run(120);
+    Form_Main->WindowScatterClick();
+    run(1);
+    const int fixes = Form_Scatter->Label_Count->text().section(QLatin1Char(' '), 0, 0).toInt();
+    EXPECT_GT(fixes, 60);
+    // The receiver stands at 51.4779° N, 0.0015° W and wanders by a metre or two.
+    const QStringList mean = Form_Scatter->Label_Mean->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_EQ(mean.size(), 7) << qPrintable(Form_Scatter->Label_Mean->text());
+    EXPECT_NEAR(mean[1].chopped(1).toDouble(), 51.4779, 2e-5); // 2 m
+    EXPECT_EQ(mean[2], QStringLiteral("N"));
+    EXPECT_NEAR(mean[3].chopped(1).toDouble(), 0.0015, 3e-5);
+    EXPECT_EQ(mean[4], QStringLiteral("W"));
+    for (QLabel* figure : {Form_Scatter->Label_SdEast, Form_Scatter->Label_SdNorth, Form_Scatter->Label_SdUp,
+                           Form_Scatter->Label_Cep50, Form_Scatter->Label_Cep95}) {
+        const double metres = figure->text().section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toDouble();
+        EXPECT_GT(metres, 0.05) << qPrintable(figure->text());
+        EXPECT_LT(metres, 5.0) << qPrintable(figure->text());
+        EXPECT_EQ(accessible(figure, QAccessible::Name), figure->text());
+    }
+
+    Form_Scatter->Button_Clear->click();
+    EXPECT_EQ(Form_Scatter->Label_Count->text(), QStringLiteral("0 fixes in the last hour"));
+    run(5);
+    EXPECT_GT(Form_Scatter->Label_Count->text().section(QLatin1Char(' '), 0, 0).toInt(), 0);
+}
+
+} // namespace
