@@ -8,14 +8,27 @@
 # baud rate set to its last entry (38400) and "Set Port 1", which switches
 # the virtual receiver's port 1 and the program's port together. The screen
 # is kept in build/artifacts/measure-run-38400.png to show the status bar.
+# With --views the sky plot, signal levels and position scatter are opened
+# from the Window menu too, and stay open, drawing, for the whole run.
 # Needs xvfb-run, xdotool and, for the picture, ImageMagick's import.
+#
+#   scripts/measure-run.sh [MINUTES] [--views]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-minutes=${1:-10}
+minutes=10
+views=no
+inside=no
+for argument in "$@"; do
+  case $argument in
+    --views) views=yes ;;
+    --inside) inside=yes ;;
+    *) minutes=$argument ;;
+  esac
+done
 
-if [ "${2:-}" != --inside ]; then
+if [ $inside = no ]; then
   cmake --build build --target skyvane32 >/dev/null
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$minutes" --inside
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@" --inside
 fi
 
 mkdir -p build/artifacts
@@ -39,8 +52,26 @@ xdotool key alt+s
 sleep 1
 xdotool key alt+c
 sleep 2
+if [ $views = yes ]; then
+  # Window > Sky Plot, Signal Levels, Position Scatter: the second to
+  # fourth items below the first (the separator is passed over).
+  for downs in 2 3 4; do
+    xdotool windowfocus --sync "$main"
+    xdotool key alt+w
+    sleep 0.5
+    for ((k = 0; k < downs; k++)); do xdotool key Down; done
+    xdotool key Return
+    sleep 1
+  done
+  for name in 'Sky Plot' 'Signal Levels' 'Position Scatter'; do
+    if ! xdotool search --all --onlyvisible --pid "$pid" --name "^$name\$" >/dev/null; then
+      echo "measure-run: the $name window did not open" >&2
+      exit 1
+    fi
+  done
+fi
 if command -v import >/dev/null; then
-  import -window root build/artifacts/measure-run-38400.png
+  import -window root "build/artifacts/measure-run-38400$([ $views = yes ] && echo -views).png"
 fi
 
 hz=$(getconf CLK_TCK)

@@ -17,6 +17,7 @@
 #include "app/PortDialog.h"
 #include "app/Startup.h"
 #include "app/ViewClock.h"
+#include "config/Commands.h"
 #include "config/FiltersWindow.h"
 #include "config/InitialPositionWindow.h"
 #include "config/IoOptionsWindow.h"
@@ -27,6 +28,7 @@
 #include "link/SerialPortWindow.h"
 #include "navigation/InitialTimeWindow.h"
 #include "platform/ScriptedDialogs.h"
+#include "protocol/Angles.h"
 #include "sim/SimulatedDevice.h"
 #include "tests/support/VirtualTicks.h"
 #include "tracking/ProductWindow.h"
@@ -81,9 +83,20 @@ int main(int argc, char** argv)
     Form_Main->show();
     VirtualTicks ticks;
     ticks.reset();
-    for (int step = 0; step < int(minutes * 60 / 0.2); ++step) {
+    const int steps = int(minutes * 60 / 0.2);
+    for (int step = 0; step < steps; ++step) {
         clock->advance(0.2);
         ticks.step();
+        // Two thirds of the way, a 25° elevation mask, as a user on a roof
+        // with trees around would set: the low satellites stay tracked but
+        // leave the fix, and the pictures show both kinds.
+        if (step == steps * 2 / 3) {
+            ReceiverConfig config;
+            config.elevationMask = float(25.0 / degreesPerRadian);
+            config.pdopMask = 12;
+            config.pdopSwitch = 8;
+            sendReceiverConfig(config);
+        }
         if (step % 25 == 0)
             QApplication::processEvents();
     }

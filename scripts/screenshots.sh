@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The pictures in docs/screenshots: the program on its virtual receiver under
+# a virtual display, after a quarter of an hour of the receiver's time (run in
+# virtual time, so it takes seconds), every view and dialog opened and
+# grabbed. The README shows some of them; run this after changing a window.
+#
+#   scripts/screenshots.sh [FOLDER]     (default docs/screenshots)
+# Needs xvfb-run (Debian: xvfb).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+folder=${1:-docs/screenshots}
+if [ ! -f build/build.ninja ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build build --target make_screenshots >/dev/null
+mkdir -p "$folder"
+# The fonts are what Debian's fonts-dejavu gives; the window style Fusion, so
+# the pictures do not depend on the desktop they were made on.
+exec xvfb-run -a -s "-screen 0 1600x1200x24" build/tests/app/make_screenshots -style fusion "$folder" 15
