@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/ReplaySession.h"
+#include "protocol/Framing.h"
 #include "replay/ReplayDevice.h"
 
 namespace {
@@ -15,7 +16,9 @@ double viewSeconds()
         return testClock();
     if (ReplayControls* replay = replayControls())
         if (ReplayDevice* device = replay->device())
-            return device->playedSeconds();
+            // Where the packet being dispatched ends in the file: one read
+            // may hold many seconds of a fast replay.
+            return device->secondsAt(device->delivered() - serialPort.bytesRemaining);
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 

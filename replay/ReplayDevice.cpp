@@ -133,13 +133,36 @@ int ReplayDevice::available()
                 break;
         } else if (ready.front().due <= now) {
             due_ = ready.front().end;
-            played_ = ready.front().due;
+            released_[(releasedFirst_ + releasedCount_) % released_.size()] = ready.front();
+            if (releasedCount_ < released_.size())
+                ++releasedCount_;
+            else
+                releasedFirst_ = (releasedFirst_ + 1) % released_.size();
             ready.pop_front();
         } else {
             break;
         }
     }
     return int(std::min<uint64_t>(due_ - delivered_, INT_MAX));
+}
+
+double ReplayDevice::secondsAt(uint64_t offset) const
+{
+    if (releasedCount_ == 0)
+        return 0;
+    const auto mark = [this](std::size_t i) -> const ReplayMark& {
+        return released_[(releasedFirst_ + i) % released_.size()];
+    };
+    // The first mark whose bytes reach past the packet's last byte.
+    std::size_t low = 0, high = releasedCount_;
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        if (mark(middle).end < offset)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return mark(std::min(low, releasedCount_ - 1)).due;
 }
 
 bool ReplayDevice::setQueueSizes(int, int)

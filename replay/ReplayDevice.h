@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -38,9 +39,10 @@ public:
     // Whole per cent of the file handed to the link; 100 once all of it is.
     int percentDone() const;
     bool started() const { return started_; }
-    // How far into the file's own time the bytes let out so far reach, in
-    // seconds: the receiver's time at any speed.
-    double playedSeconds() const { return played_; }
+    // The file's own time, in seconds from its start, at the byte before
+    // `offset` (a packet that ends there): the receiver's time at any speed.
+    // Known for the bytes of the last reads; before them, the earliest known.
+    double secondsAt(uint64_t offset) const;
     bool finished() const { return open_ && delivered_ >= size_; }
     bool paused() const { return paused_; }
     // The replay's clock stands while paused; bytes already due stay due.
@@ -77,7 +79,11 @@ private:
     uint64_t heldFrom_ = 0;
     uint64_t read_ = 0;
     uint64_t due_ = 0;
-    double played_ = 0;
+    // The marks let out lately, oldest first from `releasedFirst_`: more
+    // than one read's worth of the shortest frames.
+    std::array<ReplayMark, 4096> released_{};
+    std::size_t releasedFirst_ = 0;
+    std::size_t releasedCount_ = 0;
     ReplayPlanner planner_;
     bool open_ = false;
     bool started_ = false;

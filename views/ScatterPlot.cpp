@@ -7,6 +7,17 @@
 
 #include "views/FigureText.h"
 
+namespace {
+
+// "0.05", "0.2", "5", "200": as many decimals as the step needs.
+QString gridText(double grid)
+{
+    const int decimals = std::max(0, int(std::ceil(-std::log10(grid) - 1e-9)));
+    return QString::fromStdString(fixedText(grid, decimals));
+}
+
+} // namespace
+
 ScatterPlot::ScatterPlot(QWidget* parent)
     : QWidget(parent)
 {
@@ -23,7 +34,7 @@ void ScatterPlot::present(std::vector<ScatterPoint> points, const ScatterStatist
     grid_ = gridStep(halfExtent_);
     setAccessibleDescription(QStringLiteral("%1 fixes east and north of their mean; grid %2 m")
                                  .arg(stats_.count)
-                                 .arg(QString::fromStdString(fixedText(grid_, grid_ < 1 ? 1 : 0))));
+                                 .arg(gridText(grid_)));
     update();
 }
 
@@ -55,7 +66,7 @@ void ScatterPlot::paintEvent(QPaintEvent*)
     p.setPen(palette().color(QPalette::Text));
     p.drawText(QRectF(square.left(), square.bottom() + 2, square.width(), m.height()), Qt::AlignHCenter | Qt::AlignTop,
                QStringLiteral("grid %1 m, east to the right, north up")
-                   .arg(QString::fromStdString(fixedText(grid_, grid_ < 1 ? 1 : 0))));
+                   .arg(gridText(grid_)));
     p.drawText(QRectF(square.left(), square.top() - m.height() - 2, square.width(), m.height()),
                Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("N"));
 

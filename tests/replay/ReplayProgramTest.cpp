@@ -27,10 +27,13 @@
 #include "app/ReplayArguments.h"
 #include "app/ReplaySession.h"
 #include "app/Startup.h"
+#include "app/ViewClock.h"
 #include "link/BreakSequence.h"
 #include "link/PortDriver.h"
 #include "navigation/TimeToPc.h"
 #include "platform/Choices.h"
+#include "platform/Panel.h"
+#include "views/ScatterWindow.h"
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
 #include "protocol/Framing.h"
@@ -497,3 +500,22 @@ TEST(ReplayStatus, NamesTheFileAndHowFarItCame)
 }
 
 } // namespace
+
+TEST_F(Replay, ViewsCountTheFilesOwnTime)
+{
+    // Two hours of fixes, one a second, replayed as fast as it goes: a few
+    // seconds of the replay's clock.
+    ReplayStream s;
+    for (int i = 0; i < 7200; ++i)
+        s.llaFix(5000 + i);
+    start(writeStream(s), 0);
+    Form_Main->WindowScatterClick();
+    runToEnd();
+    run(1);
+    EXPECT_NEAR(viewSeconds(), 7199, 1.0);
+    // The last hour of the file's time, ends included, not the whole file.
+    EXPECT_EQ(Form_Scatter->Label_Count->text().toStdString(), "3601 fixes in the last hour");
+    // At its end the file's time stands: that is no silence of a receiver.
+    run(5);
+    EXPECT_EQ(Form_Main->Panel_DataAge->caption(), QString());
+}
