@@ -11,6 +11,8 @@
 #include <QGroupBox>
 #include <QTimer>
 #include "app/PortDialog.h"
+#include "app/RememberedSettings.h"
+#include "app/ReplaySession.h"
 #include "app/ReportDisplay.h"
 #include "config/FiltersWindow.h"
 #include "config/InitialPositionWindow.h"
@@ -22,6 +24,7 @@
 #include "link/SerialPortWindow.h"
 #include "navigation/InitialTimeWindow.h"
 #include "platform/Dialogs.h"
+#include "platform/SettingsPlace.h"
 #include "protocol/Framing.h"
 #include "tracking/ProductWindow.h"
 #include "tracking/TrackWindow.h"
@@ -45,6 +48,9 @@ void createWindows(const QStringList& arguments)
     Form_Serial = new TForm_Serial;
     Form_Track = new TForm_Track;
     Form_About = new TForm_About;
+    // The tracking window stays open beside the main window, as a view does.
+    Form_Track->setProperty(optionalViewProperty, true);
+    restoreWindowPlaces();
 }
 
 namespace {
@@ -58,6 +64,7 @@ void destroy(Form*& form)
 
 void destroyWindows()
 {
+    saveWindowPlaces();
     // The main window goes last: its destruction closes the port.
     destroy(Form_About);
     destroy(Form_Track);
@@ -86,6 +93,8 @@ bool startLink()
     breakState = 6;
     Form_Main->TimerBreak->start();
     showBusyCursors(true);
+    const bool replaying = replayControls() && replayControls()->device();
+    rememberPort(replaying ? QLatin1String(settingsKey::replayPort) : QString::fromStdString(portName));
     return true;
 }
 
@@ -114,15 +123,21 @@ void showBusyCursors(bool busy)
     }
 }
 
+void showWindows()
+{
+    Form_Main->show();
+    reopenViews();
+}
+
 int runSkyvane(const QStringList& arguments)
 {
-    QApplication::setApplicationName(QStringLiteral("Skyvane32"));
+    nameSettingsPlace();
     createWindows(arguments);
     if (!linkStartFailed() && portName.empty())
         Form_Comm->exec();
     int status = 255;
     if (!linkStartFailed()) {
-        Form_Main->show();
+        showWindows();
         status = QApplication::exec();
     }
     destroyWindows();
