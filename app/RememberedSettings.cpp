@@ -40,11 +40,15 @@ QString windowGroup(const QWidget* window)
     return QLatin1String(settingsKey::windows) + QLatin1Char('/') + name;
 }
 
+// No desktop reaches a million pixels; beyond that a place or size is
+// damage, and would overflow the arithmetic of rectangles.
+constexpr int farthest = 1 << 20;
+
 std::optional<int> readInt(const QSettings& settings, const char* key)
 {
     bool ok = false;
     const int value = settings.value(QLatin1String(key)).toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    return ok && value >= -farthest && value <= farthest ? std::optional<int>(value) : std::nullopt;
 }
 
 // Only "true" as the program writes it: a damaged value reads as closed.
@@ -137,8 +141,10 @@ void reopenViews()
     }
 }
 
-void saveWindowPlaces()
+void saveWindowPlaces(const QWidget* mainWindow)
 {
+    if (!mainWindow || !shownThisRun(mainWindow))
+        return;
     const auto settings = openSettings();
     for (QWidget* window : programWindows()) {
         settings->beginGroup(windowGroup(window));

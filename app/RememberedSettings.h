@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // What the program remembers of how it was left: the places of its windows,
 // which optional views were open, and the port last started. Anything
 // remembered that is missing, of the wrong kind or off every screen is
@@ -15,8 +17,10 @@ void restoreWindowPlaces();
 // again; after the main window is shown.
 void reopenViews();
 // The places of the windows shown during this run and which optional views
-// are open; at shutdown, before the windows go.
-void saveWindowPlaces();
+// are open; at shutdown, before the windows go. Nothing is saved from a run
+// whose main window never showed (a port that would not open): what the
+// last run left stays.
+void saveWindowPlaces(const QWidget* mainWindow);
 
 // The port last started, as rememberPort was given it; empty when none.
 QString rememberedPort();

@@ -64,7 +64,7 @@ void destroy(Form*& form)
 
 void destroyWindows()
 {
-    saveWindowPlaces();
+    saveWindowPlaces(Form_Main);
     // The main window goes last: its destruction closes the port.
     destroy(Form_About);
     destroy(Form_Track);

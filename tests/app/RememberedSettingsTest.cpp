@@ -1,7 +1,9 @@
 // What the program remembers from one run to the next: the port, the
 // windows' places, the views left open; and a damaged file passed over.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
@@ -67,6 +69,7 @@ protected:
     static void writeSettingsFile(const QByteArray& content)
     {
         QFile file(openSettings()->fileName());
+        ASSERT_TRUE(QFileInfo(file).dir().mkpath(QStringLiteral(".")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
@@ -137,6 +140,18 @@ TEST_F(RememberedSettings, PlacesOpenViewsAndPortComeBackAtTheNextStart)
     EXPECT_FALSE(thirdView->isVisible());
     EXPECT_EQ(QRect(Form_Alm->pos(), Form_Alm->size()), almanacAt);
     EXPECT_EQ(QRect(thirdView->pos(), thirdView->size()), viewAt);
+
+    // A run that ends before its main window shows (its port would not
+    // open) leaves everything as the last run left it.
+    shutDown();
+    failOpen = true;
+    EXPECT_EQ(runSkyvane({QStringLiteral("COM2")}), 255);
+    failOpen = false;
+    restart();
+    EXPECT_EQ(chosenRow(), "COM3");
+    showWindows();
+    EXPECT_TRUE(Form_Track->isVisible());
+    EXPECT_EQ(Form_Main->pos(), mainAt);
 }
 
 TEST_F(RememberedSettings, APortStartedFromTheCommandLineIsOfferedFirst)
@@ -193,7 +208,9 @@ TEST_F(RememberedSettings, ADamagedOrStrangeFileIsPassedOver)
         {"values of the wrong kind",
          "[port]\nlast=@Rect(1 2 3 4)\n[windows]\nForm_Main\\x=left\nForm_Main\\y=@Point(1 2)\n"
          "Form_Alm\\x=1\nForm_Alm\\y=1\nForm_Alm\\width=-5\nForm_Alm\\height=wide\nForm_Track\\open=yes\n"},
-        {"numbers out of range", "[windows]\nForm_Main\\x=99999999999\nForm_Main\\y=3\nForm_Track\\open=2\n"},
+        {"numbers out of range", "[windows]\nForm_Main\\x=99999999999\nForm_Main\\y=3\nForm_Track\\open=2\n"
+                                 "Form_Alm\\x=2147483600\nForm_Alm\\y=2147483600\nForm_Alm\\width=2147483000\n"
+                                 "Form_Alm\\height=100\n"},
         {"a port no row has", "[port]\nlast=COM77\n"},
         {"a place off every screen", offScreen},
     };
