@@ -70,7 +70,8 @@ TEST(ProgramArguments, HelpAndVersionNeedNoDisplay)
 TEST(ProgramArguments, ResetSettingsForgetsAndADamagedFileIsPassedOver)
 {
     const QByteArray remembered = "[port]\nlast=COM2\n\n[windows]\nForm_Main\\x=10\nForm_Main\\y=20\n";
-    const QByteArray damaged("\xff\x00[windows\nForm_Main\\x=@Rect(\n\x01", 30);
+    const char noText[] = "\xff\x00[windows\nForm_Main\\x=@Rect(\n\x01";
+    const QByteArray damaged(noText, sizeof noText - 1);
     const struct {
         const char* name;
         QByteArray content;

@@ -199,12 +199,13 @@ TEST_F(RememberedSettings, ADamagedOrStrangeFileIsPassedOver)
                                      .arg(area.top())
                                      .toLatin1();
 
+    const char noText[] = "\x00\xff\xfe\x01[[[\x80\n=\n\\";
     const struct {
         const char* name;
         QByteArray content;
     } cases[] = {
         {"empty", ""},
-        {"bytes of no text", QByteArray("\x00\xff\xfe\x01[[[\x80\n=\n\\", 15)},
+        {"bytes of no text", QByteArray(noText, sizeof noText - 1)},
         {"values of the wrong kind",
          "[port]\nlast=@Rect(1 2 3 4)\n[windows]\nForm_Main\\x=left\nForm_Main\\y=@Point(1 2)\n"
          "Form_Alm\\x=1\nForm_Alm\\y=1\nForm_Alm\\width=-5\nForm_Alm\\height=wide\nForm_Track\\open=yes\n"},
