@@ -12,6 +12,7 @@
 #include "almanac/AlmanacWindow.h"
 #include "config/Commands.h"
 #include "platform/Dialogs.h"
+#include "platform/SettingsPlace.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ int downloadAlmanac()
     if (almanacTransferRunning())
         return 0;
     // The save dialog asks before an existing file is emptied.
-    const QString name = dialogs().saveFileName(QString::fromLatin1(almanacFileFilter));
+    const QString name = dialogs().saveFileName(QLatin1String(dialogName::almanac), QString::fromLatin1(almanacFileFilter));
     if (name.isEmpty())
         return 0;
     // A device is never replaced by a file renamed over it.

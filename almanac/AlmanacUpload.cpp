@@ -11,6 +11,7 @@
 #include "almanac/AlmanacWindow.h"
 #include "config/Commands.h"
 #include "platform/Dialogs.h"
+#include "platform/SettingsPlace.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ int uploadAlmanac()
 {
     if (almanacTransferRunning())
         return 0;
-    const QString name = dialogs().openFileName(QString::fromLatin1(almanacFileFilter), true);
+    const QString name = dialogs().openFileName(QLatin1String(dialogName::almanac), QString::fromLatin1(almanacFileFilter), true);
     if (name.isEmpty())
         return 0;
     const std::filesystem::path file(name.toStdU16String());

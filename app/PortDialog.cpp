@@ -4,12 +4,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/RememberedSettings.h"
 #include "app/ReplaySession.h"
 #include "app/Startup.h"
 #include "link/PortChoice.h"
 #include "platform/Choices.h"
 #include "platform/Dialogs.h"
 #include "platform/PortDiscovery.h"
+#include "platform/SettingsPlace.h"
 
 TForm_Comm* Form_Comm = nullptr;
 
@@ -20,6 +22,7 @@ const int comRows = 4;
 TForm_Comm::TForm_Comm(const QStringList& arguments, QWidget* parent)
     : QDialog(parent)
 {
+    setObjectName(QStringLiteral("Form_Comm"));
     setWindowTitle(QStringLiteral("Skyvane32"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
@@ -39,6 +42,8 @@ TForm_Comm::TForm_Comm(const QStringList& arguments, QWidget* parent)
     replayRow_ = static_cast<int>(items.size());
     items << QStringLiteral("Replay a record file...");
     RadioGroup_Comm->setItems(items);
+    // The port last started is offered first.
+    RadioGroup_Comm->setItemIndex(rowOf(rememberedPort()));
 
     Button_Continue = new QPushButton(QStringLiteral("Continue"), this);
     connect(Button_Continue, &QPushButton::clicked, this, &TForm_Comm::Button_ContinueClick);
@@ -59,13 +64,32 @@ void TForm_Comm::FormCreate(const QStringList& arguments)
     startLink();
 }
 
+int TForm_Comm::rowOf(const QString& port) const
+{
+    if (port.isEmpty())
+        return -1;
+    if (port == QLatin1String(settingsKey::replayPort))
+        return replayRow_;
+    const QStringList items = RadioGroup_Comm->items();
+    for (int row = 0; row < comRows; ++row)
+        if (items[row] == port)
+            return row;
+    for (size_t i = 0; i < extraDevices_.size(); ++i) {
+        const QString& location = extraDevices_[i];
+        if (location == port || QString::fromStdString(portDisplayName(location.toStdString())) == port)
+            return comRows + static_cast<int>(i);
+    }
+    return -1;
+}
+
 void TForm_Comm::Button_ContinueClick()
 {
     const int index = RadioGroup_Comm->itemIndex();
     if (index < 0)
         return;
     if (index == replayRow_) {
-        const QString file = dialogs().openFileName(QStringLiteral("RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*.*"), true);
+        const QString file = dialogs().openFileName(QLatin1String(dialogName::replay),
+                                                     QStringLiteral("RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*.*"), true);
         if (file.isEmpty())
             return;
         // A file that cannot be replayed has said why; another may be chosen.

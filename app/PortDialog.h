@@ -10,7 +10,8 @@ class RadioGroup;
 
 // The port dialog shown at start-up when no port was named on the command
 // line. Its rows are COM1 to COM4, the other ports the system reports, the
-// built-in virtual receiver and the replay of a record file.
+// built-in virtual receiver and the replay of a record file. The row of the
+// port last started is chosen when it opens.
 class TForm_Comm : public QDialog {
     Q_OBJECT
 public:
@@ -23,6 +24,8 @@ public:
 
 private:
     void FormCreate(const QStringList& arguments);
+    // The row of a port as rememberPort was given it; −1 for none.
+    int rowOf(const QString& port) const;
     // Device behind each row after COM4: a system location or "SIM".
     std::vector<QString> extraDevices_;
     int replayRow_ = -1;

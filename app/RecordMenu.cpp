@@ -8,6 +8,7 @@
 #include "app/MainWindow.h"
 #include "app/RecordMenu.h"
 #include "platform/Dialogs.h"
+#include "platform/SettingsPlace.h"
 #include "platform/Panel.h"
 #include "protocol/Framing.h"
 #include "record/Recording.h"
@@ -20,7 +21,7 @@ const char* const recordFileFilter = "RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*
 // an existing file is emptied. Cancelled, the open file (if any) stays.
 void chooseRecordFile()
 {
-    const QString name = dialogs().saveFileName(QString::fromLatin1(recordFileFilter));
+    const QString name = dialogs().saveFileName(QLatin1String(dialogName::record), QString::fromLatin1(recordFileFilter));
     if (name.isEmpty())
         return;
     // The old file is closed first, so it is complete even when the same name

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include "app/DataAgeDisplay.h"
 #include "app/PortDialog.h"
+#include "app/RememberedSettings.h"
+#include "app/ReplaySession.h"
 #include "app/ReportDisplay.h"
 #include "app/Views.h"
 #include "config/FiltersWindow.h"
@@ -24,6 +26,7 @@
 #include "link/SerialPortWindow.h"
 #include "navigation/InitialTimeWindow.h"
 #include "platform/Dialogs.h"
+#include "platform/SettingsPlace.h"
 #include "protocol/Framing.h"
 #include "tracking/ProductWindow.h"
 #include "tracking/TrackWindow.h"
@@ -49,6 +52,9 @@ void createWindows(const QStringList& arguments)
     Form_About = new TForm_About;
     createViewWindows();
     resetDataAge();
+    // The tracking window stays open beside the main window, as a view does.
+    Form_Track->setProperty(optionalViewProperty, true);
+    restoreWindowPlaces();
 }
 
 namespace {
@@ -62,6 +68,7 @@ void destroy(Form*& form)
 
 void destroyWindows()
 {
+    saveWindowPlaces(Form_Main);
     // The main window goes last: its destruction closes the port.
     destroyViewWindows();
     destroy(Form_About);
@@ -91,6 +98,8 @@ bool startLink()
     breakState = 6;
     Form_Main->TimerBreak->start();
     showBusyCursors(true);
+    const bool replaying = replayControls() && replayControls()->device();
+    rememberPort(replaying ? QLatin1String(settingsKey::replayPort) : QString::fromStdString(portName));
     return true;
 }
 
@@ -119,15 +128,21 @@ void showBusyCursors(bool busy)
     }
 }
 
+void showWindows()
+{
+    Form_Main->show();
+    reopenViews();
+}
+
 int runSkyvane(const QStringList& arguments)
 {
-    QApplication::setApplicationName(QStringLiteral("Skyvane32"));
+    nameSettingsPlace();
     createWindows(arguments);
     if (!linkStartFailed() && portName.empty())
         Form_Comm->exec();
     int status = 255;
     if (!linkStartFailed()) {
-        Form_Main->show();
+        showWindows();
         status = QApplication::exec();
     }
     destroyWindows();

@@ -6,11 +6,18 @@
 
 // Creates the twelve windows in their fixed order. `arguments` are the
 // command-line arguments after the program name; the first, when present, is
-// the port and is opened while the port dialog is created.
+// the port and is opened while the port dialog is created. The windows are
+// put where they were when the program last ended.
 void createWindows(const QStringList& arguments);
+// Remembers where the windows are and which views are open, then destroys
+// them.
 void destroyWindows();
+// The main window, then the optional views that were open when the program
+// last ended.
+void showWindows();
 
-// Opens the chosen port and starts the break sequence. On failure shows
+// Opens the chosen port, starts the break sequence and remembers the port
+// (or that a record file is replayed). On failure shows
 // "Could not initialize COM port." with the port and the system's reason
 // under it, and returns false: the program must end with status -1.
 bool startLink();

@@ -7,12 +7,13 @@
 #include "app/ReplayArguments.h"
 #include "app/ReplaySession.h"
 #include "app/Startup.h"
+#include "platform/SettingsPlace.h"
 
 namespace {
 
 const char usage[] =
-    "Usage: skyvane32 [PORT]\n"
-    "       skyvane32 --replay FILE [--speed X]\n"
+    "Usage: skyvane32 [--reset-settings] [PORT]\n"
+    "       skyvane32 [--reset-settings] --replay FILE [--speed X]\n"
     "Monitor and set up an RNBX receiver on a serial line.\n"
     "\n"
     "PORT is COM1 to COM99 (elsewhere than Windows, COMn is /dev/ttyS(n-1)),\n"
@@ -25,6 +26,9 @@ const char usage[] =
     "                 sent it; commands go nowhere; Ctrl+P pauses\n"
     "  --speed X      X seconds of the receiver's time per second (default 1;\n"
     "                 0: as fast as the windows take it)\n"
+    "  --reset-settings\n"
+    "                 forget the remembered port, window places, open views\n"
+    "                 and dialog folders before starting\n"
     "  --help         show this text\n"
     "  --version      show the version\n";
 
@@ -49,6 +53,8 @@ int main(int argc, char** argv)
     // port is the first of what it leaves.
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
+    if (arguments.removeAll(QStringLiteral("--reset-settings")) > 0)
+        forgetSettings();
     ReplayRequest replay;
     QString problem;
     if (!takeReplayArguments(arguments, replay, problem)) {

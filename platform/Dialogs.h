@@ -13,12 +13,15 @@ public:
     void message(const QString& text, const QString& caption) { message(text, caption, QString()); }
     // Yes and No, no icon; true only for Yes (closing the box is No).
     virtual bool askYesNo(const QString& text, const QString& caption) = 0;
+    // `dialog` names the file dialog (dialogName in SettingsPlace.h): the
+    // real one opens in the folder last chosen under that name and
+    // remembers the new one.
     // A file-open dialog; an empty string when cancelled. `filter` in the form "Data Files (*.dat)|*.dat|All Files (*.*)|*.*".
-    virtual QString openFileName(const QString& filter, bool mustExist) = 0;
+    virtual QString openFileName(const QString& dialog, const QString& filter, bool mustExist) = 0;
     // A file-save dialog in the same filter form. Before an existing file is
     // taken it asks whether to replace it; No goes back to choosing. An empty
     // string when cancelled.
-    virtual QString saveFileName(const QString& filter) = 0;
+    virtual QString saveFileName(const QString& dialog, const QString& filter) = 0;
 };
 Dialogs& dialogs();            // the one the program uses; the real one unless replaced
 void setDialogs(Dialogs* d);   // nullptr restores the real one

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "platform/DialogFolders.h"
 #include "platform/SaveExtension.h"
 
 void QtDialogs::message(const QString& text, const QString& caption, const QString& detail)
@@ -25,18 +26,36 @@ bool QtDialogs::askYesNo(const QString& text, const QString& caption)
     return box.exec() == QMessageBox::Yes;
 }
 
-QString QtDialogs::openFileName(const QString& filter, bool mustExist)
+namespace {
+
+void startInRememberedFolder(QFileDialog& dialog, const QString& name)
+{
+    const QString folder = rememberedFolder(name);
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+}
+
+QString chosen(const QString& name, const QString& file)
+{
+    rememberFolderOf(name, file);
+    return file;
+}
+
+} // namespace
+
+QString QtDialogs::openFileName(const QString& name, const QString& filter, bool mustExist)
 {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(toQtFileFilter(filter));
+    startInRememberedFolder(dialog, name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    return chosen(name, dialog.selectedFiles().constFirst());
 }
 
-QString QtDialogs::saveFileName(const QString& filter)
+QString QtDialogs::saveFileName(const QString& name, const QString& filter)
 {
     // QFileDialog asks before replacing the file it was given. The extension
     // is added here rather than as its default suffix, which it would add to
@@ -46,20 +65,21 @@ QString QtDialogs::saveFileName(const QString& filter)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(toQtFileFilter(filter));
+    startInRememberedFolder(dialog, name);
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
-        const QString chosen = dialog.selectedFiles().constFirst();
-        const QString name = withFilterExtension(chosen, filter);
-        if (name == chosen || !QFileInfo::exists(name))
-            return name;
+        const QString selected = dialog.selectedFiles().constFirst();
+        const QString file = withFilterExtension(selected, filter);
+        if (file == selected || !QFileInfo::exists(file))
+            return chosen(name, file);
         QMessageBox box(QMessageBox::Warning, dialog.windowTitle(),
                         QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                            .arg(QDir::toNativeSeparators(name)),
+                            .arg(QDir::toNativeSeparators(file)),
                         QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
         box.setEscapeButton(QMessageBox::No);
         if (box.exec() == QMessageBox::Yes)
-            return name;
+            return chosen(name, file);
     }
 }
 

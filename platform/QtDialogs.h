@@ -2,14 +2,15 @@
 
 #include "platform/Dialogs.h"
 
-// The real boxes: QMessageBox and QFileDialog, over the active window.
+// The real boxes: QMessageBox and QFileDialog, over the active window. A
+// file dialog starts in the folder remembered for it.
 class QtDialogs : public Dialogs {
 public:
     using Dialogs::message;
     void message(const QString& text, const QString& caption, const QString& detail) override;
     bool askYesNo(const QString& text, const QString& caption) override;
-    QString openFileName(const QString& filter, bool mustExist) override;
-    QString saveFileName(const QString& filter) override;
+    QString openFileName(const QString& dialog, const QString& filter, bool mustExist) override;
+    QString saveFileName(const QString& dialog, const QString& filter) override;
 };
 
 // "Data Files (*.dat)|*.dat|All Files (*.*)|*.*" in Qt's form:

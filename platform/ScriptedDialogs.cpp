@@ -49,15 +49,15 @@ QString ScriptedDialogs::nextFileName()
     return name;
 }
 
-QString ScriptedDialogs::openFileName(const QString& filter, bool)
+QString ScriptedDialogs::openFileName(const QString& dialog, const QString& filter, bool)
 {
-    boxes.push_back({Box::FileName, filter, {}});
+    boxes.push_back({Box::FileName, filter, {}, {}, dialog});
     return nextFileName();
 }
 
-QString ScriptedDialogs::saveFileName(const QString& filter)
+QString ScriptedDialogs::saveFileName(const QString& dialog, const QString& filter)
 {
-    boxes.push_back({Box::SaveFileName, filter, {}});
+    boxes.push_back({Box::SaveFileName, filter, {}, {}, dialog});
     for (;;) {
         const QString name = withFilterExtension(nextFileName(), filter);
         if (name.isEmpty() || !QFileInfo::exists(name) || askYesNo(replaceQuestion(name), replaceCaption()))

@@ -14,7 +14,8 @@
 // the name of an existing file asks the replace question (a YesNo box); No
 // goes back to choosing, that is, to the next queued name. A save dialog
 // adds the filter's extension to a name without one unless a file of that
-// name exists, as the real one does.
+// name exists, as the real one does. No folder is remembered: a file
+// dialog's box keeps the name it was given instead.
 class ScriptedDialogs : public Dialogs {
 public:
     struct Box {
@@ -22,6 +23,7 @@ public:
         QString text;    // for FileName and SaveFileName: the filter
         QString caption; // for FileName and SaveFileName: empty
         QString detail{}; // a message's detail, empty if it has none
+        QString dialog{}; // the name a file dialog was given
         bool operator==(const Box&) const = default;
     };
 
@@ -40,8 +42,8 @@ public:
     using Dialogs::message;
     void message(const QString& text, const QString& caption, const QString& detail) override;
     bool askYesNo(const QString& text, const QString& caption) override;
-    QString openFileName(const QString& filter, bool mustExist) override;
-    QString saveFileName(const QString& filter) override;
+    QString openFileName(const QString& dialog, const QString& filter, bool mustExist) override;
+    QString saveFileName(const QString& dialog, const QString& filter) override;
 
     // The replace question as the fake asks it.
     static QString replaceQuestion(const QString& name);

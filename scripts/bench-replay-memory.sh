@@ -13,6 +13,12 @@
 # SKYVANE32=PATH measures another build of the program (an older one, say).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# A settings place of its own, empty at the start: what the user's program
+# remembers (open views, window places) must not change the run, nor the run
+# what the user's program remembers.
+export XDG_CONFIG_HOME="$PWD/build/script-settings/$(basename "$0" .sh)"
+rm -rf "$XDG_CONFIG_HOME"
+mkdir -p "$XDG_CONFIG_HOME"
 seconds=${1:-10}
 captures=${SKYVANE_CAPTURES_DIR:-/work/shared/captures}
 program=${SKYVANE32:-build/app/skyvane32}

@@ -4,6 +4,12 @@
 # desktop or as: xvfb-run -a scripts/bench-startup.sh [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# A settings place of its own, empty at the start: what the user's program
+# remembers (open views, window places) must not change the run, nor the run
+# what the user's program remembers.
+export XDG_CONFIG_HOME="$PWD/build/script-settings/$(basename "$0" .sh)"
+rm -rf "$XDG_CONFIG_HOME"
+mkdir -p "$XDG_CONFIG_HOME"
 runs=${1:-10}
 command -v xwininfo >/dev/null || { echo "needs xwininfo (apt-get install x11-utils)" >&2; exit 1; }
 times=()

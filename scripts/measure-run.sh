@@ -15,6 +15,12 @@
 #   scripts/measure-run.sh [MINUTES] [--views]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# A settings place of its own, empty at the start: what the user's program
+# remembers (open views, window places) must not change the run, nor the run
+# what the user's program remembers.
+export XDG_CONFIG_HOME="$PWD/build/script-settings/$(basename "$0" .sh)"
+rm -rf "$XDG_CONFIG_HOME"
+mkdir -p "$XDG_CONFIG_HOME"
 minutes=10
 views=no
 inside=no

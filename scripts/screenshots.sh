@@ -8,6 +8,12 @@
 # Needs xvfb-run (Debian: xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# A settings place of its own, empty at the start: what the user's program
+# remembers (open views, window places) must not change the run, nor the run
+# what the user's program remembers.
+export XDG_CONFIG_HOME="$PWD/build/script-settings/$(basename "$0" .sh)"
+rm -rf "$XDG_CONFIG_HOME"
+mkdir -p "$XDG_CONFIG_HOME"
 folder=${1:-docs/screenshots}
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/SettingsPlace.h"
 #include "views/ScatterPlot.h"
 #include "views/ScatterText.h"
 #include "views/ViewData.h"
@@ -29,7 +30,7 @@ TForm_Scatter::TForm_Scatter(ViewData& data)
     setObjectName(QStringLiteral("Form_Scatter"));
     setWindowTitle(QStringLiteral("Position Scatter"));
     setWindowFlag(Qt::Window);
-    setProperty("skyvaneOptionalView", true);
+    setProperty(optionalViewProperty, true);
 
     auto* box = new QVBoxLayout(this);
     Plot = new ScatterPlot(this);

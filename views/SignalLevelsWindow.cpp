@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "platform/SettingsPlace.h"
 #include "views/SignalBars.h"
 #include "views/SignalHistoryChart.h"
 
@@ -12,7 +13,7 @@ TForm_SignalLevels::TForm_SignalLevels(const ViewData& data)
     setObjectName(QStringLiteral("Form_SignalLevels"));
     setWindowTitle(QStringLiteral("Signal Levels"));
     setWindowFlag(Qt::Window);
-    setProperty("skyvaneOptionalView", true);
+    setProperty(optionalViewProperty, true);
     auto* box = new QVBoxLayout(this);
     Bars = new SignalBars(data, this);
     History = new SignalHistoryChart(data, this);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/SettingsPlace.h"
 #include "views/DataAge.h"
 #include "views/LevelScale.h"
 #include "views/SkyPlot.h"
@@ -16,7 +17,7 @@ TForm_SkyPlot::TForm_SkyPlot(const ViewData& data)
     setObjectName(QStringLiteral("Form_SkyPlot"));
     setWindowTitle(QStringLiteral("Sky Plot"));
     setWindowFlag(Qt::Window);
-    setProperty("skyvaneOptionalView", true);
+    setProperty(optionalViewProperty, true);
     auto* box = new QVBoxLayout(this);
     Plot = new SkyPlot(data, this);
     Scale = new LevelScale(this);

@@ -21,6 +21,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "sim/SimulatedDevice.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/ThrowAwaySettings.h"
 
 namespace {
 
@@ -71,6 +72,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The windows it starts leave the user's remembered places alone.
+    const ThrowAwaySettings settings;
     QApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 

@@ -277,7 +277,7 @@ TEST_F(AlmanacDownload, CancelledDialogDoesNothing)
     EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0], (ScriptedDialogs::Box{ScriptedDialogs::Box::SaveFileName,
-                                                    "Data Files (*.dat)|*.dat|All Files (*.*)|*.*", ""}));
+                                                    "Data Files (*.dat)|*.dat|All Files (*.*)|*.*", "", "", "almanac"}));
 }
 
 TEST_F(AlmanacDownload, ExistingFileIsKeptWhenReplacingIsRefused)

@@ -170,6 +170,7 @@ TEST_F(AlmanacUploadEnds, CancelledOrUnopenableFileSendsOnlyTheHealthQuery)
     EXPECT_EQ(packetsSent(), (std::vector<Bytes>{{0x26}}));
     EXPECT_FALSE(Form_Alm->isVisible());
     EXPECT_EQ(boxes.boxes.back().kind, ScriptedDialogs::Box::FileName);
+    EXPECT_EQ(boxes.boxes.back().dialog, QStringLiteral("almanac"));
     EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
 
     device->clearEvents();

@@ -14,6 +14,7 @@
 
 #include "app/MainWindow.h"
 #include "tests/app/LongRun.h"
+#include "tests/support/ThrowAwaySettings.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The windows it starts leave the user's remembered places alone.
+    const ThrowAwaySettings settings;
     QApplication application(argc, argv);
     const int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
 

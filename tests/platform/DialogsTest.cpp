@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QRect>
+#include <QSettings>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -9,9 +12,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "platform/DialogFolders.h"
 #include "platform/QtDialogs.h"
 #include "platform/SaveExtension.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/SettingsPlace.h"
 
 namespace {
 
@@ -30,8 +35,8 @@ TEST(ScriptedDialogs, AnswersInQueueOrderThenNoAndRecordsEveryBox)
         EXPECT_FALSE(dialogs().askYesNo("Warm reset?", "Skyvane32"));
         // Nothing queued: No, an empty name, and nothing blocks.
         EXPECT_FALSE(dialogs().askYesNo("Again?", "Skyvane32"));
-        EXPECT_EQ(dialogs().openFileName("Data Files (*.dat)|*.dat", true), "/tmp/a.dat");
-        EXPECT_EQ(dialogs().openFileName("Data Files (*.dat)|*.dat", true), QString());
+        EXPECT_EQ(dialogs().openFileName("weeks", "Data Files (*.dat)|*.dat", true), "/tmp/a.dat");
+        EXPECT_EQ(dialogs().openFileName("days", "Data Files (*.dat)|*.dat", true), QString());
 
         using Box = ScriptedDialogs::Box;
         const std::vector<Box> expected = {
@@ -40,8 +45,8 @@ TEST(ScriptedDialogs, AnswersInQueueOrderThenNoAndRecordsEveryBox)
             {Box::Message, "Could not initialize COM port.", "Skyvane32", "/dev/ttyUSB7: No such file or directory"},
             {Box::YesNo, "Warm reset?", "Skyvane32"},
             {Box::YesNo, "Again?", "Skyvane32"},
-            {Box::FileName, "Data Files (*.dat)|*.dat", ""},
-            {Box::FileName, "Data Files (*.dat)|*.dat", ""},
+            {Box::FileName, "Data Files (*.dat)|*.dat", "", "", "weeks"},
+            {Box::FileName, "Data Files (*.dat)|*.dat", "", "", "days"},
         };
         EXPECT_EQ(scripted.boxes, expected);
     }
@@ -63,19 +68,19 @@ TEST(ScriptedDialogs, SaveDialogAsksBeforeAnExistingFileIsTaken)
     const QString filter = QStringLiteral("RNBX Files (*.rnb)|*.rnb");
     // A new name is taken without a question.
     scripted.queueFileName(fresh);
-    EXPECT_EQ(dialogs().saveFileName(filter), fresh);
+    EXPECT_EQ(dialogs().saveFileName("record", filter), fresh);
     // An existing one: Yes takes it; No goes back to choosing, here to cancelling.
     scripted.queueFileName(existing);
     scripted.queueYesNo(true);
-    EXPECT_EQ(dialogs().saveFileName(filter), existing);
+    EXPECT_EQ(dialogs().saveFileName("record", filter), existing);
     scripted.queueFileName(existing);
-    EXPECT_EQ(dialogs().saveFileName(filter), QString());
+    EXPECT_EQ(dialogs().saveFileName("record", filter), QString());
     scripted.queueFileName(existing);
     scripted.queueFileName(fresh);
-    EXPECT_EQ(dialogs().saveFileName(filter), fresh);
+    EXPECT_EQ(dialogs().saveFileName("record", filter), fresh);
 
     const Box question{Box::YesNo, ScriptedDialogs::replaceQuestion(existing), ScriptedDialogs::replaceCaption()};
-    const Box dialog{Box::SaveFileName, filter, ""};
+    const Box dialog{Box::SaveFileName, filter, "", "", "record"};
     EXPECT_EQ(scripted.boxes, (std::vector<Box>{dialog, dialog, question, dialog, question, dialog, question}));
 }
 
@@ -135,10 +140,10 @@ TEST(ScriptedDialogs, SaveDialogAddsTheExtensionBeforeAskingAboutTheFile)
     ScriptedDialogs scripted;
     const QString filter = QStringLiteral("RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*.*");
     scripted.queueFileName(dir.filePath(QStringLiteral("new")));
-    EXPECT_EQ(dialogs().saveFileName(filter), dir.filePath(QStringLiteral("new.rnb")));
+    EXPECT_EQ(dialogs().saveFileName("record", filter), dir.filePath(QStringLiteral("new.rnb")));
     // "old" is old.rnb, which exists: the question comes, No cancels.
     scripted.queueFileName(dir.filePath(QStringLiteral("old")));
-    EXPECT_EQ(dialogs().saveFileName(filter), QString());
+    EXPECT_EQ(dialogs().saveFileName("record", filter), QString());
     ASSERT_EQ(scripted.boxes.size(), 3u);
     EXPECT_EQ(scripted.boxes[2].text, ScriptedDialogs::replaceQuestion(file.fileName()));
     // An existing file without an extension is taken as it is named.
@@ -147,12 +152,13 @@ TEST(ScriptedDialogs, SaveDialogAddsTheExtensionBeforeAskingAboutTheFile)
     plain.close();
     scripted.queueFileName(plain.fileName());
     scripted.queueYesNo(true);
-    EXPECT_EQ(dialogs().saveFileName(filter), plain.fileName());
+    EXPECT_EQ(dialogs().saveFileName("record", filter), plain.fileName());
 }
 
 // The real save dialog, answered by typing a name into it as a user would;
 // a question about replacing a file gets `replace`, and is counted.
-QString typedIntoRealSaveDialog(const QString& filter, const QString& typed, bool replace, int& questions)
+QString typedIntoRealSaveDialog(const QString& filter, const QString& typed, bool replace, int& questions,
+                                const QString& name = QStringLiteral("record"))
 {
     QtDialogs real;
     QTimer answerer;
@@ -173,7 +179,24 @@ QString typedIntoRealSaveDialog(const QString& filter, const QString& typed, boo
         }
     });
     answerer.start(5);
-    return real.saveFileName(filter);
+    return real.saveFileName(name, filter);
+}
+
+// The folder the real open dialog of this name starts in; it is cancelled.
+QString folderOpenedIn(const QString& name)
+{
+    QtDialogs real;
+    QString folder;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            folder = dialog->directory().absolutePath();
+            dialog->reject();
+        }
+    });
+    answerer.start(5);
+    EXPECT_EQ(real.openFileName(name, QStringLiteral("Data Files (*.dat)|*.dat"), true), QString());
+    return folder;
 }
 
 TEST(QtDialogs, SaveDialogAddsTheExtensionAndAsksAboutTheFileItNames)
@@ -195,6 +218,40 @@ TEST(QtDialogs, SaveDialogAddsTheExtensionAndAsksAboutTheFileItNames)
     questions = 0;
     EXPECT_EQ(typedIntoRealSaveDialog(filter, typed, false, questions), QString());
     EXPECT_EQ(questions, 1);
+}
+
+TEST(QtDialogs, EachFileDialogStartsWhereItLastChoseAFile)
+{
+    QTemporaryDir records, almanacs;
+    int questions = 0;
+    const QString filter = QStringLiteral("Data Files (*.dat)|*.dat");
+    ASSERT_FALSE(typedIntoRealSaveDialog(filter, records.filePath(QStringLiteral("a")), true, questions).isEmpty());
+    ASSERT_FALSE(typedIntoRealSaveDialog(filter, almanacs.filePath(QStringLiteral("b")), true, questions,
+                                         QStringLiteral("almanac")).isEmpty());
+    // Kept in the settings, so a later run's dialogs start there too.
+    EXPECT_EQ(folderOpenedIn(QStringLiteral("record")), QDir(records.path()).absolutePath());
+    EXPECT_EQ(folderOpenedIn(QStringLiteral("almanac")), QDir(almanacs.path()).absolutePath());
+    EXPECT_EQ(rememberedFolder(QStringLiteral("replay")), QString());
+    // A cancelled dialog leaves the folder as it was.
+    EXPECT_EQ(rememberedFolder(QStringLiteral("record")), QDir(records.path()).absolutePath());
+}
+
+TEST(DialogFolders, AFolderThatIsNoLongerThereOrIsNoTextIsNotUsed)
+{
+    QString gone;
+    {
+        QTemporaryDir dir;
+        gone = dir.path();
+        rememberFolderOf(QStringLiteral("record"), dir.filePath(QStringLiteral("a.rnb")));
+        EXPECT_EQ(rememberedFolder(QStringLiteral("record")), gone);
+    }
+    EXPECT_EQ(rememberedFolder(QStringLiteral("record")), QString());
+    // What a damaged file may hold in its place: a list, a number, a rectangle.
+    for (const QVariant& damaged : {QVariant(QStringList{QDir::tempPath(), QDir::tempPath()}), QVariant(12),
+                                    QVariant(QRect(1, 2, 3, 4))}) {
+        openSettings()->setValue(QStringLiteral("folders/record"), damaged);
+        EXPECT_EQ(rememberedFolder(QStringLiteral("record")), QString()) << damaged.typeName();
+    }
 }
 
 } // namespace

@@ -45,7 +45,7 @@ Bytes framed(const RecordedPacket& p)
 }
 
 const Box unableToOpen{Box::Message, "Unable to open data record file.", "Error"};
-const Box recordDialog{Box::SaveFileName, "RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*.*", ""};
+const Box recordDialog{Box::SaveFileName, "RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*.*", "", "", "record"};
 
 class Recording : public AppFixture {
 protected:

@@ -277,6 +277,7 @@ TEST_F(Replay, PortDialogRowAsksForTheFile)
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].kind, ScriptedDialogs::Box::FileName);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*.*"));
+    EXPECT_EQ(boxes.boxes[0].dialog, QStringLiteral("replay"));
     EXPECT_EQ(replayControls(), nullptr);
 
     boxes.queueFileName(file);
