@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "views/FigureText.h"
+#include "views/PlotColors.h"
 
 namespace {
 
@@ -52,14 +53,14 @@ void ScatterPlot::paintEvent(QPaintEvent*)
     p.setPen(palette().color(QPalette::Dark));
     p.setBrush(palette().color(QPalette::Base));
     p.drawRect(square);
-    p.setPen(QPen(palette().color(QPalette::Midlight), 1, Qt::DotLine));
+    p.setPen(hairline(palette().color(QPalette::Midlight)));
     const int lines = int(halfExtent_ / grid_);
     for (int k = -lines; k <= lines; ++k) {
         const double d = k * grid_ * perMetre;
         p.drawLine(QPointF(c.x() + d, square.top()), QPointF(c.x() + d, square.bottom()));
         p.drawLine(QPointF(square.left(), c.y() + d), QPointF(square.right(), c.y() + d));
     }
-    p.setPen(QPen(palette().color(QPalette::Mid), 1));
+    p.setPen(hairline(palette().color(QPalette::Mid)));
     p.drawLine(QPointF(c.x(), square.top()), QPointF(c.x(), square.bottom()));
     p.drawLine(QPointF(square.left(), c.y()), QPointF(square.right(), c.y()));
 
@@ -70,12 +71,16 @@ void ScatterPlot::paintEvent(QPaintEvent*)
     p.drawText(QRectF(square.left(), square.top() - m.height() - 2, square.width(), m.height()),
                Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("N"));
 
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(30, 90, 200, 150));
-    const double dot = std::clamp(side / 140.0, 1.5, 3.0);
+    // Solid square dots on whole pixels, the painter's quickest fill: an
+    // hour of fixes is thousands of them, drawn again every second.
     p.setClipRect(square);
-    for (const ScatterPoint& s : points_)
-        p.drawEllipse(at(s.east, s.north), dot, dot);
+    const int size = std::clamp(int(side / 100.0), 2, 4);
+    const QColor dot(30, 90, 200);
+    for (const ScatterPoint& s : points_) {
+        const QPointF c = at(s.east, s.north);
+        p.fillRect(QRect(int(c.x()) - size / 2, int(c.y()) - size / 2, size, size), dot);
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
 
     if (stats_.count > 0) {
         p.setBrush(Qt::NoBrush);
@@ -86,11 +91,11 @@ void ScatterPlot::paintEvent(QPaintEvent*)
         } circles[] = {{stats_.cep50, QColor(40, 150, 60), "50 %"}, {stats_.cep95, QColor(210, 60, 40), "95 %"}};
         for (const auto& k : circles) {
             const double r = k.radius * perMetre;
-            p.setPen(QPen(k.colour, 2));
+            p.setPen(hairline(k.colour));
             p.drawEllipse(c, r, r);
             p.drawText(QPointF(c.x() + r * 0.71 + 3, c.y() - r * 0.71 - 3), QString::fromLatin1(k.name));
         }
-        p.setPen(QPen(palette().color(QPalette::Text), 1.5));
+        p.setPen(hairline(palette().color(QPalette::Text)));
         p.drawLine(QPointF(c.x() - 5, c.y()), QPointF(c.x() + 5, c.y()));
         p.drawLine(QPointF(c.x(), c.y() - 5), QPointF(c.x(), c.y() + 5));
     }

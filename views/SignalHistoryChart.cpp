@@ -134,8 +134,9 @@ void SignalHistoryChart::paintEvent(QPaintEvent*)
         ends[s.prn] = at;
     }
     p.setBrush(Qt::NoBrush);
+    // Hairlines: thousands of segments, drawn again every second.
     for (const auto& [prn, path] : curves) {
-        p.setPen(QPen(curveColor(prn), 1.6));
+        p.setPen(hairline(curveColor(prn)));
         p.drawPath(path);
     }
     p.setClipping(false);
@@ -174,8 +175,8 @@ void SignalHistoryChart::paintEvent(QPaintEvent*)
         }
         lastT = s.t;
     }
-    p.setPen(QPen(palette().color(QPalette::Highlight), 1.6));
+    p.setPen(hairline(palette().color(QPalette::Highlight)));
     p.drawPath(count);
-    p.setPen(QPen(QColor(150, 60, 160), 1.6));
+    p.setPen(hairline(QColor(150, 60, 160)));
     p.drawPath(pdop);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "views/PlotColors.h"
 #include "views/SatelliteMark.h"
 #include "views/SkyGeometry.h"
 #include "views/ViewData.h"
@@ -72,16 +73,16 @@ void SkyPlot::paintEvent(QPaintEvent*)
     const double r = radius();
     const QColor line = palette().color(QPalette::Mid);
 
-    p.setPen(QPen(palette().color(QPalette::Dark), 1.5));
+    p.setPen(hairline(palette().color(QPalette::Dark)));
     p.setBrush(palette().color(QPalette::Base));
     p.drawEllipse(c, r, r);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(line, 1.0, Qt::DashLine));
+    p.setPen(hairline(line, Qt::DashLine));
     for (double elevation : {30.0, 60.0}) {
         const double ring = elevationRadius(elevation) * r;
         p.drawEllipse(c, ring, ring);
     }
-    p.setPen(QPen(line, 1.0, Qt::DotLine));
+    p.setPen(hairline(line, Qt::DotLine));
     p.drawLine(QPointF(c.x() - r, c.y()), QPointF(c.x() + r, c.y()));
     p.drawLine(QPointF(c.x(), c.y() - r), QPointF(c.x(), c.y() + r));
 

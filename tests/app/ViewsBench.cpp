@@ -1,0 +1,73 @@
+// What the open views cost: the program's windows on the virtual receiver
+// for an hour of virtual time with the sky plot, signal levels and position
+// scatter open (their history and scatter full), then each view refreshed
+// and painted, as the polling tick does once a second, REPEATS times.
+// scripts/bench-views.sh counts the instructions of that last part.
+
+#include <QApplication>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/MainWindow.h"
+#include "app/Startup.h"
+#include "app/ViewClock.h"
+#include "app/Views.h"
+#include "link/BreakSequence.h"
+#include "link/PortDriver.h"
+#include "platform/ScriptedDialogs.h"
+#include "sim/SimulatedDevice.h"
+#include "tests/support/ThrowAwaySettings.h"
+#include "tests/support/VirtualTicks.h"
+#include "views/ScatterWindow.h"
+#include "views/SignalLevelsWindow.h"
+#include "views/SkyPlotWindow.h"
+
+// Kept out of line, so a profiler can count this part alone.
+__attribute__((noinline)) void paintViews(int repeats)
+{
+    for (int i = 0; i < repeats; ++i) {
+        refreshViews();
+        for (QWidget* view : {static_cast<QWidget*>(Form_SkyPlot), static_cast<QWidget*>(Form_SignalLevels),
+                              static_cast<QWidget*>(Form_Scatter)})
+            view->repaint();
+    }
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ThrowAwaySettings settings;
+    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+
+    auto clock = std::make_shared<VirtualSimClock>(gpsSecondsFromUtc(2026, 12, 15, 12, 0, 0, currentGpsUtcOffset));
+    setViewClock([clock] { return clock->now(); });
+    makeDevice = [clock](const std::string&) -> std::unique_ptr<SerialDevice> {
+        ReceiverOptions options;
+        options.place = defaultPlace();
+        return makeSimulatedDevice(clock, currentGpsUtcOffset, options);
+    };
+    ScriptedDialogs boxes;
+    setDialogs(&boxes);
+    switchPause = std::chrono::milliseconds(0);
+    createWindows({QStringLiteral("SIM")});
+    Form_Main->show();
+    Form_Main->WindowSkyPlotClick();
+    Form_Main->WindowSignalLevelsClick();
+    Form_Main->WindowScatterClick();
+    VirtualTicks ticks;
+    ticks.reset();
+    for (int step = 0; step < 3600 * 5; ++step) {
+        clock->advance(0.2);
+        ticks.step();
+    }
+    QApplication::processEvents();
+    std::printf("history: %zu level samples; scatter: %zu fixes\n", viewData.history.levels().size(),
+                viewData.fixes.size());
+    paintViews(repeats);
+    destroyWindows();
+    setDialogs(nullptr);
+    return 0;
+}
