@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/SettingsPlace.h"
 #include "views/ScatterPlot.h"
 #include "views/ScatterText.h"
 #include "views/ViewData.h"
@@ -25,12 +24,8 @@ QLabel* figure(QWidget* parent, const char* name)
 } // namespace
 
 TForm_Scatter::TForm_Scatter(ViewData& data)
-    : data_(data)
+    : ViewWindow("Form_Scatter", QStringLiteral("Position Scatter")), data_(data)
 {
-    setObjectName(QStringLiteral("Form_Scatter"));
-    setWindowTitle(QStringLiteral("Position Scatter"));
-    setWindowFlag(Qt::Window);
-    setProperty(optionalViewProperty, true);
 
     auto* box = new QVBoxLayout(this);
     Plot = new ScatterPlot(this);
@@ -64,28 +59,16 @@ TForm_Scatter::TForm_Scatter(ViewData& data)
     resize(460, 600);
 }
 
-void TForm_Scatter::refresh(double now)
-{
-    now_ = now;
-    if (isVisible())
-        redraw();
-}
-
-void TForm_Scatter::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    redraw();
-}
-
 void TForm_Scatter::Button_ClearClick()
 {
     data_.fixes.clear();
-    redraw();
+    redraw(now_);
 }
 
-void TForm_Scatter::redraw()
+void TForm_Scatter::redraw(double now)
 {
-    const std::vector<Geodetic> fixes = data_.fixes.recent(now_);
+    now_ = now;
+    const std::vector<Geodetic> fixes = data_.fixes.recent(now);
     std::vector<ScatterPoint> points;
     const ScatterStatistics s = scatterStatistics(fixes, &points);
     const ScatterTexts t = scatterTexts(s);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "views/ViewWindow.h"
 
 class QLabel;
 class QPushButton;
@@ -10,7 +10,7 @@ struct ViewData;
 // "Position Scatter": the fixes of the last hour around their mean, with
 // the mean, the standard deviations and the 50 % and 95 % circles. Stays
 // open beside the main window; closing it only hides it.
-class TForm_Scatter : public QWidget {
+class TForm_Scatter : public ViewWindow {
     Q_OBJECT
 public:
     explicit TForm_Scatter(ViewData& data);
@@ -26,16 +26,13 @@ public:
     QLabel* Label_Fixing = nullptr;
     QPushButton* Button_Clear = nullptr;
 
-    // The data at `now`; drawn only while the window is open.
-    void refresh(double now);
     // Forgets the fixes so far: a new set starts.
     void Button_ClearClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void redraw(double now) override;
 
 private:
-    void redraw();
     ViewData& data_;
     double now_ = 0;
 };

@@ -95,8 +95,6 @@ void SignalHistoryChart::paintEvent(QPaintEvent*)
         p.setPen(palette().color(QPalette::Mid));
         p.setBrush(palette().color(QPalette::Base));
         p.drawRect(b.band->area);
-        p.setPen(palette().color(QPalette::PlaceholderText));
-        p.drawText(b.band->area.adjusted(4, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(b.name));
         p.setPen(palette().color(QPalette::Text));
         p.drawText(QRect(0, b.band->area.bottom() - m.height() + 3, left - 5, m.height()),
                    Qt::AlignRight | Qt::AlignBottom, QStringLiteral("0"));
@@ -179,4 +177,13 @@ void SignalHistoryChart::paintEvent(QPaintEvent*)
     p.drawPath(count);
     p.setPen(hairline(QColor(150, 60, 160)));
     p.drawPath(pdop);
+
+    // The band names last, on a patch of their own, over whatever runs there.
+    for (const auto& b : bands) {
+        const QString name = QString::fromLatin1(b.name);
+        const QRect patch(b.band->area.left() + 1, b.band->area.top() + 1, m.horizontalAdvance(name) + 6, m.height());
+        p.fillRect(patch, palette().color(QPalette::Base));
+        p.setPen(palette().color(QPalette::PlaceholderText));
+        p.drawText(patch, Qt::AlignCenter, name);
+    }
 }

@@ -2,18 +2,14 @@
 
 #include <QVBoxLayout>
 
-#include "platform/SettingsPlace.h"
 #include "views/SignalBars.h"
 #include "views/SignalHistoryChart.h"
 
 TForm_SignalLevels* Form_SignalLevels = nullptr;
 
 TForm_SignalLevels::TForm_SignalLevels(const ViewData& data)
+    : ViewWindow("Form_SignalLevels", QStringLiteral("Signal Levels"))
 {
-    setObjectName(QStringLiteral("Form_SignalLevels"));
-    setWindowTitle(QStringLiteral("Signal Levels"));
-    setWindowFlag(Qt::Window);
-    setProperty(optionalViewProperty, true);
     auto* box = new QVBoxLayout(this);
     Bars = new SignalBars(data, this);
     History = new SignalHistoryChart(data, this);
@@ -22,21 +18,8 @@ TForm_SignalLevels::TForm_SignalLevels(const ViewData& data)
     resize(560, 560);
 }
 
-void TForm_SignalLevels::refresh(double now)
+void TForm_SignalLevels::redraw(double now)
 {
-    now_ = now;
-    if (isVisible())
-        redraw();
-}
-
-void TForm_SignalLevels::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    redraw();
-}
-
-void TForm_SignalLevels::redraw()
-{
-    Bars->refresh(now_);
-    History->refresh(now_);
+    Bars->refresh(now);
+    History->refresh(now);
 }

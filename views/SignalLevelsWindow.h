@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "views/ViewWindow.h"
 
 class QLabel;
 class SignalBars;
@@ -10,7 +10,7 @@ struct ViewData;
 // "Signal Levels": a bar per tracked satellite and, below, the last ten
 // minutes of the levels, the satellites in the fix and the PDOP. Stays open
 // beside the main window; closing it only hides it.
-class TForm_SignalLevels : public QWidget {
+class TForm_SignalLevels : public ViewWindow {
     Q_OBJECT
 public:
     explicit TForm_SignalLevels(const ViewData& data);
@@ -18,15 +18,8 @@ public:
     SignalBars* Bars = nullptr;
     SignalHistoryChart* History = nullptr;
 
-    // The data at `now`; drawn only while the window is open.
-    void refresh(double now);
-
 protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void redraw();
-    double now_ = 0;
+    void redraw(double now) override;
 };
 
 extern TForm_SignalLevels* Form_SignalLevels;

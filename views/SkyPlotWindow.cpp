@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "platform/SettingsPlace.h"
 #include "views/DataAge.h"
 #include "views/LevelScale.h"
 #include "views/SkyPlot.h"
@@ -12,12 +11,8 @@
 TForm_SkyPlot* Form_SkyPlot = nullptr;
 
 TForm_SkyPlot::TForm_SkyPlot(const ViewData& data)
-    : data_(data)
+    : ViewWindow("Form_SkyPlot", QStringLiteral("Sky Plot")), data_(data)
 {
-    setObjectName(QStringLiteral("Form_SkyPlot"));
-    setWindowTitle(QStringLiteral("Sky Plot"));
-    setWindowFlag(Qt::Window);
-    setProperty(optionalViewProperty, true);
     auto* box = new QVBoxLayout(this);
     Plot = new SkyPlot(data, this);
     Scale = new LevelScale(this);
@@ -29,22 +24,8 @@ TForm_SkyPlot::TForm_SkyPlot(const ViewData& data)
     resize(420, 500);
 }
 
-void TForm_SkyPlot::refresh(double now)
+void TForm_SkyPlot::redraw(double now)
 {
-    now_ = now;
-    if (isVisible())
-        redraw();
-}
-
-void TForm_SkyPlot::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    redraw();
-}
-
-void TForm_SkyPlot::redraw()
-{
-    const double now = now_;
     Plot->refresh(now);
     int tracked = 0, inFix = 0, old = 0;
     for (const auto& s : data_.sky.channels()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "views/ViewWindow.h"
 
 class QLabel;
 class LevelScale;
@@ -10,7 +10,7 @@ struct ViewData;
 // "Sky Plot": where the tracked satellites stand, how strong they are and
 // which are in the fix. Stays open beside the main window; closing it only
 // hides it.
-class TForm_SkyPlot : public QWidget {
+class TForm_SkyPlot : public ViewWindow {
     Q_OBJECT
 public:
     explicit TForm_SkyPlot(const ViewData& data);
@@ -19,16 +19,11 @@ public:
     LevelScale* Scale = nullptr;
     QLabel* Label_Summary = nullptr;
 
-    // The data at `now`; drawn only while the window is open.
-    void refresh(double now);
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void redraw(double now) override;
 
 private:
-    void redraw();
     const ViewData& data_;
-    double now_ = 0;
 };
 
 extern TForm_SkyPlot* Form_SkyPlot;

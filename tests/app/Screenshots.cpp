@@ -16,20 +16,17 @@
 #include "app/MainWindow.h"
 #include "app/PortDialog.h"
 #include "app/Startup.h"
-#include "app/ViewClock.h"
 #include "config/Commands.h"
 #include "config/FiltersWindow.h"
 #include "config/InitialPositionWindow.h"
 #include "config/IoOptionsWindow.h"
 #include "config/ReceiverConfigWindow.h"
-#include "link/BreakSequence.h"
 #include "link/PortChoice.h"
-#include "link/PortDriver.h"
 #include "link/SerialPortWindow.h"
 #include "navigation/InitialTimeWindow.h"
 #include "platform/ScriptedDialogs.h"
 #include "protocol/Angles.h"
-#include "sim/SimulatedDevice.h"
+#include "tests/support/SimulatedStart.h"
 #include "tests/support/VirtualTicks.h"
 #include "tracking/ProductWindow.h"
 #include "tracking/TrackWindow.h"
@@ -67,17 +64,9 @@ int main(int argc, char** argv)
     }
     const double minutes = arguments.size() > 2 ? arguments[2].toDouble() : 15.0;
 
-    // Tuesday 15 December 2026, 12:00 UTC, as the tests' receiver.
-    auto clock = std::make_shared<VirtualSimClock>(gpsSecondsFromUtc(2026, 12, 15, 12, 0, 0, currentGpsUtcOffset));
-    setViewClock([clock] { return clock->now(); });
-    makeDevice = [clock](const std::string&) -> std::unique_ptr<SerialDevice> {
-        ReceiverOptions options;
-        options.place = defaultPlace(); // as the program's own SIM
-        return makeSimulatedDevice(clock, currentGpsUtcOffset, options);
-    };
+    const auto clock = useVirtualReceiver();
     ScriptedDialogs boxes;
     setDialogs(&boxes);
-    switchPause = std::chrono::milliseconds(0);
 
     createWindows({QStringLiteral("SIM")});
     Form_Main->show();

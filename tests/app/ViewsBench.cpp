@@ -11,13 +11,10 @@
 
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "app/ViewClock.h"
 #include "app/Views.h"
-#include "link/BreakSequence.h"
-#include "link/PortDriver.h"
 #include "platform/ScriptedDialogs.h"
-#include "sim/SimulatedDevice.h"
 #include "tests/support/ThrowAwaySettings.h"
+#include "tests/support/SimulatedStart.h"
 #include "tests/support/VirtualTicks.h"
 #include "views/ScatterWindow.h"
 #include "views/SignalLevelsWindow.h"
@@ -42,16 +39,9 @@ int main(int argc, char** argv)
     ThrowAwaySettings settings;
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
 
-    auto clock = std::make_shared<VirtualSimClock>(gpsSecondsFromUtc(2026, 12, 15, 12, 0, 0, currentGpsUtcOffset));
-    setViewClock([clock] { return clock->now(); });
-    makeDevice = [clock](const std::string&) -> std::unique_ptr<SerialDevice> {
-        ReceiverOptions options;
-        options.place = defaultPlace();
-        return makeSimulatedDevice(clock, currentGpsUtcOffset, options);
-    };
+    const auto clock = useVirtualReceiver();
     ScriptedDialogs boxes;
     setDialogs(&boxes);
-    switchPause = std::chrono::milliseconds(0);
     createWindows({QStringLiteral("SIM")});
     Form_Main->show();
     Form_Main->WindowSkyPlotClick();

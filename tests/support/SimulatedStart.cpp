@@ -44,3 +44,16 @@ void SimulatedStart::run(double seconds)
         ticks_.step();
     }
 }
+
+std::shared_ptr<VirtualSimClock> useVirtualReceiver()
+{
+    auto clock = std::make_shared<VirtualSimClock>(gpsSecondsFromUtc(2026, 12, 15, 12, 0, 0, currentGpsUtcOffset));
+    setViewClock([clock] { return clock->now(); });
+    makeDevice = [clock](const std::string&) -> std::unique_ptr<SerialDevice> {
+        ReceiverOptions options;
+        options.place = defaultPlace();
+        return makeSimulatedDevice(clock, currentGpsUtcOffset, options);
+    };
+    switchPause = std::chrono::milliseconds(0);
+    return clock;
+}
