@@ -21,6 +21,9 @@
 #include "tests/support/AppFixture.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tracking/TrackWindow.h"
+#include "views/ScatterWindow.h"
+#include "views/SignalLevelsWindow.h"
+#include "views/SkyPlotWindow.h"
 
 namespace {
 
@@ -97,6 +100,10 @@ TEST_F(RememberedSettings, PlacesOpenViewsAndPortComeBackAtTheNextStart)
     view->show();
     view->resize(280, 170);
     view->move(placeOnScreen(*view, 5));
+    // Two of the program's own views, opened from the menu.
+    Form_Main->WindowSkyPlotClick();
+    Form_Main->WindowScatterClick();
+    Form_SkyPlot->resize(333, 444);
 
     const QPoint commAt = Form_Comm->pos(), mainAt = Form_Main->pos(), trackAt = Form_Track->pos();
     const QRect almanacAt(Form_Alm->pos(), Form_Alm->size()), viewAt(view->pos(), view->size());
@@ -124,6 +131,10 @@ TEST_F(RememberedSettings, PlacesOpenViewsAndPortComeBackAtTheNextStart)
     EXPECT_TRUE(Form_Main->isVisible());
     EXPECT_TRUE(Form_Track->isVisible());
     EXPECT_TRUE(nextView->isVisible());
+    EXPECT_TRUE(Form_SkyPlot->isVisible());
+    EXPECT_TRUE(Form_Scatter->isVisible());
+    EXPECT_FALSE(Form_SignalLevels->isVisible()) << "it was not open";
+    EXPECT_EQ(Form_SkyPlot->size(), QSize(333, 444));
     EXPECT_FALSE(Form_Alm->isVisible()) << "only the optional views open again";
     EXPECT_EQ(Form_Main->pos(), mainAt);
     EXPECT_EQ(QRect(nextView->pos(), nextView->size()), viewAt);
