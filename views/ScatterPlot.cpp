@@ -75,11 +75,16 @@ void ScatterPlot::paintEvent(QPaintEvent*)
     // hour of fixes is thousands of them, drawn again every second.
     p.setClipRect(square);
     const int size = std::clamp(int(side / 100.0), 2, 4);
-    const QColor dot(30, 90, 200);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 90, 200));
+    dots_.clear();
     for (const ScatterPoint& s : points_) {
         const QPointF c = at(s.east, s.north);
-        p.fillRect(QRect(int(c.x()) - size / 2, int(c.y()) - size / 2, size, size), dot);
+        dots_.emplace_back(int(c.x()) - size / 2, int(c.y()) - size / 2, size, size);
     }
+    p.drawRects(dots_.data(), int(dots_.size()));
+    p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::Antialiasing, true);
 
     if (stats_.count > 0) {

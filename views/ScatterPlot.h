@@ -24,6 +24,7 @@ protected:
 
 private:
     std::vector<ScatterPoint> points_;
+    std::vector<QRect> dots_; // kept: its room serves every repaint
     ScatterStatistics stats_;
     double halfExtent_ = 1;
     double grid_ = 0.2;

@@ -14,9 +14,11 @@ ScatterStatistics scatterStatistics(std::span<const Geodetic> fixes, std::vector
     s.count = int(fixes.size());
 
     // Averaged in Earth-fixed coordinates: angles would wrap at ±180°.
+    std::vector<Ecef> earthFixed;
+    earthFixed.reserve(fixes.size());
     Ecef sum;
     for (const Geodetic& g : fixes) {
-        const Ecef e = ecefFromGeodetic(g);
+        const Ecef& e = earthFixed.emplace_back(ecefFromGeodetic(g));
         sum.x += e.x;
         sum.y += e.y;
         sum.z += e.z;
@@ -29,8 +31,7 @@ ScatterStatistics scatterStatistics(std::span<const Geodetic> fixes, std::vector
     std::vector<double> distances;
     distances.reserve(fixes.size());
     double ee = 0, nn = 0, uu = 0;
-    for (const Geodetic& g : fixes) {
-        const Ecef e = ecefFromGeodetic(g);
+    for (const Ecef& e : earthFixed) {
         const Enu d = enuFromEcefVector({e.x - centre.x, e.y - centre.y, e.z - centre.z}, s.mean);
         p.push_back({d.east, d.north, d.up});
         ee += d.east * d.east;

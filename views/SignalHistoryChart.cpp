@@ -1,7 +1,6 @@
 #include "views/SignalHistoryChart.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +103,7 @@ void SignalHistoryChart::paintEvent(QPaintEvent*)
     // The time axis: a line every two minutes.
     for (int minutes = 0; minutes <= 10; minutes += 2) {
         const double x = xOf(now_ - minutes * 60.0);
-        p.setPen(QPen(palette().color(QPalette::Midlight), 1, Qt::DotLine));
+        p.setPen(hairline(palette().color(QPalette::Midlight)));
         for (const auto& b : bands)
             p.drawLine(QPointF(x, b.band->area.top()), QPointF(x, b.band->area.bottom()));
         p.setPen(palette().color(QPalette::Text));
@@ -112,38 +111,48 @@ void SignalHistoryChart::paintEvent(QPaintEvent*)
         p.drawText(QRectF(x - 40, all.bottom() + 3, 80, m.height()), Qt::AlignHCenter | Qt::AlignTop, label);
     }
 
-    // One curve per satellite, in the order the satellites first appear.
-    p.setClipRect(levelBand.area.adjusted(0, 0, right, 0));
-    std::map<int, QPainterPath> curves;
-    std::map<int, double> lastAt;
-    std::map<int, QPointF> ends;
+    // One curve per satellite: runs of samples, broken where it was away.
+    struct Curve {
+        std::vector<QPointF> points;
+        std::vector<std::size_t> runStarts;
+        double lastAt = -1e300;
+    };
+    std::map<int, Curve> curves;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelSample& s = levels[i];
         if (s.t < from || s.t > now_ || !std::isfinite(s.level))
             continue;
+        Curve& c = curves[s.prn];
         const QPointF at(xOf(s.t), yOf(levelBand, s.level));
-        QPainterPath& path = curves[s.prn];
-        auto last = lastAt.find(s.prn);
-        if (last == lastAt.end() || s.t - last->second > gapSeconds)
-            path.moveTo(at);
-        else
-            path.lineTo(at);
-        lastAt[s.prn] = s.t;
-        ends[s.prn] = at;
+        const bool newRun = s.t - c.lastAt > gapSeconds;
+        c.lastAt = s.t;
+        if (newRun) {
+            c.runStarts.push_back(c.points.size());
+        } else if (int(at.x()) == int(c.points.back().x())) {
+            c.points.back() = at; // a pixel's column needs one point
+            continue;
+        }
+        c.points.push_back(at);
     }
-    p.setBrush(Qt::NoBrush);
-    // Hairlines: thousands of segments, drawn again every second.
-    for (const auto& [prn, path] : curves) {
+    // Unsmoothed hairlines: thousands of segments, drawn again every second.
+    p.setClipRect(levelBand.area);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const auto& [prn, c] : curves) {
         p.setPen(hairline(curveColor(prn)));
-        p.drawPath(path);
+        for (std::size_t r = 0; r < c.runStarts.size(); ++r) {
+            const std::size_t first = c.runStarts[r];
+            const std::size_t end = r + 1 < c.runStarts.size() ? c.runStarts[r + 1] : c.points.size();
+            p.drawPolyline(c.points.data() + first, int(end - first));
+        }
     }
+    p.setRenderHint(QPainter::Antialiasing, true);
     p.setClipping(false);
     // The PRNs at the ends of the curves that run to now, top down, moved
     // apart where curves end close together.
     std::vector<std::pair<double, int>> labels;
-    for (const auto& [prn, end] : ends)
-        if (now_ - lastAt[prn] <= gapSeconds)
-            labels.push_back({end.y(), prn});
+    for (const auto& [prn, c] : curves)
+        if (now_ - c.lastAt <= gapSeconds)
+            labels.push_back({c.points.back().y(), prn});
     std::sort(labels.begin(), labels.end());
     const double step = m.height() * 0.8;
     for (std::size_t i = 1; i < labels.size(); ++i)
@@ -153,8 +162,23 @@ void SignalHistoryChart::paintEvent(QPaintEvent*)
         p.drawText(QPointF(all.right() + 3, y + m.ascent() / 2.0 - 1), QString::number(prn));
     }
 
-    // Satellites in the fix as steps, the PDOP as a line.
-    QPainterPath count, pdop;
+    // Satellites in the fix as steps, the PDOP as a line; unsmoothed too.
+    std::vector<QPointF> count, pdop;
+    const auto drawRun = [&p](const std::vector<QPointF>& run) {
+        if (run.size() > 1)
+            p.drawPolyline(run.data(), int(run.size()));
+    };
+    const QPen countPen = hairline(palette().color(QPalette::Highlight));
+    const QPen pdopPen = hairline(QColor(150, 60, 160));
+    const auto drawRuns = [&] {
+        p.setPen(countPen);
+        drawRun(count);
+        p.setPen(pdopPen);
+        drawRun(pdop);
+        count.clear();
+        pdop.clear();
+    };
+    p.setRenderHint(QPainter::Antialiasing, false);
     double lastT = -1e300;
     for (std::size_t i = 0; i < selections.size(); ++i) {
         const SelectionSample& s = selections[i];
@@ -163,20 +187,20 @@ void SignalHistoryChart::paintEvent(QPaintEvent*)
         const double x = xOf(s.t);
         const double yc = yOf(countBand, s.fixCount);
         const double yp = yOf(pdopBand, std::isfinite(s.pdop) ? double(s.pdop) : 0.0);
-        if (s.t - lastT > gapSeconds) {
-            count.moveTo(x, yc);
-            pdop.moveTo(x, yp);
-        } else {
-            count.lineTo(x, count.currentPosition().y());
-            count.lineTo(x, yc);
-            pdop.lineTo(x, yp);
-        }
+        if (s.t - lastT > gapSeconds)
+            drawRuns();
+        else if (yc != count.back().y())
+            count.emplace_back(x, count.back().y());
         lastT = s.t;
+        if (!count.empty() && int(x) == int(count.back().x()) && yc == count.back().y()) {
+            pdop.back() = QPointF(x, yp);
+            continue;
+        }
+        count.emplace_back(x, yc);
+        pdop.emplace_back(x, yp);
     }
-    p.setPen(hairline(palette().color(QPalette::Highlight)));
-    p.drawPath(count);
-    p.setPen(hairline(QColor(150, 60, 160)));
-    p.drawPath(pdop);
+    drawRuns();
+    p.setRenderHint(QPainter::Antialiasing, true);
 
     // The band names last, on a patch of their own, over whatever runs there.
     for (const auto& b : bands) {
