@@ -26,6 +26,22 @@ public:
     const T& operator[](std::size_t i) const { return items_[(first_ + i) % items_.size()]; }
     const T& back() const { return (*this)[size_ - 1]; }
 
+    // The index of the first item for which `before` is false, the items
+    // being in that order (those it holds true for first).
+    template <typename Before>
+    std::size_t partitionPoint(Before before) const
+    {
+        std::size_t low = 0, high = size_;
+        while (low < high) {
+            const std::size_t middle = (low + high) / 2;
+            if (before((*this)[middle]))
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low;
+    }
+
 private:
     std::vector<T> items_;
     std::size_t first_ = 0;

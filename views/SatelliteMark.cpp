@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "views/DataAge.h"
+#include "views/Describe.h"
 #include "views/PlotColors.h"
 #include "views/SatelliteText.h"
 #include "views/SkyGeometry.h"
@@ -23,9 +24,7 @@ void SatelliteMark::present(const SkySatellite& s, bool inFix, double now)
     level_ = s.level;
     solid_ = inFix;
     stale_ = stale;
-    setAccessibleName(QString::fromStdString(satelliteName(s)));
-    setAccessibleDescription(QString::fromStdString(satelliteDescription(s, inFix, now)));
-    setToolTip(accessibleName() + QStringLiteral(": ") + accessibleDescription());
+    describe(this, satelliteName(s), satelliteDescription(s, inFix, now));
     QWidget::show();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "views/Describe.h"
 #include "views/FigureText.h"
 #include "views/PlotColors.h"
 
@@ -33,9 +34,9 @@ void ScatterPlot::present(std::vector<ScatterPoint> points, const ScatterStatist
     stats_ = s;
     halfExtent_ = scatterHalfExtent(points_, stats_);
     grid_ = gridStep(halfExtent_);
-    setAccessibleDescription(QStringLiteral("%1 fixes east and north of their mean; grid %2 m")
-                                 .arg(stats_.count)
-                                 .arg(gridText(grid_)));
+    describe(this, QStringLiteral("%1 fixes east and north of their mean; grid %2 m")
+                       .arg(stats_.count)
+                       .arg(gridText(grid_)));
     update();
 }
 

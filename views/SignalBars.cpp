@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "views/DataAge.h"
+#include "views/Describe.h"
 #include "views/PlotColors.h"
 #include "views/FigureText.h"
 #include "views/SatelliteText.h"
@@ -103,9 +104,7 @@ void SignalBars::placeBars()
         bar->inFix = data_.sky.inFix(s.prn);
         bar->stale = isStale(s.heardAt, now_);
         bar->setGeometry(area.left() + i * slot, area.top(), slot, area.height());
-        bar->setAccessibleName(QString::fromStdString(satelliteName(s)));
-        bar->setAccessibleDescription(QString::fromStdString(satelliteDescription(s, bar->inFix, now_)));
-        bar->setToolTip(bar->accessibleName() + QStringLiteral(": ") + bar->accessibleDescription());
+        describe(bar, satelliteName(s), satelliteDescription(s, bar->inFix, now_));
         bar->show();
         bar->update();
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "views/PlotColors.h"
+#include "views/Describe.h"
 #include "views/FigureText.h"
 #include "views/SatelliteText.h"
 #include "views/SkyGeometry.h"
@@ -44,7 +45,7 @@ void SignalHistoryChart::refresh(double now)
                        .arg(last.fixCount)
                        .arg(QString::fromStdString(fixedText(last.pdop, 1)));
     }
-    setAccessibleDescription(summary);
+    describe(this, summary);
     update();
 }
 
@@ -62,11 +63,15 @@ void SignalHistoryChart::paintEvent(QPaintEvent*)
 
     const auto& levels = data_.history.levels();
     const auto& selections = data_.history.selections();
+    // The rings hold more than the ten minutes drawn, oldest first.
+    const std::size_t firstLevel = levels.partitionPoint([from](const LevelSample& s) { return s.t < from; });
+    const std::size_t firstSelection =
+        selections.partitionPoint([from](const SelectionSample& s) { return s.t < from; });
     double levelTop = levelScaleTop, pdopTop = 6, countTop = 8;
-    for (std::size_t i = 0; i < levels.size(); ++i)
+    for (std::size_t i = firstLevel; i < levels.size(); ++i)
         if (levels[i].t >= from && std::isfinite(levels[i].level))
             levelTop = std::max(levelTop, std::ceil(levels[i].level / 10.0) * 10.0);
-    for (std::size_t i = 0; i < selections.size(); ++i) {
+    for (std::size_t i = firstSelection; i < selections.size(); ++i) {
         if (selections[i].t < from)
             continue;
         if (std::isfinite(selections[i].pdop))
@@ -118,7 +123,7 @@ void SignalHistoryChart::paintEvent(QPaintEvent*)
         double lastAt = -1e300;
     };
     std::map<int, Curve> curves;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
+    for (std::size_t i = firstLevel; i < levels.size(); ++i) {
         const LevelSample& s = levels[i];
         if (s.t < from || s.t > now_ || !std::isfinite(s.level))
             continue;
@@ -180,7 +185,7 @@ void SignalHistoryChart::paintEvent(QPaintEvent*)
     };
     p.setRenderHint(QPainter::Antialiasing, false);
     double lastT = -1e300;
-    for (std::size_t i = 0; i < selections.size(); ++i) {
+    for (std::size_t i = firstSelection; i < selections.size(); ++i) {
         const SelectionSample& s = selections[i];
         if (s.t < from || s.t > now_)
             continue;
