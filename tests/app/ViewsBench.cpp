@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -56,7 +57,11 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     std::printf("history: %zu level samples; scatter: %zu fixes\n", viewData.history.levels().size(),
                 viewData.fixes.size());
+    const auto started = std::chrono::steady_clock::now();
     paintViews(repeats);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%d seconds of the three open views drawn in %.3f s: %.2f ms each, %.2f %% of one core\n", repeats,
+                seconds, 1e3 * seconds / repeats, 100 * seconds / repeats);
     destroyWindows();
     setDialogs(nullptr);
     return 0;
