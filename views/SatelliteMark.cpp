@@ -18,7 +18,9 @@ SatelliteMark::SatelliteMark(QWidget* parent)
 void SatelliteMark::present(const SkySatellite& s, bool inFix, double now)
 {
     const bool stale = isStale(s.heardAt, now);
-    if (s.prn != prn_ || s.level != level_ || inFix != solid_ || stale != stale_)
+    // Repainted only when it looks different: the plot beneath is drawn again with it.
+    if (s.prn != prn_ || levelColor(levelFraction(s.level)) != levelColor(levelFraction(level_)) || inFix != solid_
+        || stale != stale_)
         update();
     prn_ = s.prn;
     level_ = s.level;

@@ -37,7 +37,29 @@ void ScatterPlot::present(std::vector<ScatterPoint> points, const ScatterStatist
     describe(this, QStringLiteral("%1 fixes east and north of their mean; grid %2 m")
                        .arg(stats_.count)
                        .arg(gridText(grid_)));
-    update();
+    // Repainted only when a pixel would change: a receiver standing still
+    // adds a fix a second, most of them where a dot already is.
+    const Look before = look_;
+    place();
+    if (look_ != before)
+        update();
+}
+
+void ScatterPlot::place()
+{
+    const QFontMetrics m = fontMetrics();
+    const double side = std::min(width(), height()) - 2.0 * (m.height() + 4);
+    const QPointF c = QRectF(rect()).center();
+    const double perMetre = side / 2 / halfExtent_;
+    const int size = std::clamp(int(side / 100.0), 2, 4);
+    look_.dots.clear();
+    for (const ScatterPoint& s : points_)
+        look_.dots.emplace_back(int(c.x() + s.east * perMetre) - size / 2, int(c.y() - s.north * perMetre) - size / 2,
+                                size, size);
+    look_.cep50 = int(std::lround(stats_.cep50 * perMetre));
+    look_.cep95 = int(std::lround(stats_.cep95 * perMetre));
+    look_.grid = grid_;
+    look_.count = stats_.count;
 }
 
 void ScatterPlot::paintEvent(QPaintEvent*)
@@ -49,7 +71,6 @@ void ScatterPlot::paintEvent(QPaintEvent*)
     const QRectF square(QRectF(rect()).center() - QPointF(side / 2, side / 2), QSizeF(side, side));
     const QPointF c = square.center();
     const double perMetre = side / 2 / halfExtent_;
-    const auto at = [&](double east, double north) { return QPointF(c.x() + east * perMetre, c.y() - north * perMetre); };
 
     p.setPen(palette().color(QPalette::Dark));
     p.setBrush(palette().color(QPalette::Base));
@@ -73,19 +94,13 @@ void ScatterPlot::paintEvent(QPaintEvent*)
                Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("N"));
 
     // Solid square dots on whole pixels, the painter's quickest fill: an
-    // hour of fixes is thousands of them, drawn again every second.
+    // hour of fixes is thousands of them.
+    place();
     p.setClipRect(square);
-    const int size = std::clamp(int(side / 100.0), 2, 4);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 90, 200));
-    dots_.clear();
-    for (const ScatterPoint& s : points_) {
-        const QPointF c = at(s.east, s.north);
-        dots_.emplace_back(int(c.x()) - size / 2, int(c.y()) - size / 2, size, size);
-    }
-    p.drawRects(dots_.data(), int(dots_.size()));
-    p.setRenderHint(QPainter::Antialiasing, true);
+    p.drawRects(look_.dots.data(), int(look_.dots.size()));
     p.setRenderHint(QPainter::Antialiasing, true);
 
     if (stats_.count > 0) {

@@ -23,8 +23,19 @@ protected:
     QSize sizeHint() const override { return {380, 380}; }
 
 private:
+    // What the plot shows, in pixels.
+    struct Look {
+        std::vector<QRect> dots;
+        int cep50 = 0, cep95 = 0;
+        double grid = 0;
+        int count = 0;
+        bool operator==(const Look&) const = default;
+    };
+    // The look of the points and figures at the plot's present size.
+    void place();
+
     std::vector<ScatterPoint> points_;
-    std::vector<QRect> dots_; // kept: its room serves every repaint
+    Look look_;
     ScatterStatistics stats_;
     double halfExtent_ = 1;
     double grid_ = 0.2;

@@ -14,9 +14,21 @@
 #include "views/SkyGeometry.h"
 #include "views/ViewData.h"
 
+void SignalBar::show(const Look& look)
+{
+    // Shown to a tenth, as written over the bar.
+    Look shown = look;
+    shown.level = std::round(look.level * 10.0f) / 10.0f;
+    if (shown != look_ || isHidden())
+        update();
+    look_ = shown;
+    QWidget::show();
+}
+
 void SignalBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    const auto& [prn, level, scaleTop, inFix, stale] = look_;
     if (stale)
         p.setOpacity(0.35);
     const QFontMetrics m = fontMetrics();
@@ -98,15 +110,10 @@ void SignalBars::placeBars()
             continue;
         }
         const SkySatellite& s = *shown[std::size_t(i)];
-        bar->prn = s.prn;
-        bar->level = s.level;
-        bar->scaleTop = scaleTop_;
-        bar->inFix = data_.sky.inFix(s.prn);
-        bar->stale = isStale(s.heardAt, now_);
+        const SignalBar::Look look{s.prn, s.level, scaleTop_, data_.sky.inFix(s.prn), isStale(s.heardAt, now_)};
         bar->setGeometry(area.left() + i * slot, area.top(), slot, area.height());
-        describe(bar, satelliteName(s), satelliteDescription(s, bar->inFix, now_));
-        bar->show();
-        bar->update();
+        describe(bar, satelliteName(s), satelliteDescription(s, look.inFix, now_));
+        bar->show(look);
     }
 }
 

@@ -15,14 +15,23 @@ class SignalBar : public QWidget {
 public:
     explicit SignalBar(QWidget* parent) : QWidget(parent) {}
 
-    uint8_t prn = 0;
-    float level = 0;
-    double scaleTop = 40;
-    bool inFix = false;
-    bool stale = false;
+    // What it shows; a change of any of it repaints it.
+    struct Look {
+        uint8_t prn = 0;
+        float level = 0;
+        double scaleTop = 40;
+        bool inFix = false;
+        bool stale = false;
+        bool operator==(const Look&) const = default;
+    };
+    void show(const Look& look);
+    const Look& look() const { return look_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    Look look_;
 };
 
 // A bar per tracked satellite, its PRN under it and its level over it, in

@@ -133,8 +133,8 @@ TEST_F(ViewsTest, SatellitesShowSolidInTheFixAndHollowWhenOnlyTracked)
     for (SignalBar* bar : Form_SignalLevels->Bars->bars()) {
         if (bar->isHidden())
             continue;
-        bars[bar->prn] = bar->inFix;
-        EXPECT_EQ(accessible(bar, QAccessible::Name), QStringLiteral("PRN %1").arg(bar->prn));
+        bars[bar->look().prn] = bar->look().inFix;
+        EXPECT_EQ(accessible(bar, QAccessible::Name), QStringLiteral("PRN %1").arg(bar->look().prn));
         EXPECT_TRUE(accessible(bar, QAccessible::Description).contains(QStringLiteral(" AMU, ")));
     }
     std::map<int, bool> expected;
