@@ -69,8 +69,8 @@ void destroy(Form*& form)
 void destroyWindows()
 {
     saveWindowPlaces(Form_Main);
-    // The main window goes last: its destruction closes the port.
     destroyViewWindows();
+    // The main window goes last: its destruction closes the port.
     destroy(Form_About);
     destroy(Form_Track);
     destroy(Form_Serial);
