@@ -1,6 +1,5 @@
 #include "app/Views.h"
 
-#include "app/MainWindow.h"
 #include "app/ReportDisplay.h"
 #include "app/ViewClock.h"
 #include "platform/Panel.h"
@@ -50,25 +49,4 @@ void refreshViews()
         Form_SignalLevels->refresh(now);
     if (Form_Scatter)
         Form_Scatter->refresh(now);
-}
-
-void TForm_Main::WindowSkyPlotClick()
-{
-    Form_SkyPlot->show();
-    Form_SkyPlot->raise();
-    Form_SkyPlot->activateWindow();
-}
-
-void TForm_Main::WindowSignalLevelsClick()
-{
-    Form_SignalLevels->show();
-    Form_SignalLevels->raise();
-    Form_SignalLevels->activateWindow();
-}
-
-void TForm_Main::WindowScatterClick()
-{
-    Form_Scatter->show();
-    Form_Scatter->raise();
-    Form_Scatter->activateWindow();
 }

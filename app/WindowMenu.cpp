@@ -2,12 +2,40 @@
 #include "config/Commands.h"
 #include "tracking/ProductWindow.h"
 #include "tracking/TrackWindow.h"
+#include "views/ScatterWindow.h"
+#include "views/SignalLevelsWindow.h"
+#include "views/SkyPlotWindow.h"
+
+namespace {
+
+// A window that stays open beside the main window: shown, in front, active.
+void bringUp(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
 
 void TForm_Main::WindowTrackClick()
 {
-    Form_Track->show();
-    Form_Track->raise();
-    Form_Track->activateWindow();
+    bringUp(Form_Track);
+}
+
+void TForm_Main::WindowSkyPlotClick()
+{
+    bringUp(Form_SkyPlot);
+}
+
+void TForm_Main::WindowSignalLevelsClick()
+{
+    bringUp(Form_SignalLevels);
+}
+
+void TForm_Main::WindowScatterClick()
+{
+    bringUp(Form_Scatter);
 }
 
 void TForm_Main::WindowProductInfoClick()

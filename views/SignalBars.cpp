@@ -14,7 +14,7 @@
 #include "views/SkyGeometry.h"
 #include "views/ViewData.h"
 
-void SignalBar::show(const Look& look)
+void SignalBar::present(const Look& look)
 {
     // Shown to a tenth, as written over the bar.
     Look shown = look;
@@ -113,7 +113,7 @@ void SignalBars::placeBars()
         const SignalBar::Look look{s.prn, s.level, scaleTop_, data_.sky.inFix(s.prn), isStale(s.heardAt, now_)};
         bar->setGeometry(area.left() + i * slot, area.top(), slot, area.height());
         describe(bar, satelliteName(s), satelliteDescription(s, look.inFix, now_));
-        bar->show(look);
+        bar->present(look);
     }
 }
 

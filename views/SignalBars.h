@@ -24,7 +24,7 @@ public:
         bool stale = false;
         bool operator==(const Look&) const = default;
     };
-    void show(const Look& look);
+    void present(const Look& look);
     const Look& look() const { return look_; }
 
 protected:
