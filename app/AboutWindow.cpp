@@ -31,6 +31,12 @@ TForm_About::TForm_About(QWidget* parent)
 
     Label_Version = new QLabel(QStringLiteral("Version 1.04"), this);
     Label_Version->setObjectName(QStringLiteral("Label_Version"));
+    // The Qt the program runs on, which may be newer than the one it was
+    // built with: that is what a report of a fault needs.
+    Label_Release = new QLabel(QStringLiteral("Skyvane32 %1, Qt %2")
+                                   .arg(QStringLiteral(SKYVANE_VERSION), QString::fromLatin1(qVersion())),
+                               this);
+    Label_Release->setObjectName(QStringLiteral("Label_Release"));
 
     Button_OK = new QPushButton(QStringLiteral("&OK"), this);
     Button_OK->setObjectName(QStringLiteral("Button_OK"));
@@ -40,6 +46,7 @@ TForm_About::TForm_About(QWidget* parent)
     auto* right = new QVBoxLayout;
     right->addStretch();
     right->addWidget(Label_Version, 0, Qt::AlignHCenter);
+    right->addWidget(Label_Release, 0, Qt::AlignHCenter);
     right->addStretch();
     right->addWidget(Button_OK, 0, Qt::AlignHCenter);
 

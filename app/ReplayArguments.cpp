@@ -59,6 +59,14 @@ bool takeReplayArguments(QStringList& arguments, ReplayRequest& request, QString
             ++i;
         }
     }
+    // A file manager opens a record file as "skyvane32 PATH". Port names
+    // never name a regular file: COMn and SIM hold no '/', and a device path
+    // is a device.
+    if (!request.requested && !arguments.isEmpty() && arguments.first().contains(QLatin1Char('/'))
+        && QFileInfo(arguments.first()).isFile()) {
+        request.requested = true;
+        request.file = QFileInfo(arguments.takeFirst()).absoluteFilePath();
+    }
     if (speedGiven && !request.requested) {
         problem = QStringLiteral("--speed goes with --replay FILE");
         return false;

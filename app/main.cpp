@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 #include <string_view>
@@ -13,24 +14,25 @@ namespace {
 
 const char usage[] =
     "Usage: skyvane32 [--reset-settings] [PORT]\n"
-    "       skyvane32 [--reset-settings] --replay FILE [--speed X]\n"
+    "  or:  skyvane32 [--reset-settings] --replay FILE [--speed X]\n"
+    "  or:  skyvane32 [--reset-settings] FILE [--speed X]\n"
     "Monitor and set up an RNBX receiver on a serial line.\n"
     "\n"
     "PORT is COM1 to COM99 (elsewhere than Windows, COMn is /dev/ttyS(n-1)),\n"
     "a device path such as /dev/ttyUSB0, or SIM for the built-in virtual\n"
-    "receiver. Without PORT a dialog asks for it.\n"
+    "receiver. Without PORT a dialog asks for it. A path to a regular file in\n"
+    "place of PORT, as a file manager passes a record file, replays it.\n"
     "\n"
     "Qt's own options (-platform offscreen, -style fusion ...) may come first.\n"
     "\n"
-    "  --replay FILE  play a record file into the windows as if a receiver\n"
-    "                 sent it; commands go nowhere; Ctrl+P pauses\n"
-    "  --speed X      X seconds of the receiver's time per second (default 1;\n"
-    "                 0: as fast as the windows take it)\n"
-    "  --reset-settings\n"
-    "                 forget the remembered port, window places, open views\n"
-    "                 and dialog folders before starting\n"
-    "  --help         show this text\n"
-    "  --version      show the version\n";
+    "  --replay FILE     play a record file into the windows as if a receiver\n"
+    "                    sent it; commands go nowhere; Ctrl+P pauses\n"
+    "  --speed X         X seconds of the receiver's time per second (default 1;\n"
+    "                    0: as fast as the windows take it)\n"
+    "  --reset-settings  forget the remembered port, window places, open views\n"
+    "                    and dialog folders before starting\n"
+    "  --help            show this text\n"
+    "  --version         show the version\n";
 
 } // namespace
 
@@ -44,11 +46,16 @@ int main(int argc, char** argv)
             return 0;
         }
         if (argument == "--version") {
-            std::puts("Skyvane32 1.04");
+            std::puts("Skyvane32 " SKYVANE_VERSION);
             return 0;
         }
     }
     QApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(SKYVANE_APP_ID));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/skyvane32-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
     // Qt takes its own options (-platform offscreen, -style ...) out; the
     // port is the first of what it leaves.
     QStringList arguments = QCoreApplication::arguments();

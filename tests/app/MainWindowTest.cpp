@@ -380,6 +380,8 @@ TEST_F(MainWindowTest, AboutBoxIsModalAndClosesWithOk)
 {
     EXPECT_EQ(Form_About->windowTitle(), "About Skyvane32");
     EXPECT_EQ(Form_About->Label_Version->text(), "Version 1.04");
+    EXPECT_EQ(Form_About->Label_Release->text(),
+              QStringLiteral("Skyvane32 " SKYVANE_VERSION ", Qt ") + QString::fromLatin1(qVersion()));
     EXPECT_EQ(Form_About->Button_OK->text(), "&OK");
     EXPECT_FALSE(Form_About->Image_Picture->pixmap().isNull());
 

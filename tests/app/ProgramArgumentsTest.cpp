@@ -47,20 +47,45 @@ TEST(ProgramArguments, QtOptionsBeforeThePortAreNotTakenForIt)
         << complaint.toStdString();
 }
 
-TEST(ProgramArguments, HelpAndVersionNeedNoDisplay)
+// The version is set once, in the build; each executable gives it, with no
+// display to start on.
+TEST(ProgramArguments, EveryExecutableGivesTheConfiguredVersion)
+{
+    struct Row {
+        const char* executable;
+        std::string said;
+    };
+    const Row rows[] = {
+        {SKYVANE_PROGRAM, "Skyvane32 " SKYVANE_VERSION "\n"},
+        {SKYVANE_DECODE_TOOL, "skyvane32-decode " SKYVANE_VERSION "\n"},
+#ifdef SKYVANE_SIM_TOOL
+        {SKYVANE_SIM_TOOL, "skyvane32-sim " SKYVANE_VERSION "\n"},
+#endif
+    };
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.executable);
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QString::fromUtf8(row.executable), {QStringLiteral("--version")});
+        ASSERT_TRUE(program.waitForFinished(5000));
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_EQ(program.readAllStandardOutput().toStdString(), row.said);
+    }
+}
+
+TEST(ProgramArguments, HelpNeedsNoDisplay)
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(SKYVANE_PROGRAM), {QStringLiteral("--version")});
-    ASSERT_TRUE(program.waitForFinished(5000));
-    EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_EQ(program.readAllStandardOutput().toStdString(), "Skyvane32 1.04\n");
-
     program.start(QStringLiteral(SKYVANE_PROGRAM), {QStringLiteral("--help")});
     ASSERT_TRUE(program.waitForFinished(5000));
+    EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(program.readAllStandardOutput().contains("--reset-settings"));
 }
 

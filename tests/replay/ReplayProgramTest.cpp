@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHash>
@@ -491,6 +492,51 @@ TEST(ReplayArguments, TakenOutAndTheFileGoesWhereThePortGoes)
         EXPECT_EQ(request.speed, row.speed);
         EXPECT_EQ(request.requested, row.out != row.in);
     }
+}
+
+// What a file manager runs for a record file: "skyvane32 PATH".
+TEST(ReplayArguments, ARegularFilesPathInPlaceOfThePortIsReplayed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("r.rnb"));
+    for (const QString& name : {file, dir.filePath(QStringLiteral("SIM"))}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    struct Row {
+        const char* name;
+        QStringList in;
+        bool replay;
+        double speed;
+        QString problem;
+    };
+    const Row rows[] = {
+        {"record file", {file}, true, 1.0, {}},
+        {"record file and speed", {file, QStringLiteral("--speed=10")}, true, 10.0, {}},
+        {"a device is a port", {QStringLiteral("/dev/null")}, false, 1.0, {}},
+        {"a folder is no record", {dir.path()}, false, 1.0, {}},
+        {"a port name that a file in the folder has", {QStringLiteral("SIM")}, false, 1.0, {}},
+        {"a port beside", {file, QStringLiteral("COM1")}, false, 1.0, QStringLiteral("a replay takes no port: 'COM1'")},
+    };
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList arguments = row.in;
+        ReplayRequest request;
+        QString problem;
+        EXPECT_EQ(takeReplayArguments(arguments, request, problem), row.problem.isEmpty());
+        EXPECT_EQ(problem, row.problem);
+        if (!row.problem.isEmpty())
+            continue;
+        EXPECT_EQ(request.requested, row.replay);
+        EXPECT_EQ(request.speed, row.speed);
+        EXPECT_EQ(arguments, QStringList{row.in.first()});
+        if (row.replay)
+            EXPECT_EQ(request.file, file);
+    }
+    QDir::setCurrent(before);
 }
 
 TEST(ReplayStatus, NamesTheFileAndHowFarItCame)

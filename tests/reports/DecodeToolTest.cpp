@@ -108,12 +108,11 @@ TEST_F(DecodeTool, OutputThatCannotBeWrittenEndsWithStatus1AndSaysSo)
     }
 }
 
-TEST_F(DecodeTool, HelpVersionAndUnknownOptions)
+TEST_F(DecodeTool, HelpAndUnknownOptions)
 {
     const ToolRun help = run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: skyvane32-decode [--json] [--stats] [FILE...]", 0), 0u);
-    EXPECT_EQ(run("--version").out.rfind("skyvane32-decode ", 0), 0u);
     EXPECT_EQ(run("--bogus 2>/dev/null").status, 2);
 }
 

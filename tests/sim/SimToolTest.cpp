@@ -90,17 +90,13 @@ private:
     FILE* output_ = nullptr;
 };
 
-TEST(SimTool, HelpAndVersion)
+TEST(SimTool, HelpAndAWrongOption)
 {
     Tool help({"--help"});
     const std::string text = help.rest();
     EXPECT_EQ(help.stop(0), 0);
     for (const char* word : {"--model", "--place", "--fault", "drop-replies", "no-almanac", "--version"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
-
-    Tool version({"--version"});
-    EXPECT_EQ(version.line(), "skyvane32-sim 1.04");
-    EXPECT_EQ(version.stop(0), 0);
 
     Tool wrong({"--model=unheard-of"});
     EXPECT_EQ(wrong.stop(0), 2);
