@@ -14,7 +14,12 @@ debs=(build/packages/skyvane32_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "test-package: run scripts/package.sh first" >&2; exit 1; }
 deb=$here/${debs[0]}
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
-captures=(../shared/captures/*.rnb)
+# A real receiver's capture where the build found them, else the virtual
+# receiver's, which is kept in the tree.
+captures_dir=$(sed -n 's/^SKYVANE_CAPTURES_DIR:PATH=//p' build/CMakeCache.txt)
+shopt -s nullglob
+captures=("$captures_dir"/*.rnb tests/reports/captures/virtual-receiver.rnb)
+shopt -u nullglob
 id=org.skyvane32.skyvane32
 scripts/install-packages.sh "Testing the package" debootstrap lintian desktop-file-utils appstream
 
