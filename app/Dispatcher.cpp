@@ -6,6 +6,7 @@
 #include "app/ReportDisplay.h"
 #include "app/ViewClock.h"
 #include "app/Views.h"
+#include "link/PortProof.h"
 #include "navigation/TimeReport.h"
 #include "navigation/TimeToPc.h"
 #include "platform/Lamp.h"
@@ -24,6 +25,8 @@ void dispatchReport(const ReportPacket& packet)
     decodeReport(reportState, packet.id, packet.payload, packet.length, shown);
     linkFlags.detectResult = reportState.detectResult;
     showReport(shown, windowControls);
+    if (shown.status == ReportStatus::Decoded)
+        noteValidReport();
     const double now = viewSeconds();
     noteReportArrived(now);
     feedViews(viewData, packet.id, packet.payload, packet.length, now);

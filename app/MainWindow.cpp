@@ -631,6 +631,14 @@ void TForm_Main::disableConfigurationCommands()
     ConfigureSerial->setEnabled(false);
 }
 
+void TForm_Main::showNotice(const std::string& text)
+{
+    // After the tick, so that the ticks go on while the box is open.
+    QTimer::singleShot(0, this, [message = QString::fromStdString(text)] {
+        dialogs().message(message, QStringLiteral("Serial Port Configuration"));
+    });
+}
+
 void TForm_Main::startBreakTimer()
 {
     TimerBreak->start();

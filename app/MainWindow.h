@@ -232,6 +232,7 @@ public:
     // Greys "&GPS...", "&Filters..." and "&Serial Ports..." for good: an early
     // receiver model does not understand them.
     void disableConfigurationCommands() override;
+    void showNotice(const std::string& text) override;
 
 protected:
     // The hint line: status tips from every control land in Panel_Hint.

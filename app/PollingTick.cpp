@@ -9,8 +9,10 @@
 #include "app/DataAgeDisplay.h"
 #include "app/Dispatcher.h"
 #include "app/ReportDisplay.h"
+#include "app/ViewClock.h"
 #include "app/Views.h"
 #include "config/Commands.h"
+#include "link/PortProof.h"
 #include "link/PortWatch.h"
 #include "protocol/Framing.h"
 #include "reports/TrackingReports.h"
@@ -110,6 +112,7 @@ void runPollingTick(TForm_Main& form)
     sendStartupQuery();
     animateRecording(form);
     pollPort(serialPort, dispatchReport);
+    checkPortProof(form, viewSeconds());
     showDataAge(form);
     runRotationSlot();
     markOldTrackingRows();

@@ -7,6 +7,7 @@
 #include "config/Commands.h"
 #include "link/PortChoice.h"
 #include "link/PortCodes.h"
+#include "link/PortProof.h"
 #include "link/PortDriver.h"
 #include "link/PortReply.h"
 #include "protocol/Framing.h"
@@ -140,6 +141,7 @@ void switchPcPort(const PortConfig& settings)
     if (serialPort.handle && serialPort.handle->isOpen())
         serialPort.handle->flush();
     std::this_thread::sleep_for(switchPause);
+    pcPortSettings = settings;
     const LineSettings line = lineSettingsFor(settings);
     configurePort(serialPort.handle.get(), line.baudRate, line.byteSize, line.parity, line.stopBits);
     std::this_thread::sleep_for(switchPause);

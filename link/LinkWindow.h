@@ -19,6 +19,8 @@ public:
     virtual void showBusy(bool busy) = 0;
     virtual void repeatStartupQueries() = 0;
     virtual void disableConfigurationCommands() = 0;
+    // A box that says what the link did, shown once the tick is over.
+    virtual void showNotice(const std::string& text) = 0;
 };
 
 // The window the link reports to; set while the main window lives.

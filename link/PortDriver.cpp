@@ -1,5 +1,7 @@
 #include "link/PortDriver.h"
 
+#include "link/PortProof.h"
+
 #include <charconv>
 #include <cstdio>
 
@@ -41,6 +43,7 @@ int openPort(SerialPort& port, const std::string& devicePath, bool sayWhy, std::
     }
     device->purge();
     configurePort(device.get(), 9600, 8, Parity::None, StopBits::One);
+    pcPortSettings = PortConfig{0, 7, 3, 0, 0, 0, 0};
     port.handle = std::move(device);
     return 0;
 }

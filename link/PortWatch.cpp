@@ -7,6 +7,7 @@
 #include "link/BreakSequence.h"
 #include "link/PortChoice.h"
 #include "link/PortDriver.h"
+#include "link/PortProof.h"
 #include "protocol/Framing.h"
 
 PortWatch portWatch;
@@ -22,6 +23,7 @@ PortChange watchPort(LinkWindow& window)
         const DeviceIdentity device = serialPort.handle->identity();
         serialPort.handle->close();
         portWatch = {true, reopenEveryTicks, device, false, device.pseudoTerminal};
+        forgetPortProof();
         window.showSerialStatus(serialPortLabel() + " lost");
         if (device.pseudoTerminal) {
             std::fprintf(stderr,
@@ -57,17 +59,6 @@ PortChange watchPort(LinkWindow& window)
     std::fprintf(stderr, "skyvane32: %s is back; detecting its settings again\n", path.c_str());
     std::fflush(stderr);
     window.showSerialStatus(serialPortLabel() + " reopened");
-    // The break's reply is read into a buffer of zeros, as at start-up: what
-    // the last poll left there would read as a receiver that answered
-    // without its settings.
-    std::fill(std::begin(serialPort.readBuffer), std::end(serialPort.readBuffer), uint8_t(0));
-    // As at start-up: the tick waits for the break sequence to start it, so
-    // that nothing reads the receiver's reply before the sequence does.
-    window.stopPollingTimer();
-    window.showBusy(true);
-    firstBreak = 1;
-    breakState = 6;
-    window.startBreakTimer();
-    window.repeatStartupQueries();
+    restartDetection(window);
     return PortChange::Reopened;
 }

@@ -18,6 +18,7 @@
 #include "config/Commands.h"
 #include "link/BreakSequence.h"
 #include "link/PortConfigView.h"
+#include "link/PortProof.h"
 #include "platform/Choices.h"
 #include "platform/Dialogs.h"
 #include "platform/Panel.h"
@@ -169,8 +170,10 @@ void TForm_Serial::Button_Port1Click()
         return;
     }
     const PortConfig config = port1Config(lists);
+    const PortConfig before = pcPortSettings;
     sendPortConfig(config);
     switchPcPort(config);
+    provePortChange(before, config);
     if (linkWindow)
         linkWindow->repeatStartupQueries();
 }
@@ -191,6 +194,7 @@ void TForm_Serial::Button_BreakClick()
     breakState = 6;
     if (linkWindow)
         linkWindow->startBreakTimer();
+    proveBreak();
     close();
 }
 

@@ -17,6 +17,7 @@
 #include "protocol/Angles.h"
 #include "tests/support/SimulatedStart.h"
 #include "tests/support/TappedDevice.h"
+#include "tests/support/SilencedDevice.h"
 #include "tracking/TrackWindow.h"
 #include "views/SatelliteMark.h"
 #include "views/ScatterWindow.h"
@@ -26,25 +27,6 @@
 #include "views/SkyPlotWindow.h"
 
 namespace {
-
-// The virtual receiver's line, which a test can make fall silent: what the
-// receiver sends meanwhile is lost, as on a cut cable.
-class SilencedDevice : public TappedDevice {
-public:
-    using TappedDevice::TappedDevice;
-    bool silent = false;
-    int bytesWaiting() override
-    {
-        if (silent) {
-            uint8_t lost[512];
-            while (inner().read(lost, sizeof lost) > 0) {
-            }
-            return 0;
-        }
-        return TappedDevice::bytesWaiting();
-    }
-    int read(uint8_t* buffer, int maxBytes) override { return silent ? 0 : TappedDevice::read(buffer, maxBytes); }
-};
 
 QString accessible(QWidget* w, QAccessible::Text what)
 {

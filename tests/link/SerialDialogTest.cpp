@@ -2,6 +2,7 @@
 // 0xBC reports, its four buttons on a test device and on the virtual receiver.
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
@@ -10,11 +11,13 @@
 #include "app/MainWindow.h"
 #include "app/PollingTick.h"
 #include "link/BreakSequence.h"
+#include "link/PortDriver.h"
 #include "link/SerialPortWindow.h"
 #include "platform/Panel.h"
 #include "app/Dispatcher.h"
 #include "protocol/Framing.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/SilencedDevice.h"
 #include "tests/support/SimulatedStart.h"
 
 namespace {
@@ -220,12 +223,37 @@ TEST_F(SerialDialog, CloseSendsNothing)
 
 class SerialDialogLive : public SimulatedStart {
 protected:
+    SilencedDevice* line = nullptr;
+
     void SetUp() override
     {
         SimulatedStart::SetUp();
         options.place = defaultPlace();
+        DeviceMaker simulated = makeDevice;
+        makeDevice = [this, simulated](const std::string& path) -> std::unique_ptr<SerialDevice> {
+            auto device = std::make_unique<SilencedDevice>(simulated(path));
+            line = device.get();
+            return device;
+        };
         start();
         run(3.0);
+    }
+
+    // Lets time pass and the boxes the ticks asked for come up.
+    void wait(double seconds)
+    {
+        run(seconds);
+        QCoreApplication::processEvents();
+    }
+
+    std::string status() const { return Form_Main->Panel_Serial->caption().toStdString(); }
+    // True when a query sent now is answered: the link works.
+    bool answers()
+    {
+        Form_Main->Panel_DGPS->setCaption(QStringLiteral("?"));
+        startupCountdown = 4;
+        run(0.6);
+        return Form_Main->Panel_DGPS->caption() != "?";
     }
 };
 
@@ -251,6 +279,11 @@ TEST_F(SerialDialogLive, SetPort1At19200KeepsTheLinkWithTheReceiver)
     EXPECT_NE(Form_Main->Panel_DGPS->caption(), "?");
     EXPECT_EQ(startupCountdown, 3);
 
+    // It works, so nothing more is said.
+    wait(4.0);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(status(), "SIM 19200, 8-None-1");
+
     // Reopened, the dialog shows what the receiver now holds.
     d.ComboBox_BaudRate->setCurrentIndex(-1);
     Form_Main->ConfigureSerial->trigger();
@@ -260,6 +293,95 @@ TEST_F(SerialDialogLive, SetPort1At19200KeepsTheLinkWithTheReceiver)
     const QString artifacts = QStringLiteral(SKYVANE_ARTIFACTS_DIR);
     ASSERT_TRUE(QDir().mkpath(artifacts));
     EXPECT_TRUE(d.grab().save(artifacts + QStringLiteral("/serial-ports.png")));
+}
+
+// The receiver refuses 110 baud and stays at 9600, while the PC's port went
+// to 110: the program hears only garble until it goes back.
+TEST_F(SerialDialogLive, SetPort1AtARateTheReceiverCannotFollowFallsBackWithinFiveSeconds)
+{
+    TForm_Serial& d = *Form_Serial;
+    choose(d.ComboBox_BaudRate, "110  (not supported)");
+    choose(d.ComboBox_DataBits, "8");
+    choose(d.ComboBox_Parity, "None");
+    choose(d.ComboBox_StopBits, "1");
+    d.Button_Port1->click();
+    EXPECT_EQ(receiver().programLine().baudRate, 110u);
+    EXPECT_EQ(receiver().port(0).baudRate, 7);
+
+    wait(2.8);
+    EXPECT_TRUE(boxes.boxes.empty()) << "three seconds are given";
+    wait(2.2);
+    EXPECT_EQ(boxes.texts(), std::vector<QString>{QStringLiteral(
+                                 "The receiver did not answer at 110 baud; back at 9600, 8-None-1.")});
+    EXPECT_EQ(status(), "SIM 9600, 8-None-1, 110 baud not answered");
+    EXPECT_EQ(receiver().programLine().baudRate, 9600u);
+    EXPECT_EQ(line->breaks, 1) << "no break was needed";
+    EXPECT_TRUE(answers());
+}
+
+// The receiver takes the new settings but its answers no longer arrive:
+// back, then a break, then once a minute a break again until it is heard.
+TEST_F(SerialDialogLive, SetPort1WithTheReceiverUnheardEndsInASearchOnceAMinute)
+{
+    TForm_Serial& d = *Form_Serial;
+    choose(d.ComboBox_BaudRate, "19200");
+    d.Button_Port1->click();
+    line->silent = true;
+
+    wait(3.4); // no answer at 19200: both sides told to go back
+    EXPECT_EQ(receiver().port(0).baudRate, 7);
+    EXPECT_EQ(receiver().programLine().baudRate, 9600u);
+    EXPECT_EQ(line->breaks, 1);
+    wait(3.4); // none there either: break and detect
+    EXPECT_EQ(line->breaks, 2);
+    wait(6.6); // and none after it
+    EXPECT_EQ(status(), "SIM: receiver not found");
+    EXPECT_EQ(boxes.texts(), std::vector<QString>{QStringLiteral(
+                                 "The receiver did not answer at 19200 baud, nor back at 9600, 8-None-1, nor after a "
+                                 "break. Skyvane32 looks for it again once a minute.")});
+
+    wait(50.0);
+    EXPECT_EQ(line->breaks, 2);
+    wait(10.0);
+    EXPECT_EQ(line->breaks, 3) << "a minute on, it is looked for again";
+
+    line->silent = false;
+    wait(65.0);
+    EXPECT_EQ(status(), "SIM 9600, 8-None-1");
+    EXPECT_LE(line->breaks, 4) << "found, it is left alone";
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(answers());
+}
+
+TEST_F(SerialDialogLive, SendBreakWithoutAnAnswerSaysSoAndLooksOnceAMinute)
+{
+    TForm_Serial& d = *Form_Serial;
+    line->silent = true;
+    d.show();
+    d.Button_Break->click();
+    wait(4.5);
+    EXPECT_EQ(line->breaks, 2); // start-up's and this one
+    EXPECT_EQ(status(), "SIM: receiver not found");
+    EXPECT_TRUE(boxes.boxes.empty()) << "a break the user sent is told by the status alone";
+    wait(60.0);
+    EXPECT_EQ(line->breaks, 3);
+
+    line->silent = false;
+    wait(5.0);
+    EXPECT_EQ(status(), "SIM 9600, 8-None-1");
+    wait(120.0);
+    EXPECT_EQ(line->breaks, 3);
+}
+
+TEST_F(SerialDialogLive, SendBreakAnsweredSaysNothingMore)
+{
+    TForm_Serial& d = *Form_Serial;
+    d.show();
+    d.Button_Break->click();
+    wait(5.0);
+    EXPECT_EQ(status(), "SIM 9600, 8-None-1");
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(answers());
 }
 
 } // namespace

@@ -1,0 +1,199 @@
+#include "link/PortProof.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "config/Commands.h"
+#include "link/BreakSequence.h"
+#include "link/PortChoice.h"
+#include "link/PortCodes.h"
+#include "protocol/Framing.h"
+
+PortProof portProof;
+PortConfig pcPortSettings{0, 7, 3, 0, 0, 0, 0};
+
+namespace {
+
+using Stage = PortProof::Stage;
+
+uint32_t validReports = 0;
+
+// What the serial port runs at when the program opens it and after a break.
+constexpr PortConfig powerOnSettings{0, 7, 3, 0, 0, 0, 0};
+
+void waitFor(Stage stage)
+{
+    portProof.stage = stage;
+    portProof.settled = false;
+}
+
+// Bytes read in the first tick after a switch may have crossed the line
+// before it, so only reports after that tick count.
+bool answered()
+{
+    return portProof.settled && validReports != portProof.reportsAtStart;
+}
+
+bool waitedOut(double now, double seconds)
+{
+    return portProof.settled && now - portProof.since >= seconds;
+}
+
+void sendToReceiver(const PortConfig& settings)
+{
+    PortConfig receiver = settings;
+    receiver.port = 0;
+    receiver.inputProtocol = 2;
+    receiver.outputProtocol = 2;
+    sendPortConfig(receiver);
+}
+
+std::string lineText(const PortConfig& c)
+{
+    return std::string(baudRateText(c.baudRate)) + ", " + dataBitsText(c.dataBits) + "-" + parityText(c.parity) + "-" +
+           stopBitsText(c.stopBits);
+}
+
+void detectAgain(LinkWindow& window)
+{
+    reconfigurePcPort(powerOnSettings);
+    restartDetection(window);
+    waitFor(Stage::Detecting);
+}
+
+void notFound(LinkWindow& window, double now)
+{
+    window.showSerialStatus(serialPortLabel() + ": receiver not found");
+    if (portProof.fromSetPort)
+        window.showNotice("The receiver did not answer at " + describeSettings(portProof.to, portProof.from) +
+                          ", nor back at " + lineText(portProof.from) +
+                          ", nor after a break. Skyvane32 looks for it again once a minute.");
+    portProof.fromSetPort = false;
+    portProof.stage = Stage::Searching;
+    portProof.settled = true;
+    portProof.since = now;
+    portProof.reportsAtStart = validReports;
+}
+
+} // namespace
+
+void noteValidReport()
+{
+    ++validReports;
+}
+
+void provePortChange(const PortConfig& from, const PortConfig& to)
+{
+    portProof.from = from;
+    portProof.to = to;
+    portProof.fromSetPort = true;
+    waitFor(Stage::NewSettings);
+}
+
+void proveBreak()
+{
+    portProof.fromSetPort = false;
+    waitFor(Stage::BreakSent);
+}
+
+void forgetPortProof()
+{
+    portProof = PortProof{};
+}
+
+void checkPortProof(LinkWindow& window, double now)
+{
+    PortProof& p = portProof;
+    if (p.stage == Stage::Idle)
+        return;
+    if (!p.settled && p.stage != Stage::Detecting && p.stage != Stage::BreakSent) {
+        p.settled = true;
+        p.since = now;
+        p.reportsAtStart = validReports;
+        return;
+    }
+    switch (p.stage) {
+    case Stage::NewSettings:
+        if (answered()) {
+            p.stage = Stage::Idle;
+        } else if (waitedOut(now, portProofSeconds)) {
+            // The receiver may have taken the change and the PC not, or the
+            // other way round: tell it the old settings at both.
+            sendToReceiver(p.from);
+            switchPcPort(p.from);
+            sendToReceiver(p.from);
+            window.repeatStartupQueries();
+            waitFor(Stage::OldSettings);
+        }
+        break;
+    case Stage::OldSettings:
+        if (answered()) {
+            window.showSerialStatus(serialStatusText(serialPortLabel(), p.from) + ", " +
+                                    describeSettings(p.to, p.from) + " not answered");
+            window.showNotice("The receiver did not answer at " + describeSettings(p.to, p.from) + "; back at " +
+                              lineText(p.from) + ".");
+            p.stage = Stage::Idle;
+        } else if (waitedOut(now, portProofSeconds)) {
+            detectAgain(window);
+        }
+        break;
+    case Stage::Detecting:
+        if (breakState < 0 && !window.breakTimerActive())
+            waitFor(Stage::Detected);
+        break;
+    case Stage::Detected:
+        if (answered()) {
+            if (p.fromSetPort)
+                window.showNotice("The receiver did not answer at " + describeSettings(p.to, p.from) +
+                                  ", nor back at " + lineText(p.from) + "; a break found it at " +
+                                  lineText(pcPortSettings) + ".");
+            p.stage = Stage::Idle;
+        } else if (waitedOut(now, portProofSeconds)) {
+            notFound(window, now);
+        }
+        break;
+    case Stage::BreakSent:
+        if (!window.breakTimerActive())
+            waitFor(Stage::AfterBreak);
+        break;
+    case Stage::AfterBreak:
+        if (answered())
+            p.stage = Stage::Idle;
+        else if (waitedOut(now, portProofSeconds))
+            notFound(window, now);
+        break;
+    case Stage::Searching:
+        if (answered()) {
+            window.showSerialStatus(serialStatusText(serialPortLabel(), pcPortSettings));
+            p.stage = Stage::Idle;
+        } else if (waitedOut(now, searchEverySeconds)) {
+            detectAgain(window);
+        }
+        break;
+    case Stage::Idle:
+        break;
+    }
+}
+
+void restartDetection(LinkWindow& window)
+{
+    // The break's reply is read into a buffer of zeros, as at start-up: what
+    // the last poll left there would read as a receiver that answered
+    // without its settings.
+    std::fill(std::begin(serialPort.readBuffer), std::end(serialPort.readBuffer), uint8_t(0));
+    // As at start-up: the tick waits for the break sequence to start it, so
+    // that nothing reads the receiver's reply before the sequence does.
+    window.stopPollingTimer();
+    window.showBusy(true);
+    firstBreak = 1;
+    breakState = 6;
+    window.startBreakTimer();
+    window.repeatStartupQueries();
+}
+
+std::string describeSettings(const PortConfig& settings, const PortConfig& other)
+{
+    if (settings.dataBits == other.dataBits && settings.parity == other.parity && settings.stopBits == other.stopBits)
+        return std::string(baudRateText(settings.baudRate)) + " baud";
+    return lineText(settings);
+}

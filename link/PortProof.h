@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "config/CommandRecords.h"
+#include "link/LinkWindow.h"
+
+// A change of the line that must prove itself: after "&Set Port 1" and after
+// "Send &Break" a valid report has to come at the new settings, or the
+// program finds its way back to the receiver instead of staying deaf.
+struct PortProof {
+    enum class Stage : uint8_t {
+        Idle,
+        NewSettings, // "&Set Port 1" switched both sides
+        OldSettings, // no answer: both sides told to go back
+        Detecting,   // a break-and-detect sequence runs
+        Detected,    // it ran; a report must follow
+        BreakSent,   // "Send &Break": the break runs
+        AfterBreak,  // it ran; a report must follow
+        Searching,   // not found: detection again once a minute
+    };
+    Stage stage = Stage::Idle;
+    bool settled = false;     // the first tick after a switch has passed
+    double since = 0;         // when the present wait began
+    uint32_t reportsAtStart = 0;
+    PortConfig from{};        // the settings before "&Set Port 1"
+    PortConfig to{};          // the ones it asked for
+    bool fromSetPort = false; // a box tells the outcome; after a break only the status does
+};
+
+extern PortProof portProof;
+// The PC's port settings, as last set.
+extern PortConfig pcPortSettings;
+
+// How long a new setting has to bring a valid report, and how often a lost
+// receiver is looked for again.
+constexpr double portProofSeconds = 3.0;
+constexpr double searchEverySeconds = 60.0;
+
+// A report that decoded: proof that the line carries the receiver's packets.
+void noteValidReport();
+
+// "&Set Port 1" has switched both sides from `from` to `to`.
+void provePortChange(const PortConfig& from, const PortConfig& to);
+// "Send &Break" has started its break.
+void proveBreak();
+// Every polling tick, after the tick's read: moves the proof on.
+void checkPortProof(LinkWindow& window, double now);
+// The device went away: nothing is left to prove on it.
+void forgetPortProof();
+
+// The full break-and-detect sequence again, as at start-up, on a port that is
+// open: the tick stops until the sequence starts it.
+void restartDetection(LinkWindow& window);
+
+// "110 baud" when only the rate differs from `other`, else the whole setting
+// ("19200, 7-Odd-1").
+std::string describeSettings(const PortConfig& settings, const PortConfig& other);
