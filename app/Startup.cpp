@@ -23,6 +23,7 @@
 #include "link/BreakSequence.h"
 #include "link/PortChoice.h"
 #include "link/PortDriver.h"
+#include "link/PortProof.h"
 #include "link/SerialPortWindow.h"
 #include "navigation/InitialTimeWindow.h"
 #include "platform/Dialogs.h"
@@ -95,9 +96,13 @@ bool startLink()
                           QString::fromStdString(openFailureDetail(portName, path, reason)));
         return false;
     }
-    breakState = 6;
-    Form_Main->TimerBreak->start();
-    showBusyCursors(true);
+    if (rawLinkOpen()) {
+        startRawLink(*Form_Main);
+    } else {
+        breakState = 6;
+        Form_Main->TimerBreak->start();
+        showBusyCursors(true);
+    }
     const bool replaying = replayControls() && replayControls()->device();
     rememberPort(replaying ? QLatin1String(settingsKey::replayPort) : QString::fromStdString(portName));
     return true;

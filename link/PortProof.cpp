@@ -7,6 +7,7 @@
 #include "link/BreakSequence.h"
 #include "link/PortChoice.h"
 #include "link/PortCodes.h"
+#include "link/PortDriver.h"
 #include "protocol/Framing.h"
 
 PortProof portProof;
@@ -175,8 +176,31 @@ void checkPortProof(LinkWindow& window, double now)
     }
 }
 
+bool rawLinkOpen()
+{
+    return serialPort.handle && serialPort.handle->rawLine();
+}
+
+void startRawLink(LinkWindow& window)
+{
+    // 0xFF: no setting known, as for a list with no selection.
+    detectedSettings = PortConfig{0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0};
+    pcPortSettings = detectedSettings;
+    firstBreak = 0;
+    breakState = -1;
+    window.stopBreakTimer();
+    window.showBusy(false);
+    window.showSerialStatus(serialPortLabel() + ", raw");
+    window.startPollingTimer();
+    window.repeatStartupQueries();
+}
+
 void restartDetection(LinkWindow& window)
 {
+    if (rawLinkOpen()) {
+        startRawLink(window);
+        return;
+    }
     // The break's reply is read into a buffer of zeros, as at start-up: what
     // the last poll left there would read as a receiver that answered
     // without its settings.

@@ -51,8 +51,16 @@ void checkPortProof(LinkWindow& window, double now);
 void forgetPortProof();
 
 // The full break-and-detect sequence again, as at start-up, on a port that is
-// open: the tick stops until the sequence starts it.
+// open: the tick stops until the sequence starts it. On a raw line, where no
+// break can reach the receiver, the polling starts at once instead.
 void restartDetection(LinkWindow& window);
+
+// True when the open port carries bytes only: no line setting or break
+// reaches the receiver's port.
+bool rawLinkOpen();
+// A raw line's start: the settings stay unknown, the status text says
+// "tcp://host:4001, raw", and the polling and start-up queries begin at once.
+void startRawLink(LinkWindow& window);
 
 // "110 baud" when only the rate differs from `other`, else the whole setting
 // ("19200, 7-Odd-1").

@@ -17,6 +17,7 @@
 
 #include "config/Commands.h"
 #include "link/BreakSequence.h"
+#include "link/PortChoice.h"
 #include "link/PortConfigView.h"
 #include "link/PortProof.h"
 #include "platform/Choices.h"
@@ -84,6 +85,19 @@ PortListPositions port2Lists(const TForm_Serial& f)
 {
     return {comboIndex(f.ComboBox_Port2BaudRate), comboIndex(f.ComboBox_Port2DataBits),
             comboIndex(f.ComboBox_Port2Parity), comboIndex(f.ComboBox_Port2StopBits)};
+}
+
+// A raw network stream passes bytes only: what would change the line on the
+// far side cannot get there, and the receiver's port must not be switched
+// away from the server's.
+bool refusedOnRawLink(const char* why)
+{
+    if (!rawLinkOpen())
+        return false;
+    dialogs().message(QString::fromStdString(serialPortLabel()) + QStringLiteral(" is a raw network stream: ") +
+                          QLatin1String(why),
+                      QStringLiteral("Serial Port Configuration"));
+    return true;
 }
 
 } // namespace
@@ -160,6 +174,8 @@ TForm_Serial::TForm_Serial(QWidget* parent)
 
 void TForm_Serial::Button_Port1Click()
 {
+    if (refusedOnRawLink("line settings cannot reach the receiver's port through it, so nothing was sent."))
+        return;
     const PortListPositions lists = port1Lists(*this);
     // The PC's line would have no rate, byte size or parity to switch to.
     if (const char* missing = missingPort1Choice(lists)) {
@@ -185,6 +201,8 @@ void TForm_Serial::Button_Port2Click()
 
 void TForm_Serial::Button_BreakClick()
 {
+    if (refusedOnRawLink("a break cannot reach the receiver's port through it, so none was sent."))
+        return;
     PortConfig line;
     line.baudRate = 7;
     line.dataBits = 3;

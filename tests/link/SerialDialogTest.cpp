@@ -384,4 +384,64 @@ TEST_F(SerialDialogLive, SendBreakAnsweredSaysNothingMore)
     EXPECT_TRUE(answers());
 }
 
+// The virtual receiver behind a raw network stream: bytes pass both ways,
+// line settings and breaks stop at the near end.
+class RawStream : public SilencedDevice {
+public:
+    using SilencedDevice::SilencedDevice;
+    bool rawLine() const override { return true; }
+    bool setLine(const LineSettings&) override { return false; }
+    bool setBreak(bool on) override
+    {
+        if (on)
+            ++breaks;
+        return false;
+    }
+};
+
+class RawLink : public SimulatedStart {
+protected:
+    RawStream* line = nullptr;
+
+    void SetUp() override
+    {
+        SimulatedStart::SetUp();
+        options.place = defaultPlace();
+        DeviceMaker simulated = makeDevice;
+        makeDevice = [this, simulated](const std::string& path) -> std::unique_ptr<SerialDevice> {
+            auto device = std::make_unique<RawStream>(simulated(path));
+            line = device.get();
+            return device;
+        };
+        start();
+    }
+};
+
+TEST_F(RawLink, StartsPollingAtOnceAndTheDialogSaysWhatCannotReachTheReceiver)
+{
+    run(1.0);
+    EXPECT_EQ(Form_Main->Panel_Serial->caption(), "SIM, raw");
+    EXPECT_EQ(line->breaks, 0);
+    EXPECT_FALSE(Form_Main->TimerBreak->isActive());
+    EXPECT_NE(Form_Main->Panel_DGPS->caption(), QString()) << "the start-up queries were answered";
+
+    TForm_Serial& d = *Form_Serial;
+    choose(d.ComboBox_BaudRate, "19200");
+    choose(d.ComboBox_DataBits, "8");
+    choose(d.ComboBox_Parity, "None");
+    choose(d.ComboBox_StopBits, "1");
+    d.Button_Port1->click();
+    d.Button_Break->click();
+    EXPECT_EQ(boxes.texts(),
+              (std::vector<QString>{
+                  QStringLiteral("SIM is a raw network stream: line settings cannot reach the receiver's port "
+                                 "through it, so nothing was sent."),
+                  QStringLiteral("SIM is a raw network stream: a break cannot reach the receiver's port through it, "
+                                 "so none was sent.")}));
+    run(4.0);
+    EXPECT_EQ(receiver().port(0).baudRate, 7);
+    EXPECT_EQ(line->breaks, 0);
+    EXPECT_EQ(Form_Main->Panel_Serial->caption(), "SIM, raw");
+}
+
 } // namespace
