@@ -533,8 +533,9 @@ TEST(ReplayArguments, ARegularFilesPathInPlaceOfThePortIsReplayed)
         EXPECT_EQ(request.requested, row.replay);
         EXPECT_EQ(request.speed, row.speed);
         EXPECT_EQ(arguments, QStringList{row.in.first()});
-        if (row.replay)
+        if (row.replay) {
             EXPECT_EQ(request.file, file);
+        }
     }
     QDir::setCurrent(before);
 }
