@@ -1,0 +1,199 @@
+#include "net/StreamShare.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <algorithm>
+#include <cstring>
+
+// Accepts each connection as an unbuffered socket: a write then goes
+// straight to the system, and Qt keeps only what the system would not take
+// of that one write.
+class StreamShare::Listener : public QTcpServer {
+public:
+    explicit Listener(StreamShare* share) : QTcpServer(share), share_(share) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override { share_->accept(descriptor); }
+
+private:
+    StreamShare* share_;
+};
+
+struct StreamShare::Client {
+    QTcpSocket* socket = nullptr;
+    QString name; // "127.0.0.1:40312"
+    // What the socket could not take yet, oldest first, in a ring of
+    // queueLimit bytes taken once when the client comes.
+    std::unique_ptr<uint8_t[]> ring;
+    int head = 0;
+    int held = 0;
+    bool gone = false;
+
+    int queued() const { return held + int(socket->bytesToWrite()); }
+
+    void append(const uint8_t* bytes, int count)
+    {
+        const int tail = (head + held) % queueLimit;
+        const int first = std::min(count, queueLimit - tail);
+        std::memcpy(ring.get() + tail, bytes, size_t(first));
+        std::memcpy(ring.get(), bytes + first, size_t(count - first));
+        held += count;
+    }
+};
+
+namespace {
+// What one write from a client's queue may leave with Qt when the system
+// takes none of it.
+constexpr int drainPiece = 16 * 1024;
+// Bytes from clients are read into this and forgotten.
+uint8_t discarded[4096];
+} // namespace
+
+StreamShare::StreamShare(QObject* parent) : QObject(parent) {}
+
+StreamShare::~StreamShare()
+{
+    // Those told of the clients may be gone already.
+    blockSignals(true);
+    close();
+}
+
+bool StreamShare::listen(uint16_t port, bool anyAddress, QString& error)
+{
+    close();
+    listener_ = new Listener(this);
+    if (!listener_->listen(anyAddress ? QHostAddress::Any : QHostAddress::LocalHost, port)) {
+        error = listener_->errorString();
+        delete listener_;
+        listener_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void StreamShare::close()
+{
+    delete listener_;
+    listener_ = nullptr;
+    const bool hadClients = clientCount() > 0;
+    for (auto& c : clients_) {
+        // A dropped client's socket is already on its way out.
+        if (c->gone)
+            continue;
+        c->socket->disconnect(this);
+        c->socket->abort();
+        c->socket->deleteLater();
+    }
+    clients_.clear();
+    if (hadClients)
+        emit clientsChanged(0);
+}
+
+bool StreamShare::isListening() const
+{
+    return listener_ && listener_->isListening();
+}
+
+uint16_t StreamShare::port() const
+{
+    return listener_ ? listener_->serverPort() : 0;
+}
+
+QHostAddress StreamShare::address() const
+{
+    return listener_ ? listener_->serverAddress() : QHostAddress();
+}
+
+void StreamShare::accept(qintptr descriptor)
+{
+    auto* socket = new QTcpSocket(this);
+    if (!socket->setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState,
+                                     QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        delete socket;
+        return;
+    }
+    auto client = std::make_unique<Client>();
+    client->socket = socket;
+    client->name = socket->peerAddress().toString() + QLatin1Char(':') + QString::number(socket->peerPort());
+    client->ring = std::make_unique_for_overwrite<uint8_t[]>(queueLimit);
+    Client* c = client.get();
+    connect(socket, &QTcpSocket::readyRead, this, [this, c] { discardInput(*c); });
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, c] { drain(*c); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, c] { drop(*c, QString()); });
+    connect(socket, &QTcpSocket::errorOccurred, this, [this, c](QAbstractSocket::SocketError e) {
+        drop(*c, e == QAbstractSocket::RemoteHostClosedError ? QString() : c->socket->errorString());
+    });
+    clients_.push_back(std::move(client));
+    emit notice(QStringLiteral("share: %1 connected").arg(c->name));
+    emit clientsChanged(clientCount());
+}
+
+void StreamShare::publish(const uint8_t* bytes, int count)
+{
+    if (count <= 0)
+        return;
+    for (auto& client : clients_) {
+        Client& c = *client;
+        if (c.gone)
+            continue;
+        if (c.held == 0 && c.socket->bytesToWrite() == 0) {
+            if (c.socket->write(reinterpret_cast<const char*>(bytes), count) < 0)
+                drop(c, c.socket->errorString());
+            continue;
+        }
+        if (c.queued() + count > queueLimit) {
+            drop(c, QStringLiteral("it fell %1 KiB behind").arg(queueLimit / 1024));
+            continue;
+        }
+        c.append(bytes, count);
+    }
+}
+
+void StreamShare::drain(Client& c)
+{
+    // Qt's own buffer is empty again: the system took what it held.
+    while (!c.gone && c.held > 0 && c.socket->bytesToWrite() == 0) {
+        const int piece = std::min({c.held, queueLimit - c.head, drainPiece});
+        if (c.socket->write(reinterpret_cast<const char*>(c.ring.get() + c.head), piece) < 0) {
+            drop(c, c.socket->errorString());
+            break;
+        }
+        c.head = (c.head + piece) % queueLimit;
+        c.held -= piece;
+    }
+    if (c.held == 0)
+        c.head = 0;
+}
+
+void StreamShare::discardInput(Client& c)
+{
+    while (!c.gone && c.socket->read(reinterpret_cast<char*>(discarded), sizeof discarded) > 0) {
+    }
+}
+
+void StreamShare::drop(Client& c, const QString& why)
+{
+    if (c.gone)
+        return;
+    c.gone = true;
+    c.socket->disconnect(this);
+    c.socket->abort();
+    c.socket->deleteLater();
+    emit notice(why.isEmpty() ? QStringLiteral("share: %1 left").arg(c.name)
+                              : QStringLiteral("share: %1 dropped: %2").arg(c.name, why));
+    emit clientsChanged(clientCount());
+    // Taken out of the list once back in the event loop: this may run inside
+    // publish's loop over the clients or inside the socket's own signal.
+    QMetaObject::invokeMethod(this, &StreamShare::sweep, Qt::QueuedConnection);
+}
+
+void StreamShare::sweep()
+{
+    std::erase_if(clients_, [](const std::unique_ptr<Client>& c) { return c->gone; });
+}
+
+int StreamShare::clientCount() const
+{
+    return int(std::count_if(clients_.begin(), clients_.end(), [](const auto& c) { return !c->gone; }));
+}
