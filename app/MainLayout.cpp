@@ -106,6 +106,7 @@ MainLayout mainLayout(const QFontMetrics& metrics)
 
     l.versionPanel = fit(78, {"Ver 255.255"});
     l.dataAgePanel = fit(110, {"No data for 99999 s"});
+    l.sharePanel = fit(100, {"Shared: 9999 clients"});
     l.clientWidth = std::max(563, l.rightX + l.rightWidth);
     l.clientHeight = MainLayout::stripTop + 2 * (MainLayout::stripRowHeight + 4) + 4;
     return l;

@@ -34,6 +34,7 @@ struct MainLayout {
     // Status strip, first row.
     int versionPanel = 0;
     int dataAgePanel = 0; // at the row's right end
+    int sharePanel = 0;   // left of the data age
 };
 
 MainLayout mainLayout(const QFontMetrics& metrics);
