@@ -1,14 +1,14 @@
 #include "net/StreamShare.h"
 
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include <algorithm>
 #include <cstring>
 
-// Accepts each connection as an unbuffered socket: a write then goes
-// straight to the system, and Qt keeps only what the system would not take
-// of that one write.
+#include "net/SocketSend.h"
+
 class StreamShare::Listener : public QTcpServer {
 public:
     explicit Listener(StreamShare* share) : QTcpServer(share), share_(share) {}
@@ -20,17 +20,19 @@ private:
     StreamShare* share_;
 };
 
+// The socket reads (and throws away) and tells when the client leaves; the
+// bytes go out on its descriptor directly.
 struct StreamShare::Client {
     QTcpSocket* socket = nullptr;
-    QString name; // "127.0.0.1:40312"
-    // What the socket could not take yet, oldest first, in a ring of
+    qintptr descriptor = -1;
+    QSocketNotifier* writable = nullptr; // on while the ring holds bytes
+    QString name;                        // "127.0.0.1:40312"
+    // What the system could not take yet, oldest first, in a ring of
     // queueLimit bytes taken once when the client comes.
     std::unique_ptr<uint8_t[]> ring;
     int head = 0;
     int held = 0;
     bool gone = false;
-
-    int queued() const { return held + int(socket->bytesToWrite()); }
 
     void append(const uint8_t* bytes, int count)
     {
@@ -43,9 +45,8 @@ struct StreamShare::Client {
 };
 
 namespace {
-// What one write from a client's queue may leave with Qt when the system
-// takes none of it.
-constexpr int drainPiece = 16 * 1024;
+// The receiver's stream is a few kilobytes a second; this holds many seconds.
+constexpr int systemSendBuffer = 64 * 1024;
 // Bytes from clients are read into this and forgotten.
 uint8_t discarded[4096];
 } // namespace
@@ -81,6 +82,7 @@ void StreamShare::close()
         // A dropped client's socket is already on its way out.
         if (c->gone)
             continue;
+        c->writable->setEnabled(false);
         c->socket->disconnect(this);
         c->socket->abort();
         c->socket->deleteLater();
@@ -108,18 +110,24 @@ QHostAddress StreamShare::address() const
 void StreamShare::accept(qintptr descriptor)
 {
     auto* socket = new QTcpSocket(this);
-    if (!socket->setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState,
-                                     QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+    if (!socket->setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState, QIODevice::ReadOnly)) {
         delete socket;
         return;
     }
+    prepareToSend(descriptor);
+    // The system's own buffer stays small and fixed, so what a slow client
+    // holds up is mostly its queue here, which has a limit.
+    socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, systemSendBuffer);
     auto client = std::make_unique<Client>();
     client->socket = socket;
+    client->descriptor = descriptor;
+    client->writable = new QSocketNotifier(descriptor, QSocketNotifier::Write, socket);
+    client->writable->setEnabled(false);
     client->name = socket->peerAddress().toString() + QLatin1Char(':') + QString::number(socket->peerPort());
     client->ring = std::make_unique_for_overwrite<uint8_t[]>(queueLimit);
     Client* c = client.get();
     connect(socket, &QTcpSocket::readyRead, this, [this, c] { discardInput(*c); });
-    connect(socket, &QTcpSocket::bytesWritten, this, [this, c] { drain(*c); });
+    connect(c->writable, &QSocketNotifier::activated, this, [this, c] { drain(*c); });
     connect(socket, &QTcpSocket::disconnected, this, [this, c] { drop(*c, QString()); });
     connect(socket, &QTcpSocket::errorOccurred, this, [this, c](QAbstractSocket::SocketError e) {
         drop(*c, e == QAbstractSocket::RemoteHostClosedError ? QString() : c->socket->errorString());
@@ -137,33 +145,44 @@ void StreamShare::publish(const uint8_t* bytes, int count)
         Client& c = *client;
         if (c.gone)
             continue;
-        if (c.held == 0 && c.socket->bytesToWrite() == 0) {
-            if (c.socket->write(reinterpret_cast<const char*>(bytes), count) < 0)
-                drop(c, c.socket->errorString());
-            continue;
+        const uint8_t* rest = bytes;
+        int left = count;
+        if (c.held == 0) {
+            const int sent = sendWithoutWaiting(c.descriptor, bytes, count);
+            if (sent < 0) {
+                drop(c, QString());
+                continue;
+            }
+            if (sent == count)
+                continue;
+            rest += sent;
+            left -= sent;
+            c.writable->setEnabled(true);
         }
-        if (c.queued() + count > queueLimit) {
+        if (c.held + left > queueLimit) {
             drop(c, QStringLiteral("it fell %1 KiB behind").arg(queueLimit / 1024));
             continue;
         }
-        c.append(bytes, count);
+        c.append(rest, left);
     }
 }
 
 void StreamShare::drain(Client& c)
 {
-    // Qt's own buffer is empty again: the system took what it held.
-    while (!c.gone && c.held > 0 && c.socket->bytesToWrite() == 0) {
-        const int piece = std::min({c.held, queueLimit - c.head, drainPiece});
-        if (c.socket->write(reinterpret_cast<const char*>(c.ring.get() + c.head), piece) < 0) {
-            drop(c, c.socket->errorString());
-            break;
+    while (c.held > 0) {
+        const int piece = std::min(c.held, queueLimit - c.head);
+        const int sent = sendWithoutWaiting(c.descriptor, c.ring.get() + c.head, piece);
+        if (sent < 0) {
+            drop(c, QString());
+            return;
         }
-        c.head = (c.head + piece) % queueLimit;
-        c.held -= piece;
+        c.head = (c.head + sent) % queueLimit;
+        c.held -= sent;
+        if (sent < piece)
+            return;
     }
-    if (c.held == 0)
-        c.head = 0;
+    c.head = 0;
+    c.writable->setEnabled(false);
 }
 
 void StreamShare::discardInput(Client& c)
@@ -177,6 +196,7 @@ void StreamShare::drop(Client& c, const QString& why)
     if (c.gone)
         return;
     c.gone = true;
+    c.writable->setEnabled(false);
     c.socket->disconnect(this);
     c.socket->abort();
     c.socket->deleteLater();

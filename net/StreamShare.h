@@ -13,8 +13,9 @@ class QTcpSocket;
 
 // Serves every byte the program receives, unchanged and in order, to any
 // number of TCP clients. Read-only: what a client sends is read and thrown
-// away. publish() never waits: a client that cannot keep up gets a queue of
-// its own, and once that queue would pass queueLimit the client is dropped.
+// away. publish() never waits: it hands the bytes to each client's socket,
+// and what the system cannot take at once goes into that client's queue;
+// once the queue would pass queueLimit the client is dropped.
 class StreamShare : public QObject {
     Q_OBJECT
 public:
@@ -34,8 +35,8 @@ public:
     QHostAddress address() const;
     int clientCount() const;
 
-    // Bytes just received, for every client. Allocates nothing once the
-    // clients are connected.
+    // Bytes just received, for every client. Allocates nothing while no
+    // client is dropped.
     void publish(const uint8_t* bytes, int count);
 
 signals:

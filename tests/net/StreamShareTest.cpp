@@ -127,14 +127,17 @@ TEST_F(Share, AStalledClientIsDroppedAtItsLimitWhileTheOthersGetEverything)
     ASSERT_NE(stalled.localPort, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return share.clientCount() == 32; }, 5000));
 
-    const QByteArray stream = randomStream(8 << 20, 2);
+    const QByteArray stream = randomStream(2 << 20, 2);
     qsizetype publishedAtDrop = -1;
     publishInPieces(stream, 8192, [&](qsizetype at) {
         if (publishedAtDrop < 0 && share.clientCount() < 32)
             publishedAtDrop = at;
     });
     ASSERT_GT(publishedAtDrop, 0) << "the stalled client was never dropped";
+    // Not before its queue is full, and not long after: the system's own
+    // buffers for it hold little.
     EXPECT_GT(publishedAtDrop, StreamShare::queueLimit);
+    EXPECT_LT(publishedAtDrop, StreamShare::queueLimit + 1024 * 1024);
     const QString stalledName = QStringLiteral("127.0.0.1:%1").arg(stalled.localPort);
     EXPECT_EQ(notices.filter(QStringLiteral("dropped")),
               QStringList{QStringLiteral("share: %1 dropped: it fell 256 KiB behind").arg(stalledName)});
