@@ -35,6 +35,7 @@ struct MainLayout {
     int versionPanel = 0;
     int dataAgePanel = 0; // at the row's right end
     int sharePanel = 0;   // left of the data age
+    int serialPanel = 0;  // the least the port gets; it takes the rest of the row
 };
 
 MainLayout mainLayout(const QFontMetrics& metrics);

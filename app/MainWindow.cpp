@@ -509,7 +509,7 @@ void TForm_Main::buildMenu()
     connect(ConfigureFilters, &QAction::triggered, this, &TForm_Main::ConfigureFiltersClick);
     ConfigureSerial = ConfigureMenu->addAction(QStringLiteral("&Serial Ports..."));
     connect(ConfigureSerial, &QAction::triggered, this, &TForm_Main::ConfigureSerialClick);
-    ConfigureMenu->addSeparator();
+    N4 = ConfigureMenu->addSeparator();
     ConfigureShare = ConfigureMenu->addAction(QStringLiteral("&Share Stream..."));
     connect(ConfigureShare, &QAction::triggered, this, &TForm_Main::ConfigureShareClick);
 
@@ -552,7 +552,7 @@ void TForm_Main::buildMenu()
         {InitializeUpload, "InitializeUpload"}, {N2, "N2"}, {InitializeDownload, "InitializeDownload"},
         {InitializeTimeToPC, "InitializeTimeToPC"}, {ConfigureIO, "ConfigureIO"}, {ConfigureGPS, "ConfigureGPS"},
         {ConfigureFilters, "ConfigureFilters"}, {ConfigureSerial, "ConfigureSerial"},
-        {ConfigureShare, "ConfigureShare"}, {RecordFile, "RecordFile"},
+        {N4, "N4"}, {ConfigureShare, "ConfigureShare"}, {RecordFile, "RecordFile"},
         {RecordDataOn, "RecordDataOn"}, {RecordDataOff, "RecordDataOff"}, {WindowTrack, "WindowTrack"},
         {WindowProductInfo, "WindowProductInfo"}, {N3, "N3"}, {WindowSkyPlot, "WindowSkyPlot"},
         {WindowSignalLevels, "WindowSignalLevels"}, {WindowScatter, "WindowScatter"}, {HelpAbout, "HelpAbout"},

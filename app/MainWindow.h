@@ -175,6 +175,7 @@ public:
     QAction* ConfigureGPS = nullptr;
     QAction* ConfigureFilters = nullptr;
     QAction* ConfigureSerial = nullptr;
+    QAction* N4 = nullptr; // between the receiver's settings and the share
     QAction* ConfigureShare = nullptr;
     QMenu* RecordMenu = nullptr;
     QAction* RecordFile = nullptr;
