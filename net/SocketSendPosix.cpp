@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-int sendWithoutWaiting(qintptr socket, const uint8_t* bytes, int count)
+int sendWithoutWaiting(std::intptr_t socket, const uint8_t* bytes, int count)
 {
 #ifdef MSG_NOSIGNAL
     constexpr int flags = MSG_DONTWAIT | MSG_NOSIGNAL;
@@ -21,7 +21,7 @@ int sendWithoutWaiting(qintptr socket, const uint8_t* bytes, int count)
     }
 }
 
-void prepareToSend(qintptr socket)
+void prepareToSend(std::intptr_t socket)
 {
 #ifdef SO_NOSIGPIPE
     const int on = 1;

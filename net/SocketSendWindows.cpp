@@ -2,7 +2,7 @@
 
 #include <winsock2.h>
 
-int sendWithoutWaiting(qintptr socket, const uint8_t* bytes, int count)
+int sendWithoutWaiting(std::intptr_t socket, const uint8_t* bytes, int count)
 {
     // Qt keeps its sockets non-blocking, so this returns at once.
     const int n = ::send(SOCKET(socket), reinterpret_cast<const char*>(bytes), count, 0);
@@ -11,7 +11,7 @@ int sendWithoutWaiting(qintptr socket, const uint8_t* bytes, int count)
     return WSAGetLastError() == WSAEWOULDBLOCK ? 0 : -1;
 }
 
-void prepareToSend(qintptr)
+void prepareToSend(std::intptr_t)
 {
     // No signal for a broken connection here.
 }

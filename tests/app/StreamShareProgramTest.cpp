@@ -54,6 +54,18 @@ std::vector<RecordedPacket> packetsOf(const QByteArray& bytes)
     return packets;
 }
 
+// A client that never reads, with a small receive buffer.
+struct StalledClient {
+    QTcpSocket socket;
+
+    explicit StalledClient(uint16_t port)
+    {
+        socket.setReadBufferSize(1);
+        socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+        socket.connectToHost(QHostAddress::LocalHost, port);
+    }
+};
+
 // A port nobody listens on just now.
 uint16_t freePort()
 {
@@ -103,8 +115,8 @@ protected:
     }
 };
 
-// A client reads exactly the bytes the program read, and the packets in them
-// are those the record file holds. The first read is the break sequence's:
+// Clients read exactly the bytes the program read, while another never
+// reads, and the packets in them are those the record file holds. The first read is the break sequence's:
 // the receiver's reply and whatever reports came with it, which the
 // program reads past without assembling, and so never records; the share
 // has them all the same.
@@ -114,8 +126,13 @@ TEST_F(StreamShareProgram, AClientReadsWhatTheProgramReadAndRecorded)
     const auto recordPath = folder.path() / "shared.rnb";
     start();
     ASSERT_TRUE(startSharing(0, false));
-    Reader client(streamShare()->port());
-    ASSERT_TRUE(QTest::qWaitFor([] { return streamShare()->clientCount() == 1; }, 5000));
+    const uint16_t port = streamShare()->port();
+    StalledClient stalled(port);
+    std::vector<std::unique_ptr<Reader>> others;
+    for (int i = 0; i < 3; ++i)
+        others.push_back(std::make_unique<Reader>(port));
+    Reader& client = *others[0];
+    ASSERT_TRUE(QTest::qWaitFor([] { return streamShare()->clientCount() == 4; }, 5000));
     boxes.queueFileName(QString::fromStdString(recordPath.string()));
     Form_Main->RecordDataOnClick();
     ASSERT_EQ(linkFlags.recordingOn, 1);
@@ -123,8 +140,12 @@ TEST_F(StreamShareProgram, AClientReadsWhatTheProgramReadAndRecorded)
     runWithClients(20);
     closeRecordFile();
     ASSERT_GT(read.size(), 1000u);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return client.got.size() >= qsizetype(read.size()); }, 5000));
-    EXPECT_TRUE(client.got == QByteArray(reinterpret_cast<const char*>(read.data()), qsizetype(read.size())));
+    const QByteArray readBytes(reinterpret_cast<const char*>(read.data()), qsizetype(read.size()));
+    for (auto& other : others) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return other->got.size() >= readBytes.size(); }, 5000));
+        EXPECT_TRUE(other->got == readBytes);
+    }
+    EXPECT_EQ(streamShare()->clientCount(), 4);
 
     std::ifstream in(recordPath, std::ios::binary);
     const auto recorded = readRecordFile(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
