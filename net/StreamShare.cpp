@@ -9,17 +9,6 @@
 
 #include "net/SocketSend.h"
 
-class StreamShare::Listener : public QTcpServer {
-public:
-    explicit Listener(StreamShare* share) : QTcpServer(share), share_(share) {}
-
-protected:
-    void incomingConnection(qintptr descriptor) override { share_->accept(descriptor); }
-
-private:
-    StreamShare* share_;
-};
-
 // The socket reads (and throws away) and tells when the client leaves; the
 // bytes go out on its descriptor directly.
 struct StreamShare::Client {
@@ -63,7 +52,11 @@ StreamShare::~StreamShare()
 bool StreamShare::listen(uint16_t port, bool anyAddress, QString& error)
 {
     close();
-    listener_ = new Listener(this);
+    listener_ = new QTcpServer(this);
+    connect(listener_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = listener_->nextPendingConnection())
+            accept(socket);
+    });
     if (!listener_->listen(anyAddress ? QHostAddress::Any : QHostAddress::LocalHost, port)) {
         error = listener_->errorString();
         delete listener_;
@@ -107,13 +100,12 @@ QHostAddress StreamShare::address() const
     return listener_ ? listener_->serverAddress() : QHostAddress();
 }
 
-void StreamShare::accept(qintptr descriptor)
+void StreamShare::accept(QTcpSocket* socket)
 {
-    auto* socket = new QTcpSocket(this);
-    if (!socket->setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState, QIODevice::ReadOnly)) {
-        delete socket;
-        return;
-    }
+    // Owned here, so it lives exactly as long as its client, whatever
+    // becomes of the listener.
+    socket->setParent(this);
+    const qintptr descriptor = socket->socketDescriptor();
     prepareToSend(descriptor);
     // The system's own buffer stays small and fixed, so what a slow client
     // holds up is mostly its queue here, which has a limit.

@@ -46,14 +46,13 @@ signals:
 
 private:
     struct Client;
-    class Listener;
 
-    void accept(qintptr descriptor);
+    void accept(QTcpSocket* socket);
     void drain(Client& client);
     void discardInput(Client& client);
     void drop(Client& client, const QString& why);
     void sweep();
 
-    Listener* listener_ = nullptr;
+    QTcpServer* listener_ = nullptr;
     std::vector<std::unique_ptr<Client>> clients_; // dropped ones until swept
 };
