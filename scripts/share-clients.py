@@ -3,7 +3,8 @@
 
 Connects READERS clients that read everything and one that never reads (its
 receive buffer made small), for SECONDS seconds; then says how much each
-reader got, whether they all got the same bytes, and whether the stalled
+reader got, whether they all got the same bytes (each the beginning of the
+longest, as they are emptied one after another), and whether the stalled
 client is still connected.
 
     share-clients.py PORT SECONDS [READERS]
@@ -50,8 +51,11 @@ for key in list(selector.get_map().values()):
             break
         got[key.data] += data
 
+# The program goes on sending while the readers are emptied one by one, so
+# each must hold the beginning of the longest.
 sizes = sorted(len(g) for g in got)
-same = all(g == got[0] for g in got)
+longest = max(got, key=len)
+same = all(g == longest[: len(g)] for g in got)
 stalled.setblocking(False)
 try:
     stalledOpen = stalled.recv(1, socket.MSG_PEEK) != b""
