@@ -106,7 +106,13 @@ MainLayout mainLayout(const QFontMetrics& metrics)
 
     l.versionPanel = fit(78, {"Ver 255.255"});
     l.dataAgePanel = fit(110, {"No data for 99999 s"});
-    l.clientWidth = std::max(563, l.rightX + l.rightWidth);
+    l.sharePanel = fit(100, {"Shared: 999 clients"});
+    // The first strip row: lamps, recording and version at the left, then the
+    // port, whose widest usual text is a numbered adapter at the fastest rate,
+    // then the share's clients and the data age.
+    l.serialPanel = fit(0, {"ttyUSB15 115200, 8-Even-2", "ttyUSB15 115200, 8-None-2"});
+    const int firstRow = 97 + l.versionPanel + 2 + l.serialPanel + 2 + l.sharePanel + 2 + l.dataAgePanel + 3;
+    l.clientWidth = std::max({563, l.rightX + l.rightWidth, firstRow});
     l.clientHeight = MainLayout::stripTop + 2 * (MainLayout::stripRowHeight + 4) + 4;
     return l;
 }

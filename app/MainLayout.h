@@ -34,6 +34,8 @@ struct MainLayout {
     // Status strip, first row.
     int versionPanel = 0;
     int dataAgePanel = 0; // at the row's right end
+    int sharePanel = 0;   // left of the data age
+    int serialPanel = 0;  // the least the port gets; it takes the rest of the row
 };
 
 MainLayout mainLayout(const QFontMetrics& metrics);

@@ -464,10 +464,13 @@ void TForm_Main::buildStatusStrip(QWidget* client)
     Panel_Version->setHint(QStringLiteral("Firmware Version"), false);
     const int serialX = 97 + layout_.versionPanel + 2;
     const int ageX = clientWidth - 3 - layout_.dataAgePanel;
-    Panel_Serial = makePanel(strip, "Panel_Serial", serialX, y, ageX - 2 - serialX, h, QString());
+    const int shareX = ageX - 2 - layout_.sharePanel;
+    Panel_Serial = makePanel(strip, "Panel_Serial", serialX, y, shareX - 2 - serialX, h, QString());
     Panel_Serial->setHint(QStringLiteral("Serial Port Configuration"), false);
     Panel_DataAge = makePanel(strip, "Panel_DataAge", ageX, y, layout_.dataAgePanel, h, QString());
     Panel_DataAge->setHint(QStringLiteral("Time since the last report, once it is 3 s or more"), false);
+    Panel_Share = makePanel(strip, "Panel_Share", shareX, y, layout_.sharePanel, h, QString());
+    Panel_Share->setHint(QStringLiteral("Stream not shared"), false);
 }
 
 void TForm_Main::buildMenu()
@@ -506,6 +509,9 @@ void TForm_Main::buildMenu()
     connect(ConfigureFilters, &QAction::triggered, this, &TForm_Main::ConfigureFiltersClick);
     ConfigureSerial = ConfigureMenu->addAction(QStringLiteral("&Serial Ports..."));
     connect(ConfigureSerial, &QAction::triggered, this, &TForm_Main::ConfigureSerialClick);
+    N4 = ConfigureMenu->addSeparator();
+    ConfigureShare = ConfigureMenu->addAction(QStringLiteral("&Share Stream..."));
+    connect(ConfigureShare, &QAction::triggered, this, &TForm_Main::ConfigureShareClick);
 
     RecordMenu = MainMenu_Main->addMenu(QStringLiteral("&Record"));
     RecordMenu->setObjectName(QStringLiteral("RecordMenu"));
@@ -545,7 +551,8 @@ void TForm_Main::buildMenu()
         {InitializePosition, "InitializePosition"}, {InitializeTime, "InitializeTime"},
         {InitializeUpload, "InitializeUpload"}, {N2, "N2"}, {InitializeDownload, "InitializeDownload"},
         {InitializeTimeToPC, "InitializeTimeToPC"}, {ConfigureIO, "ConfigureIO"}, {ConfigureGPS, "ConfigureGPS"},
-        {ConfigureFilters, "ConfigureFilters"}, {ConfigureSerial, "ConfigureSerial"}, {RecordFile, "RecordFile"},
+        {ConfigureFilters, "ConfigureFilters"}, {ConfigureSerial, "ConfigureSerial"},
+        {N4, "N4"}, {ConfigureShare, "ConfigureShare"}, {RecordFile, "RecordFile"},
         {RecordDataOn, "RecordDataOn"}, {RecordDataOff, "RecordDataOff"}, {WindowTrack, "WindowTrack"},
         {WindowProductInfo, "WindowProductInfo"}, {N3, "N3"}, {WindowSkyPlot, "WindowSkyPlot"},
         {WindowSignalLevels, "WindowSignalLevels"}, {WindowScatter, "WindowScatter"}, {HelpAbout, "HelpAbout"},

@@ -152,6 +152,7 @@ public:
     Panel* Panel_Version = nullptr;
     Panel* Panel_Serial = nullptr;
     Panel* Panel_DataAge = nullptr; // "No data for 12 s" while the receiver is silent
+    Panel* Panel_Share = nullptr;   // "Shared: 3 clients" while the stream is shared
 
     // Timers
     QTimer* Timer_RNBX = nullptr; // 200 ms polling tick
@@ -174,6 +175,8 @@ public:
     QAction* ConfigureGPS = nullptr;
     QAction* ConfigureFilters = nullptr;
     QAction* ConfigureSerial = nullptr;
+    QAction* N4 = nullptr; // between the receiver's settings and the share
+    QAction* ConfigureShare = nullptr;
     QMenu* RecordMenu = nullptr;
     QAction* RecordFile = nullptr;
     QMenu* RecordData = nullptr;
@@ -207,6 +210,7 @@ public:
     void ConfigureGPSClick();
     void ConfigureFiltersClick();
     void ConfigureSerialClick();
+    void ConfigureShareClick();
     void RecordFileClick();
     void RecordDataOnClick();
     void RecordDataOffClick();

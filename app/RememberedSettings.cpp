@@ -170,3 +170,15 @@ void rememberPort(const QString& port)
 {
     openSettings()->setValue(QLatin1String(settingsKey::lastPort), port);
 }
+
+uint16_t rememberedSharePort()
+{
+    bool ok = false;
+    const uint port = openSettings()->value(QLatin1String(settingsKey::sharePort)).toUInt(&ok);
+    return ok && port <= 65535 ? uint16_t(port) : 0;
+}
+
+void rememberSharePort(uint16_t port)
+{
+    openSettings()->setValue(QLatin1String(settingsKey::sharePort), port);
+}

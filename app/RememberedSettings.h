@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class QWidget;
 
 // What the program remembers of how it was left: the places of its windows,
@@ -25,3 +27,7 @@ void saveWindowPlaces(const QWidget* mainWindow);
 // The port last started, as rememberPort was given it; empty when none.
 QString rememberedPort();
 void rememberPort(const QString& port);
+
+// The TCP port the stream was last shared on; 0 when none.
+uint16_t rememberedSharePort();
+void rememberSharePort(uint16_t port);

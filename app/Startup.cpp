@@ -15,6 +15,7 @@
 #include "app/RememberedSettings.h"
 #include "app/ReplaySession.h"
 #include "app/ReportDisplay.h"
+#include "app/StreamSharing.h"
 #include "app/Views.h"
 #include "config/FiltersWindow.h"
 #include "config/InitialPositionWindow.h"
@@ -70,6 +71,7 @@ void destroy(Form*& form)
 void destroyWindows()
 {
     saveWindowPlaces(Form_Main);
+    stopSharing();
     destroyViewWindows();
     // The main window goes last: its destruction closes the port.
     destroy(Form_About);
@@ -139,7 +141,7 @@ void showWindows()
     reopenViews();
 }
 
-int runSkyvane(const QStringList& arguments)
+int runSkyvane(const QStringList& arguments, const ShareRequest& share)
 {
     nameSettingsPlace();
     createWindows(arguments);
@@ -147,6 +149,8 @@ int runSkyvane(const QStringList& arguments)
         Form_Comm->exec();
     int status = 255;
     if (!linkStartFailed()) {
+        if (share.requested)
+            startSharing(share.port, share.anyAddress);
         showWindows();
         status = QApplication::exec();
     }

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "app/ShareArguments.h"
+
 #include <string>
 
 // Creates the twelve windows in their fixed order. `arguments` are the
@@ -31,5 +33,6 @@ bool linkStartFailed();
 // break sequence runs.
 void showBusyCursors(bool busy);
 
-// Start-up to shutdown; returns the exit status.
-int runSkyvane(const QStringList& arguments);
+// Start-up to shutdown; returns the exit status. A share asked for starts
+// once the port is open.
+int runSkyvane(const QStringList& arguments, const ShareRequest& share = {});

@@ -7,13 +7,14 @@
 #include "app/DeviceMaker.h"
 #include "app/ReplayArguments.h"
 #include "app/ReplaySession.h"
+#include "app/ShareArguments.h"
 #include "app/Startup.h"
 #include "platform/SettingsPlace.h"
 
 namespace {
 
 const char usage[] =
-    "Usage: skyvane32 [--reset-settings] [PORT]\n"
+    "Usage: skyvane32 [--reset-settings] [--share PORT [--share-any]] [PORT]\n"
     "  or:  skyvane32 [--reset-settings] --replay FILE [--speed X]\n"
     "  or:  skyvane32 [--reset-settings] FILE [--speed X]\n"
     "Monitor and set up an RNBX receiver on a serial line.\n"
@@ -29,6 +30,10 @@ const char usage[] =
     "                    sent it; commands go nowhere; Ctrl+P pauses\n"
     "  --speed X         X seconds of the receiver's time per second (default 1;\n"
     "                    0: as fast as the windows take it)\n"
+    "  --share PORT      serve every byte received from the receiver, unchanged,\n"
+    "                    to TCP clients on PORT of 127.0.0.1 (read-only)\n"
+    "  --share-any       serve it on every address of this computer: anyone\n"
+    "                    on the network can then read the receiver's stream\n"
     "  --reset-settings  forget the remembered port, window places, open views\n"
     "                    and dialog folders before starting\n"
     "  --help            show this text\n"
@@ -68,10 +73,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "skyvane32: %s\n", qPrintable(problem));
         return 2;
     }
+    ShareRequest share;
+    if (!takeShareArguments(arguments, share, problem)) {
+        std::fprintf(stderr, "skyvane32: %s\n", qPrintable(problem));
+        return 2;
+    }
     useSystemDevices();
     // A file that cannot be replayed ends the program as a port that cannot
     // be opened does, but with a box of its own.
     if (replay.requested && !useReplay(replay.file, replay.speed))
         return 255;
-    return runSkyvane(arguments);
+    return runSkyvane(arguments, share);
 }

@@ -90,7 +90,7 @@ void readBreakReply(char* reply)
     SerialPort& port = serialPort;
     int count = 0;
     if (port.handle && port.handle->isOpen())
-        count = port.handle->read(port.readBuffer, readBufferSize);
+        count = readDevice(port);
     port.bytesRemaining = count > 0 ? static_cast<uint32_t>(count) : 0;
 
     if (port.readBuffer[0] == 0 && port.readBuffer[1] == 0) {

@@ -17,6 +17,9 @@ namespace settingsKey {
 // "/dev/ttyUSB0", "SIM"), or replayPort.
 inline constexpr char lastPort[] = "port/last";
 inline constexpr char replayPort[] = "REPLAY";
+// The TCP port the stream was last shared on; sharing itself is not
+// started again by itself.
+inline constexpr char sharePort[] = "share/port";
 // One group per top-level window, named by its object name: x, y, width,
 // height, and for an optional view whether it was open.
 inline constexpr char windows[] = "windows";

@@ -3,6 +3,7 @@
 LinkFlags linkFlags;
 SerialPort serialPort;
 void (*txActivity)() = nullptr;
+void (*receiveTap)(const uint8_t* bytes, int count) = nullptr;
 
 int encodeFrame(int32_t size, const uint8_t* bytes, uint8_t* frame)
 {
@@ -52,8 +53,16 @@ bool fillReadBuffer(SerialPort& port)
         return false;
     if (port.handle->bytesWaiting() <= 0)
         return false;
-    const int count = port.handle->read(port.readBuffer, readBufferSize);
+    const int count = readDevice(port);
     port.bytesRemaining = count > 0 ? static_cast<uint32_t>(count) : 0;
     port.readCursor = 0;
     return port.bytesRemaining > 0;
+}
+
+int readDevice(SerialPort& port)
+{
+    const int count = port.handle->read(port.readBuffer, readBufferSize);
+    if (count > 0 && receiveTap)
+        receiveTap(port.readBuffer, count);
+    return count;
 }

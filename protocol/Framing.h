@@ -43,6 +43,13 @@ extern SerialPort serialPort;
 // points it at its Tx lamp.
 extern void (*txActivity)();
 
+// Called with every byte read from the device, in the order read, before
+// anything else sees it; the stream share points it at its clients.
+extern void (*receiveTap)(const uint8_t* bytes, int count);
+// Reads what waits into readBuffer (up to readBufferSize bytes) and shows it
+// to receiveTap; every read of the device goes through here.
+int readDevice(SerialPort& port);
+
 void sendPacket(int32_t size, const uint8_t* bytes, SerialPort& port);
 int writeFrame(int32_t size, const uint8_t* bytes, SerialPort& port);
 int receiveByte(SerialPort& port);

@@ -97,6 +97,9 @@ TEST(BadCommandLine, EndsWithStatus2AndSaysWhy)
          "skyvane32: --speed needs a number of 0 or more, not 'fast'\n"},
         {{QStringLiteral("--speed=2")}, "skyvane32: --speed goes with --replay FILE\n"},
         {{QStringLiteral("COM1"), QStringLiteral("--replay=r.rnb")}, "skyvane32: a replay takes no port: 'COM1'\n"},
+        {{QStringLiteral("--share"), QStringLiteral("70000"), QStringLiteral("SIM")},
+         "skyvane32: --share needs a port from 1 to 65535, not '70000'\n"},
+        {{QStringLiteral("--share-any"), QStringLiteral("SIM")}, "skyvane32: --share-any goes with --share PORT\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.said);

@@ -69,6 +69,8 @@ TEST_F(MainWindowTest, MenuAsWritten)
         {"&Configure > &GPS...", "ConfigureGPS", "", false, true},
         {"&Configure > &Filters...", "ConfigureFilters", "", false, true},
         {"&Configure > &Serial Ports...", "ConfigureSerial", "", false, true},
+        {"&Configure > -", "N4", "", true, true},
+        {"&Configure > &Share Stream...", "ConfigureShare", "", false, true},
         {"&Record", "", "", false, true},
         {"&Record > &File...", "RecordFile", "", false, true},
         {"&Record > &Data Recording", "", "", false, true},
