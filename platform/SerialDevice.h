@@ -56,4 +56,8 @@ public:
     // What the system told about the device when it was opened; a device
     // that was lost is reopened only when the same one is back.
     virtual DeviceIdentity identity() const { return {}; }
+    // True for a line that carries bytes only (a raw network stream): line
+    // settings and break cannot reach the far end, so setLine and setBreak
+    // return false.
+    virtual bool rawLine() const { return false; }
 };
