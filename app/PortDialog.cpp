@@ -47,9 +47,14 @@ TForm_Comm::TForm_Comm(const QStringList& arguments, QWidget* parent)
     items << QStringLiteral("Replay a record file...");
     RadioGroup_Comm->setItems(items);
 
-    Edit_Network = new QLineEdit(this);
+    Edit_Network = new QLineEdit(RadioGroup_Comm);
     Edit_Network->setObjectName(QStringLiteral("Edit_Network"));
-    Edit_Network->setPlaceholderText(QStringLiteral("tcp://HOST:PORT or rfc2217://HOST:PORT"));
+    const QString placeholder = QStringLiteral("tcp://HOST:PORT or rfc2217://HOST:PORT");
+    Edit_Network->setPlaceholderText(placeholder);
+    Edit_Network->setMinimumWidth(Edit_Network->fontMetrics().horizontalAdvance(placeholder) + 24);
+    // Right under its row, as part of the choice.
+    if (auto* rows = qobject_cast<QVBoxLayout*>(RadioGroup_Comm->layout()))
+        rows->insertWidget(networkRow_ + 1, Edit_Network);
     Edit_Network->setAccessibleName(QStringLiteral("Serial server address"));
     Edit_Network->setToolTip(QStringLiteral("tcp:// passes the receiver's bytes raw; rfc2217:// also sets the "
                                             "server's serial port and sends the break"));
@@ -66,7 +71,6 @@ TForm_Comm::TForm_Comm(const QStringList& arguments, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(RadioGroup_Comm);
-    layout->addWidget(Edit_Network);
     layout->addWidget(Button_Continue, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
