@@ -114,8 +114,11 @@ void NetworkDevice::pump()
             std::memmove(inbox_, inbox_ + inboxHead_, static_cast<size_t>(inboxCount_));
             inboxHead_ = 0;
         }
-        const int room = std::min(chunkBytes, inboxBytes - inboxHead_ - inboxCount_);
-        if (room <= 0 || socket_.bytesAvailable() <= 0)
+        // No more than the socket holds: asked for more, it would fetch from
+        // the system into a buffer it allocates.
+        const qint64 room = std::min<qint64>(std::min(chunkBytes, inboxBytes - inboxHead_ - inboxCount_),
+                                             socket_.bytesAvailable());
+        if (room <= 0)
             break;
         const qint64 n = socket_.read(reinterpret_cast<char*>(chunk_), room);
         if (n <= 0)

@@ -20,6 +20,7 @@
 
 #include "net/ComPortControl.h"
 #include "net/NetworkDevice.h"
+#include "tests/net/CountedAllocations.h"
 
 namespace {
 
@@ -407,6 +408,48 @@ TEST(NetworkDevice, ADroppedConnectionIsALostDevice)
             device->close();
             EXPECT_EQ(server.connections(), 1);
         }
+    }
+}
+
+// What the socket holds is decoded and handed out through fixed buffers:
+// reading allocates nothing, on a raw line or through the Telnet decoder.
+TEST(NetworkDevice, ReadingAllocatesNothing)
+{
+    if (!allocationsCounted())
+        GTEST_SKIP() << "allocations are counted with glibc's own heap only";
+    for (const char* scheme : {"tcp", "rfc2217"}) {
+        SCOPED_TRACE(scheme);
+        TestServer server(std::string(scheme) == "tcp" ? ServerKind::Raw : ServerKind::ComPort);
+        auto device = makeNetworkDevice(server.url(scheme));
+        std::string error;
+        ASSERT_TRUE(device->open(error)) << error;
+        Bytes sent;
+        for (int i = 0; i < 40000; ++i)
+            sent.push_back(uint8_t(i * 7));
+        Bytes wire = sent;
+        if (std::string(scheme) == "rfc2217") {
+            wire.resize(2 * sent.size());
+            wire.resize(size_t(escape(sent.data(), int(sent.size()), wire.data())));
+            // An answer among the data, as a server sends them.
+            wire.insert(wire.begin() + 1000, {I, sb, 44, 105, 6, I, se});
+        }
+        server.send(wire);
+        // Into the socket's buffer first: arriving is Qt's business.
+        QDeadlineTimer deadline(1000);
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+
+        Bytes got(sent.size() + 16);
+        size_t at = 0;
+        startCountingAllocations();
+        for (int n = 1; n > 0; at += size_t(n)) {
+            device->bytesWaiting();
+            n = device->read(got.data() + at, std::min(1500, int(got.size() - at)));
+        }
+        const long allocations = stopCountingAllocations();
+        EXPECT_EQ(allocations, 0);
+        got.resize(at);
+        EXPECT_EQ(got, sent);
     }
 }
 
