@@ -124,13 +124,15 @@ void Client::handle(const Event& event)
         }
         break;
     case Event::Do:
-        if (slot < 0)
+        if (slot < 0) {
             reply(wont, event.option);
-        else if (us_[slot] == No) {
-            us_[slot] = Yes;
+            break;
+        }
+        if (us_[slot] == No)
             reply(will, event.option);
-        } else
-            us_[slot] = Yes;
+        us_[slot] = Yes;
+        if (slot == comPortSlot)
+            refused_ = false; // asked for again after a refusal
         break;
     case Event::Dont:
         if (slot >= 0 && us_[slot] != No) {

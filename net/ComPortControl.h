@@ -78,7 +78,7 @@ public:
     // Rate, byte size, parity, stop bits, no flow control, DTR and RTS on.
     int line(const LineSettings& settings, uint8_t* out);
 
-    // The server agreed to (or refused) COM port control.
+    // The server agreed to (or refused) COM port control, as it last said.
     bool agreed() const { return us_[comPortSlot] == Yes; }
     bool refused() const { return refused_; }
     // Commands of `code` sent and not yet answered.

@@ -161,7 +161,7 @@ void NetworkDevice::purge()
 
 bool NetworkDevice::setLine(const LineSettings& settings)
 {
-    if (!isOpen() || !address_.comPortControl || settings.byteSize < 5 || settings.byteSize > 8)
+    if (!isOpen() || !address_.comPortControl || !control_.agreed() || settings.byteSize < 5 || settings.byteSize > 8)
         return false;
     uint8_t commands[comport::Client::maxLineBytes];
     sendControl(commands, control_.line(settings, commands));
@@ -221,7 +221,7 @@ bool NetworkDevice::flush()
 
 bool NetworkDevice::setBreak(bool on)
 {
-    if (!isOpen() || !address_.comPortControl)
+    if (!isOpen() || !address_.comPortControl || !control_.agreed())
         return false;
     uint8_t command[comport::maxMessageBytes];
     sendControl(command, control_.command(comport::SetControl,

@@ -64,6 +64,8 @@ TEST(ComPortClient, NegotiatesAsTheServerAnswers)
         {"agreed, then switched off: COM port control refused",
          {I, doOption, 44, I, dont, 44}, {I, wont, 44}, false, true},
         {"a request refused while it is asked: no answer", {I, wont, 0, I, dont, 3}, {}, false, false},
+        {"refused, then asked for again: agreed", {I, doOption, 44, I, dont, 44, I, doOption, 44},
+         {I, wont, 44, I, will, 44}, true, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
