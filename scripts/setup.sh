@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-packages.sh "Skyvane32" cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev help2man xvfb xauth
+# ser2net: a real serial server the network devices are tested against.
+scripts/install-packages.sh "Skyvane32" cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev help2man xvfb xauth ser2net
 
 # A compiler cache, where one is installed, makes rebuilds of other checkouts cheap.
 launcher=()
