@@ -44,6 +44,14 @@ protected:
         return done();
     }
     static std::string text(const Panel* panel) { return panel->caption().toStdString(); }
+    // The start-up sequence is done and the serial status names the port:
+    // "URL 9600, 8-None-1", or "URL, raw" where the line cannot be set.
+    static bool portNamed(const std::string& url)
+    {
+        const std::string status = text(Form_Main->Panel_Serial);
+        return status == url + ", raw"
+            || (status.rfind(url + " ", 0) == 0 && status != url + " lost" && status != url + " reopened");
+    }
     // The position the receiver stands at, shown, and its time moving on.
     bool liveValuesShown(int ms)
     {
@@ -68,8 +76,7 @@ TEST_F(ProgramOnNetwork, ReachesLiveValuesRawAndWithComPortControl)
         ASSERT_FALSE(linkStartFailed()) << (boxes.boxes.empty() ? QString() : boxes.boxes.back().detail).toStdString();
         EXPECT_EQ(serialPort.handle->rawLine(), std::string(option) == "--tcp");
         // The start-up sequence names the port when it is done.
-        EXPECT_TRUE(waitUntil([&] { return text(Form_Main->Panel_Serial).rfind(url + " ", 0) == 0; }, 10000))
-            << text(Form_Main->Panel_Serial);
+        EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 10000)) << text(Form_Main->Panel_Serial);
         ASSERT_TRUE(liveValuesShown(10000)) << text(Form_Main->Panel_Serial) << " / " << text(Form_Main->Panel_LatDeg);
         EXPECT_EQ(text(Form_Main->Panel_NorthSouth), "N");
         resetProgramState();
@@ -123,7 +130,7 @@ TEST_F(ProgramOnNetwork, AServerThatGoesAwayIsALostDevice)
         const std::string url = tool.line();
         createWindows({QString::fromStdString(url)});
         ASSERT_FALSE(linkStartFailed());
-        ASSERT_TRUE(waitUntil([&] { return text(Form_Main->Panel_Serial).rfind(url + " ", 0) == 0; }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return portNamed(url); }, 10000));
         testing::internal::CaptureStderr();
         EXPECT_EQ(tool.stop(SIGTERM), 0);
         EXPECT_TRUE(waitUntil([&] { return text(Form_Main->Panel_Serial) == url + " lost"; }, 5000))

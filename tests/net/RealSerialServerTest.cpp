@@ -75,6 +75,14 @@ protected:
         return done();
     }
     static std::string text(const Panel* panel) { return panel->caption().toStdString(); }
+    // The start-up sequence is done and the serial status names the port:
+    // "URL 9600, 8-None-1", or "URL, raw" where the line cannot be set.
+    static bool portNamed(const std::string& url)
+    {
+        const std::string status = text(Form_Main->Panel_Serial);
+        return status == url + ", raw"
+            || (status.rfind(url + " ", 0) == 0 && status != url + " lost" && status != url + " reopened");
+    }
     bool liveValuesShown(int ms)
     {
         if (!waitUntil([] { return text(Form_Main->Panel_LatDeg).rfind("48", 0) == 0; }, ms))
@@ -117,8 +125,10 @@ TEST_F(RealSerialServer, RawAndWithComPortControl)
 
         createWindows({QString::fromStdString(url)});
         ASSERT_FALSE(linkStartFailed()) << (boxes.boxes.empty() ? QString() : boxes.boxes.back().detail).toStdString();
-        EXPECT_TRUE(waitUntil([&] { return text(Form_Main->Panel_Serial) == url + " 9600, 8-None-1"; }, 10000))
-            << text(Form_Main->Panel_Serial);
+        EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 10000)) << text(Form_Main->Panel_Serial);
+        if (accepter != "tcp") {
+            EXPECT_EQ(text(Form_Main->Panel_Serial), url + " 9600, 8-None-1");
+        }
         ASSERT_TRUE(liveValuesShown(10000)) << text(Form_Main->Panel_Serial);
 
         if (accepter != "tcp") {
