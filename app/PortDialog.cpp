@@ -1,6 +1,7 @@
 #include "app/PortDialog.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -8,6 +9,7 @@
 #include "app/ReplaySession.h"
 #include "app/Startup.h"
 #include "link/PortChoice.h"
+#include "net/NetworkAddress.h"
 #include "platform/Choices.h"
 #include "platform/Dialogs.h"
 #include "platform/PortDiscovery.h"
@@ -39,11 +41,30 @@ TForm_Comm::TForm_Comm(const QStringList& arguments, QWidget* parent)
     }
     items << QStringLiteral("Simulated receiver");
     extraDevices_.push_back(QStringLiteral("SIM"));
+    networkRow_ = static_cast<int>(items.size());
+    items << QStringLiteral("Serial server on the network:");
     replayRow_ = static_cast<int>(items.size());
     items << QStringLiteral("Replay a record file...");
     RadioGroup_Comm->setItems(items);
+
+    Edit_Network = new QLineEdit(RadioGroup_Comm);
+    Edit_Network->setObjectName(QStringLiteral("Edit_Network"));
+    const QString placeholder = QStringLiteral("tcp://HOST:PORT or rfc2217://HOST:PORT");
+    Edit_Network->setPlaceholderText(placeholder);
+    Edit_Network->setMinimumWidth(Edit_Network->fontMetrics().horizontalAdvance(placeholder) + 24);
+    // Right under its row, as part of the choice.
+    if (auto* rows = qobject_cast<QVBoxLayout*>(RadioGroup_Comm->layout()))
+        rows->insertWidget(networkRow_ + 1, Edit_Network);
+    Edit_Network->setAccessibleName(QStringLiteral("Serial server address"));
+    Edit_Network->setToolTip(QStringLiteral("tcp:// passes the receiver's bytes raw; rfc2217:// also sets the "
+                                            "server's serial port and sends the break"));
+    connect(Edit_Network, &QLineEdit::textEdited, this, [this] { RadioGroup_Comm->setItemIndex(networkRow_); });
+
     // The port last started is offered first.
-    RadioGroup_Comm->setItemIndex(rowOf(rememberedPort()));
+    const QString remembered = rememberedPort();
+    RadioGroup_Comm->setItemIndex(rowOf(remembered));
+    if (isNetworkName(remembered.toStdString()))
+        Edit_Network->setText(remembered);
 
     Button_Continue = new QPushButton(QStringLiteral("Continue"), this);
     connect(Button_Continue, &QPushButton::clicked, this, &TForm_Comm::Button_ContinueClick);
@@ -70,6 +91,8 @@ int TForm_Comm::rowOf(const QString& port) const
         return -1;
     if (port == QLatin1String(settingsKey::replayPort))
         return replayRow_;
+    if (isNetworkName(port.toStdString()))
+        return networkRow_;
     const QStringList items = RadioGroup_Comm->items();
     for (int row = 0; row < comRows; ++row)
         if (items[row] == port)
@@ -96,6 +119,18 @@ void TForm_Comm::Button_ContinueClick()
         if (!useReplay(file, 1.0))
             return;
         chooseDevice(QFileInfo(file).absoluteFilePath().toStdString());
+    } else if (index == networkRow_) {
+        const std::string address = Edit_Network->text().trimmed().toStdString();
+        NetworkAddress parsed;
+        std::string error;
+        if (!parseNetworkAddress(address, parsed, error)) {
+            dialogs().message(QStringLiteral("Type the serial server's address as tcp://HOST:PORT or "
+                                             "rfc2217://HOST:PORT."),
+                              QStringLiteral("Serial server on the network"), QString::fromStdString(error));
+            Edit_Network->setFocus();
+            return;
+        }
+        chooseDevice(address);
     } else if (index < comRows) {
         chooseComPort(index);
     } else {

@@ -8,7 +8,8 @@
 
 The kept seeds are the byte examples of the tests: the assembler's table of
 streams, one report of every kind with its shorter and odd variants, and the
-replies to a break. Inputs of mended findings are kept beside them under
+replies to a break, and a serial server's streams of Telnet COM port
+control. Inputs of mended findings are kept beside them under
 names beginning with "regression-"; this script leaves those alone.
 """
 import math
@@ -191,6 +192,32 @@ def port_reply_seeds():
     return {f"reply-{i:02d}": r for i, r in enumerate(replies)}
 
 
+def com_port_seeds():
+    """A serial server's stream after the client's greeting: the first byte
+    is where the fuzz target cuts it in two."""
+    IAC, SB, SE, WILL, WONT, DO, DONT = 255, 250, 240, 251, 252, 253, 254
+
+    def sub(*b):
+        return bytes([IAC, SB, 44, *b, IAC, SE])
+
+    streams = {
+        "agreed": bytes([IAC, DO, 44, IAC, DO, 0, IAC, WILL, 0, IAC, DO, 3, IAC, WILL, 3]),
+        "refused": bytes([IAC, DONT, 44, IAC, WONT, 0]),
+        "unknown-options": bytes([IAC, DO, 24, IAC, WILL, 1, IAC, DO, 31]),
+        "answers": sub(101, 0, 0, 0x25, 0x80) + sub(102, 8) + sub(103, 1) + sub(104, 1) + sub(105, 1)
+        + sub(105, 8) + sub(105, 11),
+        "data-with-0xff": bytes([0x10, 0x41, IAC, IAC, 0x10, 0x03, IAC, IAC, IAC, IAC]),
+        "answer-inside-data": b"\x10\x46" + sub(105, 5) + b"\x00\x00\x10\x03",
+        "escaped-value": sub(101, 0, 0, 0, IAC, IAC),
+        "broken-subnegotiation": bytes([IAC, SB, 44, 101, 0, IAC, WILL, 3, 0x41]),
+        "overlong-subnegotiation": bytes([IAC, SB, 44]) + bytes(80) + bytes([IAC, SE, 0x42]),
+        "short-answers": sub(101, 0x25, 0x80) + sub(103) + sub() + sub(113, 1),
+        "other-commands": bytes([0x01, IAC, 241, IAC, 249, IAC, 0x41, IAC, SE, 0x02]),
+        "ends-on-iac": bytes([0x10, 0x41, IAC]),
+    }
+    return {name: bytes([len(s) // 2]) + s for name, s in streams.items()}
+
+
 def write(folder, seeds):
     folder.mkdir(parents=True, exist_ok=True)
     for old in folder.iterdir():
@@ -246,6 +273,7 @@ def main():
     write(corpus / "fuzz_assembler", assembler_seeds())
     write(corpus / "fuzz_reports", report_seeds())
     write(corpus / "fuzz_port_reply", port_reply_seeds())
+    write(corpus / "fuzz_com_port", com_port_seeds())
 
 
 if __name__ == "__main__":

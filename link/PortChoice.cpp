@@ -13,6 +13,16 @@ bool isSimulatorName(const std::string& name)
         && std::toupper(static_cast<unsigned char>(name[2])) == 'M';
 }
 
+bool isNetworkName(const std::string& name)
+{
+    const auto startsWith = [&name](const std::string& prefix) {
+        return name.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), name.begin(), [](char a, char b) {
+                   return a == std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    return startsWith("tcp://") || startsWith("rfc2217://");
+}
+
 void choosePortFromArgument(const std::string& argument)
 {
     if (argument.find('/') != std::string::npos || isSimulatorName(argument)) {
@@ -94,6 +104,8 @@ std::string portDisplayName(const std::string& location)
 
 std::string serialPortLabel()
 {
+    if (isNetworkName(portName))
+        return portName;
     // A Windows device other than a COM port, by its name.
     if (portName.rfind(devicePrefix, 0) == 0)
         return withoutDevicePrefix(portName);

@@ -4,13 +4,15 @@
 #include <string>
 
 // The port the user chose. `portNumber` 0 means none chosen yet; `portName`
-// is "COM" and its digits, or (our extensions) a device path or "SIM".
+// is "COM" and its digits, or (our extensions) a device path, "SIM" or a
+// serial server's address ("tcp://host:4001", "rfc2217://host:2217").
 extern int32_t portNumber;
 extern std::string portName;
 
 // The first command-line argument: its third and fourth characters give the
-// COM port number; an argument with a '/' is a device path; "SIM" in any case
-// is the built-in virtual receiver.
+// COM port number; an argument with a '/' is a device path, or a network
+// address when it starts "tcp://" or "rfc2217://"; "SIM" in any case is the
+// built-in virtual receiver.
 void choosePortFromArgument(const std::string& argument);
 // The port dialog's COM1 to COM4 (index 0 to 3).
 void chooseComPort(int index);
@@ -23,10 +25,14 @@ void chooseDevice(const std::string& location);
 std::string portDisplayName(const std::string& location);
 
 bool isSimulatorName(const std::string& name);
+// "tcp://..." or "rfc2217://...", in any case: a receiver behind a serial
+// server, whatever follows (the device says what is wrong with it).
+bool isNetworkName(const std::string& name);
 // What openPort is given for a port name.
 std::string devicePathFor(const std::string& name);
 // What to do about a device the system refused with `reason`: for a
 // permission denied, the group to join (dialout on Debian), else nothing.
 std::string openFailureAdvice(const std::string& devicePath, const std::string& reason);
-// The port as the serial status text names it: "COM3", "ttyUSB0", "SIM".
+// The port as the serial status text names it: "COM3", "ttyUSB0", "SIM",
+// "tcp://host:4001".
 std::string serialPortLabel();

@@ -63,12 +63,28 @@ bool parseFault(const std::string& text, ReceiverFaults& faults)
 bool parseToolOptions(const std::vector<std::string>& args, ToolOptions& options, std::string& error)
 {
     options.receiver.place = defaultPlace();
-    for (const std::string& arg : args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         const auto eq = arg.find('=');
         const std::string name = arg.substr(0, eq);
-        const std::string value = eq == std::string::npos ? std::string() : arg.substr(eq + 1);
+        std::string value = eq == std::string::npos ? std::string() : arg.substr(eq + 1);
         double number = 0;
-        if (arg == "--help" || arg == "-h") {
+        const bool socketOption = name == "--tcp" || name == "--rfc2217";
+        // "--tcp PORT" as well as "--tcp=PORT".
+        if (socketOption && eq == std::string::npos && i + 1 < args.size())
+            value = args[++i];
+        if (socketOption) {
+            if (!parseNumber(value, number) || number < 0 || number > 65535 || number != double(int(number))) {
+                error = name + " needs a port from 0 to 65535 (0: any free port), not \"" + value + "\"";
+                return false;
+            }
+            if (options.line != ToolLine::PseudoTerminal) {
+                error = "--tcp and --rfc2217 serve one socket: give only one";
+                return false;
+            }
+            options.line = name == "--tcp" ? ToolLine::RawSocket : ToolLine::ComPortControl;
+            options.socketPort = static_cast<uint16_t>(number);
+        } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
@@ -96,12 +112,30 @@ const char* toolUsage()
 {
     return "Usage: skyvane32-sim [options]\n"
            "\n"
-           "Serves one virtual RNBX receiver on a new pseudo-terminal. The first line\n"
-           "printed is the device path to open; the receiver runs until interrupted\n"
-           "(SIGINT or SIGTERM). A break cannot cross a pseudo-terminal, so the\n"
-           "port-settings reply is sent right after the other side opens the device.\n"
+           "Serves one virtual RNBX receiver on a new pseudo-terminal, or with --tcp\n"
+           "or --rfc2217 on a socket of the loopback interface, as a serial server on\n"
+           "the network would. The first line printed is what to open: the device\n"
+           "path, or the address (tcp://127.0.0.1:PORT, rfc2217://127.0.0.1:PORT).\n"
+           "The receiver runs until interrupted (SIGINT or SIGTERM).\n"
+           "\n"
+           "A break cannot cross a pseudo-terminal or a raw socket, so there the\n"
+           "port-settings reply is sent right after the other side opens the device\n"
+           "or connects.\n"
            "\n"
            "Options:\n"
+           "  --tcp PORT                   serve on 127.0.0.1:PORT (0: any free port),\n"
+           "                               bytes as they are: the serial line between\n"
+           "                               server and receiver stays at the receiver's\n"
+           "                               power-on settings, so a port change sent to\n"
+           "                               the receiver cuts the link, as it would\n"
+           "  --rfc2217 PORT               serve on 127.0.0.1:PORT (0: any free port)\n"
+           "                               with Telnet COM port control: the rate, data\n"
+           "                               bits, parity, stop bits and break the client\n"
+           "                               sets reach the receiver's line, and each\n"
+           "                               command is answered; every new client starts\n"
+           "                               at 9600 baud, 8-None-1\n"
+           "                               (one client at a time; the next may connect\n"
+           "                               when it leaves)\n"
            "  --model=normal|early|silent  normal: current firmware (default);\n"
            "                               early: firmware 5, 9600-8-O-1, no break reply,\n"
            "                               single precision, no 0x70/0x8E/0xBB/0xBC;\n"

@@ -1,3 +1,5 @@
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include "app/MainWindow.h"
@@ -70,7 +72,8 @@ TEST_F(Startup, DialogContinueNeedsASelection)
     const QStringList items = Form_Comm->RadioGroup_Comm->items();
     ASSERT_GE(items.size(), 6);
     EXPECT_EQ(items.mid(0, 4), (QStringList{"COM1", "COM2", "COM3", "COM4"}));
-    EXPECT_EQ(items.mid(items.size() - 2), (QStringList{"Simulated receiver", "Replay a record file..."}));
+    EXPECT_EQ(items.mid(items.size() - 3),
+              (QStringList{"Simulated receiver", "Serial server on the network:", "Replay a record file..."}));
     EXPECT_EQ(Form_Comm->RadioGroup_Comm->itemIndex(), -1);
 
     Form_Comm->RadioGroup_Comm->setItemIndex(1);
@@ -87,6 +90,55 @@ TEST_F(Startup, DialogOffersTheVirtualReceiver)
     Form_Comm->RadioGroup_Comm->setItemIndex(int(Form_Comm->RadioGroup_Comm->items().indexOf("Simulated receiver")));
     Form_Comm->Button_ContinueClick();
     EXPECT_EQ(openedPath, "SIM");
+}
+
+// An address typed in the field chooses the network row; one that is not
+// a serial server's address is refused with a box saying what is wrong, and
+// the dialog stays for another try. The next start offers it again.
+TEST_F(Startup, DialogTakesASerialServersAddress)
+{
+    struct Row {
+        const char* typed;
+        const char* detail; // empty: accepted
+    };
+    const Row rows[] = {
+        {"", "Not a network address: write tcp://HOST:PORT or rfc2217://HOST:PORT."},
+        {"192.168.1.20:4001", "Not a network address: write tcp://HOST:PORT or rfc2217://HOST:PORT."},
+        {"tcp://192.168.1.20", "The address has no port: write tcp://HOST:PORT or rfc2217://HOST:PORT."},
+        {"rfc2217://server:70000", "The port must be a number from 1 to 65535, not \"70000\"."},
+        {"rfc2217://:2217", "The address has no host: write tcp://HOST:PORT or rfc2217://HOST:PORT."},
+        {"  rfc2217://server.local:2217 ", ""},
+    };
+    start({});
+    Form_Comm->show();
+    const int networkRow = int(Form_Comm->RadioGroup_Comm->items().indexOf("Serial server on the network:"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        boxes.boxes.clear();
+        Form_Comm->Edit_Network->clear();
+        QTest::keyClicks(Form_Comm->Edit_Network, QString::fromLatin1(row.typed));
+        if (*row.typed == '\0')
+            Form_Comm->RadioGroup_Comm->setItemIndex(networkRow);
+        EXPECT_EQ(Form_Comm->RadioGroup_Comm->itemIndex(), networkRow) << "typing chooses the row";
+        Form_Comm->Button_ContinueClick();
+        if (*row.detail != '\0') {
+            ASSERT_EQ(boxes.boxes.size(), 1u);
+            EXPECT_EQ(boxes.boxes[0].text, "Type the serial server's address as tcp://HOST:PORT or rfc2217://HOST:PORT.");
+            EXPECT_EQ(boxes.boxes[0].detail, row.detail);
+            EXPECT_EQ(device, nullptr);
+            EXPECT_TRUE(Form_Comm->isVisible());
+        } else {
+            EXPECT_TRUE(boxes.boxes.empty());
+            EXPECT_EQ(openedPath, "rfc2217://server.local:2217");
+            EXPECT_EQ(portName, "rfc2217://server.local:2217");
+            EXPECT_FALSE(Form_Comm->isVisible());
+        }
+    }
+
+    destroyWindows();
+    start({});
+    EXPECT_EQ(Form_Comm->RadioGroup_Comm->itemIndex(), networkRow);
+    EXPECT_EQ(Form_Comm->Edit_Network->text(), "rfc2217://server.local:2217");
 }
 
 TEST_F(Startup, ClosingTheMainWindowReleasesThePort)

@@ -26,6 +26,10 @@ const ArgumentCase argumentCases[] = {
     {"PseudoTerminal", "/dev/pts/4", "/dev/pts/4", 0, "pts/4"},
     {"PathOutsideDev", "/tmp/line", "/tmp/line", 0, "line"},
     {"Simulator", "sim", "SIM", 0, "SIM"},
+    {"RawNetwork", "tcp://host:4001", "tcp://host:4001", 0, "tcp://host:4001"},
+    {"ComPortControl", "rfc2217://10.0.0.7:2217", "rfc2217://10.0.0.7:2217", 0, "rfc2217://10.0.0.7:2217"},
+    {"NetworkSchemeInAnyCase", "TCP://Host:4001", "TCP://Host:4001", 0, "TCP://Host:4001"},
+    {"NetworkWithoutPort", "tcp://host", "tcp://host", 0, "tcp://host"},
 };
 
 class PortArgument : public testing::TestWithParam<ArgumentCase> {};
@@ -71,6 +75,7 @@ TEST(PortChoice, DiscoveredLocationsKeepTheirNameAndNumber)
         {"/dev/ttyUSB0", "/dev/ttyUSB0", "/dev/ttyUSB0", 0, "ttyUSB0"},
         {"/dev/cu.usbserial-1410", "/dev/cu.usbserial-1410", "/dev/cu.usbserial-1410", 0, "cu.usbserial-1410"},
         {"SIM", "SIM", "SIM", 0, "SIM"},
+        {"tcp://[::1]:4001", "tcp://[::1]:4001", "tcp://[::1]:4001", 0, "tcp://[::1]:4001"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.location);
@@ -82,6 +87,16 @@ TEST(PortChoice, DiscoveredLocationsKeepTheirNameAndNumber)
         // Never the prefix twice.
         EXPECT_EQ(devicePathFor(portName).find("\\\\.\\\\\\.\\"), std::string::npos);
     }
+}
+
+TEST(PortChoice, NetworkNamesByTheirScheme)
+{
+    for (const char* name : {"tcp://h:1", "rfc2217://h:1", "Tcp://x", "RFC2217://", "tcp://"})
+        EXPECT_TRUE(isNetworkName(name)) << name;
+    for (const char* name : {"tcp:/h:1", "udp://h:1", "/dev/tcp://x", "COM3", "SIM", "rfc2217:h:1", ""})
+        EXPECT_FALSE(isNetworkName(name)) << name;
+    // The device is given the address as it was written, on every system.
+    EXPECT_EQ(devicePathFor("rfc2217://host:2217"), "rfc2217://host:2217");
 }
 
 } // namespace

@@ -7,99 +7,32 @@
 #include <QElapsedTimer>
 
 #include <csignal>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
+#include "net/NetworkDevice.h"
 #include "platform/QtSerialDevice.h"
 #include "protocol/Framing.h"
+#include "tests/support/ToolProcess.h"
 
 namespace {
 
-// A child process whose standard output we read.
-class Tool {
-public:
-    explicit Tool(std::vector<std::string> args)
-    {
-        int out[2];
-        EXPECT_EQ(::pipe(out), 0);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            if (FILE* quiet = std::fopen("/dev/null", "w"))
-                ::dup2(::fileno(quiet), STDERR_FILENO);
-            ::close(out[0]);
-            ::close(out[1]);
-            std::vector<char*> argv{const_cast<char*>(SKYVANE_SIM_TOOL)};
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(SKYVANE_SIM_TOOL, argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        output_ = ::fdopen(out[0], "r");
-    }
-
-    ~Tool()
-    {
-        if (pid_ > 0 && !reaped_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (output_)
-            std::fclose(output_);
-    }
-
-    std::string line()
-    {
-        char buffer[4096];
-        if (!std::fgets(buffer, sizeof buffer, output_))
-            return {};
-        std::string s(buffer);
-        while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
-            s.pop_back();
-        return s;
-    }
-
-    std::string rest()
-    {
-        std::string all;
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, output_))
-            all += buffer;
-        return all;
-    }
-
-    // Exit status after `signal` (0 sends none).
-    int stop(int signal)
-    {
-        if (signal != 0)
-            ::kill(pid_, signal);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        reaped_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool reaped_ = false;
-    FILE* output_ = nullptr;
-};
-
 TEST(SimTool, HelpAndAWrongOption)
 {
-    Tool help({"--help"});
+    ToolProcess help(SKYVANE_SIM_TOOL, {"--help"});
     const std::string text = help.rest();
     EXPECT_EQ(help.stop(0), 0);
-    for (const char* word : {"--model", "--place", "--fault", "drop-replies", "no-almanac", "--version"})
+    for (const char* word : {"--model", "--place", "--fault", "drop-replies", "no-almanac", "--version", "--tcp PORT",
+                             "--rfc2217 PORT"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
 
-    Tool wrong({"--model=unheard-of"});
-    EXPECT_EQ(wrong.stop(0), 2);
+    const std::vector<std::vector<std::string>> wrongs = {
+        {"--model=unheard-of"}, {"--tcp"}, {"--tcp", "65536"}, {"--rfc2217=-1"}, {"--tcp", "http"},
+        {"--tcp=1.5"}, {"--tcp", "0", "--rfc2217", "0"}};
+    for (const auto& args : wrongs) {
+        ToolProcess wrong(SKYVANE_SIM_TOOL, args);
+        EXPECT_EQ(wrong.stop(0), 2) << args[0];
+    }
 }
 
 TEST(SimTool, AnswersAQueryOverItsPseudoTerminal)
@@ -109,7 +42,7 @@ TEST(SimTool, AnswersAQueryOverItsPseudoTerminal)
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
 
-    Tool tool({"--place=48.8584,2.2945,35"});
+    ToolProcess tool(SKYVANE_SIM_TOOL, {"--place=48.8584,2.2945,35"});
     const std::string path = tool.line();
     ASSERT_EQ(path.rfind("/dev/", 0), 0u) << path;
 
@@ -147,6 +80,120 @@ TEST(SimTool, AnswersAQueryOverItsPseudoTerminal)
     EXPECT_EQ(options, (std::vector<uint8_t>{0x02, 0x02, 0x00, 0x00}));
 
     port.handle->close();
+    EXPECT_EQ(tool.stop(SIGTERM), 0);
+}
+
+// Reads until `done` says the text so far is enough, or `ms` passed.
+template <typename Done>
+std::string readText(SerialDevice& device, Done done, int ms)
+{
+    std::string text;
+    QElapsedTimer timer;
+    timer.start();
+    while (!done(text) && timer.elapsed() < ms) {
+        device.waitForData(20);
+        uint8_t buffer[512];
+        const int n = device.read(buffer, sizeof buffer);
+        text.append(reinterpret_cast<const char*>(buffer), size_t(n));
+    }
+    return text;
+}
+
+bool hasReply(const std::string& text)
+{
+    return text.find("PR") != std::string::npos && text.find("\r\n", text.find("PR")) != std::string::npos;
+}
+
+// The I/O options (0x55) in answer to their query, or nothing.
+std::vector<uint8_t> queryOptions(SerialPort& port, int ms)
+{
+    const uint8_t query[] = {0x10, 0x35, 0x10, 0x03};
+    port.handle->write(query, sizeof query);
+    std::vector<uint8_t> options;
+    QElapsedTimer timer;
+    timer.start();
+    while (options.empty() && timer.elapsed() < ms) {
+        port.handle->waitForData(20);
+        pollPort(port, [&](const ReportPacket& p) {
+            if (p.id == 0x55)
+                options.assign(p.payload, p.payload + p.length);
+        });
+    }
+    return options;
+}
+
+// A raw socket carries no break: the port-settings reply comes to every
+// client right after it connects, and the next client after one left is
+// served as the first was.
+TEST(SimTool, ServesOneRawClientAfterAnother)
+{
+    int argc = 1;
+    char name[] = "test_sim_tool";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+
+    ToolProcess tool(SKYVANE_SIM_TOOL, {"--tcp", "0"});
+    const std::string url = tool.line();
+    ASSERT_EQ(url.rfind("tcp://127.0.0.1:", 0), 0u) << url;
+    for (int client = 0; client < 2; ++client) {
+        SCOPED_TRACE(client);
+        SerialPort port;
+        port.handle = makeNetworkDevice(url);
+        std::string error;
+        ASSERT_TRUE(port.handle->open(error)) << error;
+        const std::string text = readText(*port.handle, hasReply, 3000);
+        EXPECT_NE(text.find(",9600,8,1,N,", text.find("PR")), std::string::npos) << text;
+        EXPECT_EQ(queryOptions(port, 3000), (std::vector<uint8_t>{0x02, 0x02, 0x00, 0x00}));
+        port.handle->close();
+    }
+    EXPECT_EQ(tool.stop(SIGTERM), 0);
+}
+
+// With COM port control the line is the client's: the break brings the
+// reply, and a rate the receiver is not at garbles every byte until the
+// client comes back to its rate.
+TEST(SimTool, HonoursTheLineAndTheBreakOverComPortControl)
+{
+    int argc = 1;
+    char name[] = "test_sim_tool";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+
+    ToolProcess tool(SKYVANE_SIM_TOOL, {"--rfc2217=0"});
+    const std::string url = tool.line();
+    ASSERT_EQ(url.rfind("rfc2217://127.0.0.1:", 0), 0u) << url;
+    SerialPort port;
+    port.handle = makeNetworkDevice(url);
+    auto& device = static_cast<NetworkDevice&>(*port.handle);
+    std::string error;
+    ASSERT_TRUE(device.open(error)) << error;
+    ASSERT_TRUE(device.setLine(LineSettings{}));
+
+    EXPECT_FALSE(hasReply(readText(device, hasReply, 800))) << "no reply without a break";
+    ASSERT_TRUE(device.setBreak(true));
+    ASSERT_TRUE(device.setBreak(false));
+    const std::string text = readText(device, hasReply, 3000);
+    EXPECT_NE(text.find(",9600,8,1,N,", text.find("PR")), std::string::npos) << text;
+    EXPECT_TRUE(device.control().allAnswered());
+    uint32_t value = 0;
+    ASSERT_TRUE(device.control().answer(comport::SetControl, value));
+    EXPECT_EQ(value, comport::controlBreakOff);
+
+    for (const LineSettings& wrong : {LineSettings{19200, 8, Parity::None, StopBits::One},
+                                      LineSettings{9600, 8, Parity::Even, StopBits::One},
+                                      LineSettings{9600, 7, Parity::None, StopBits::One},
+                                      LineSettings{9600, 8, Parity::None, StopBits::Two}}) {
+        SCOPED_TRACE(wrong.baudRate);
+        ASSERT_TRUE(device.setLine(wrong));
+        device.purge();
+        EXPECT_EQ(queryOptions(port, 1500), std::vector<uint8_t>{}) << "at settings the receiver is not at";
+        ASSERT_TRUE(device.setLine(LineSettings{}));
+        device.purge();
+        EXPECT_EQ(queryOptions(port, 3000), (std::vector<uint8_t>{0x02, 0x02, 0x00, 0x00}));
+    }
+    ASSERT_TRUE(device.control().answer(comport::SetBaudRate, value));
+    EXPECT_EQ(value, 9600u);
+    device.close();
     EXPECT_EQ(tool.stop(SIGTERM), 0);
 }
 

@@ -1,0 +1,146 @@
+// The whole program on a receiver behind a serial server: skyvane32-sim
+// serving on a loopback socket, raw and with COM port control, in real time.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
+
+#include <csignal>
+
+#include "app/MainWindow.h"
+#include "app/Startup.h"
+#include "link/BreakSequence.h"
+#include "link/PortDriver.h"
+#include "link/SerialPortWindow.h"
+#include "net/NetworkDevice.h"
+#include "platform/Panel.h"
+#include "platform/ScriptedDialogs.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/ToolProcess.h"
+
+namespace {
+
+class ProgramOnNetwork : public testing::Test {
+protected:
+    ScriptedDialogs boxes;
+
+    void SetUp() override
+    {
+        switchPause = std::chrono::milliseconds(0);
+        makeDevice = [](const std::string& path) { return makeNetworkDevice(path); };
+    }
+    void TearDown() override { resetProgramState(); }
+
+    // Runs the event loop, timers and all, until `done` or `ms` passed.
+    template <typename Done>
+    bool waitUntil(Done done, int ms)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
+    }
+    static std::string text(const Panel* panel) { return panel->caption().toStdString(); }
+    // The start-up sequence is done and the serial status names the port:
+    // "URL 9600, 8-None-1", or "URL, raw" where the line cannot be set.
+    static bool portNamed(const std::string& url)
+    {
+        const std::string status = text(Form_Main->Panel_Serial);
+        return status == url + ", raw"
+            || (status.rfind(url + " ", 0) == 0 && status != url + " lost" && status != url + " reopened");
+    }
+    // The position the receiver stands at, shown, and its time moving on.
+    bool liveValuesShown(int ms)
+    {
+        if (!waitUntil([] { return text(Form_Main->Panel_LatDeg).rfind("48", 0) == 0; }, ms))
+            return false;
+        const std::string time = text(Form_Main->Panel_Time);
+        return !time.empty() && waitUntil([&] { return text(Form_Main->Panel_Time) != time; }, 3000);
+    }
+};
+
+// Started on the address the tool printed, the program finds the receiver's
+// settings, polls and shows its position and time.
+TEST_F(ProgramOnNetwork, ReachesLiveValuesRawAndWithComPortControl)
+{
+    for (const char* option : {"--tcp", "--rfc2217"}) {
+        SCOPED_TRACE(option);
+        ToolProcess tool(SKYVANE_SIM_TOOL, {option, "0", "--place=48.8584,2.2945,35"});
+        const std::string url = tool.line();
+        ASSERT_NE(url.find("://127.0.0.1:"), std::string::npos) << url;
+
+        createWindows({QString::fromStdString(url)});
+        ASSERT_FALSE(linkStartFailed()) << (boxes.boxes.empty() ? QString() : boxes.boxes.back().detail).toStdString();
+        EXPECT_EQ(serialPort.handle->rawLine(), std::string(option) == "--tcp");
+        // The start-up sequence names the port when it is done.
+        EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 10000)) << text(Form_Main->Panel_Serial);
+        ASSERT_TRUE(liveValuesShown(10000)) << text(Form_Main->Panel_Serial) << " / " << text(Form_Main->Panel_LatDeg);
+        EXPECT_EQ(text(Form_Main->Panel_NorthSouth), "N");
+        resetProgramState();
+        SetUp();
+        EXPECT_EQ(tool.stop(SIGTERM), 0);
+    }
+}
+
+void choose(QComboBox* combo, const char* text)
+{
+    const int index = combo->findText(QLatin1String(text));
+    ASSERT_GE(index, 0) << text;
+    combo->setCurrentIndex(index);
+}
+
+// With COM port control, "Set Port 1" moves the receiver and the far port
+// together, as over a cable; the values keep coming at the new rate.
+TEST_F(ProgramOnNetwork, PortSwitchReachesTheFarPort)
+{
+    ToolProcess tool(SKYVANE_SIM_TOOL, {"--rfc2217", "0", "--place=48.8584,2.2945,35"});
+    const std::string url = tool.line();
+    createWindows({QString::fromStdString(url)});
+    ASSERT_FALSE(linkStartFailed());
+    ASSERT_TRUE(liveValuesShown(10000)) << text(Form_Main->Panel_Serial);
+
+    choose(Form_Serial->ComboBox_BaudRate, "19200");
+    choose(Form_Serial->ComboBox_DataBits, "8");
+    choose(Form_Serial->ComboBox_Parity, "None");
+    choose(Form_Serial->ComboBox_StopBits, "1");
+    Form_Serial->Button_Port1Click();
+    EXPECT_EQ(text(Form_Main->Panel_Serial), url + " 19200, 8-None-1");
+    auto& device = static_cast<NetworkDevice&>(*serialPort.handle);
+    ASSERT_TRUE(waitUntil([&] {
+        uint32_t baud = 0;
+        return device.control().answer(comport::SetBaudRate, baud) && baud == 19200;
+    }, 3000));
+    Form_Main->Panel_LatDeg->setCaption(QString());
+    EXPECT_TRUE(liveValuesShown(5000)) << "at 19200 baud on both ends";
+    EXPECT_TRUE(boxes.boxes.empty());
+    resetProgramState();
+    EXPECT_EQ(tool.stop(SIGTERM), 0);
+}
+
+// The server going away is a pulled device: said on screen, and the
+// program runs on.
+TEST_F(ProgramOnNetwork, AServerThatGoesAwayIsALostDevice)
+{
+    for (const char* option : {"--tcp", "--rfc2217"}) {
+        SCOPED_TRACE(option);
+        ToolProcess tool(SKYVANE_SIM_TOOL, {option, "0"});
+        const std::string url = tool.line();
+        createWindows({QString::fromStdString(url)});
+        ASSERT_FALSE(linkStartFailed());
+        ASSERT_TRUE(waitUntil([&] { return portNamed(url); }, 10000));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(tool.stop(SIGTERM), 0);
+        EXPECT_TRUE(waitUntil([&] { return text(Form_Main->Panel_Serial) == url + " lost"; }, 5000))
+            << text(Form_Main->Panel_Serial);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.rfind("Skyvane32: lost the connection to " + url, 0), 0u) << said;
+        EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+        resetProgramState();
+        SetUp();
+    }
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// The program through a real serial server: ser2net (Debian's package)
+// between a loopback socket and skyvane32-sim on a pseudo-terminal, raw and
+// with Telnet COM port control. Real time.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTcpServer>
+#include <QThread>
+
+#include <csignal>
+#include <string>
+
+#include "app/MainWindow.h"
+#include "app/Startup.h"
+#include "link/BreakSequence.h"
+#include "link/PortDriver.h"
+#include "link/SerialPortWindow.h"
+#include "net/NetworkDevice.h"
+#include "platform/Panel.h"
+#include "platform/ScriptedDialogs.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/ToolProcess.h"
+
+namespace {
+
+// A port the system just gave out and took back; ser2net gets it next.
+uint16_t freePort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
+// Listening on 127.0.0.1:`port`, as the system tells, without connecting
+// (a connection would open the serial device behind it).
+bool listening(uint16_t port)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray local = "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 3 && fields[1] == local && fields[3] == "0A")
+            return true;
+    }
+    return false;
+}
+
+class RealSerialServer : public testing::Test {
+protected:
+    ScriptedDialogs boxes;
+
+    void SetUp() override
+    {
+        if (std::string(SKYVANE_SER2NET).empty())
+            GTEST_SKIP() << "ser2net is not installed (Debian: ser2net; scripts/setup.sh installs it)";
+        // The program's own pause around a switch: the pseudo-terminal
+        // takes new settings at once, so bytes still on their way through
+        // the server when they change would be read at the new ones.
+        switchPause = std::chrono::milliseconds(50);
+        makeDevice = [](const std::string& path) { return makeNetworkDevice(path); };
+    }
+    void TearDown() override { resetProgramState(); }
+
+    template <typename Done>
+    bool waitUntil(Done done, int ms)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
+    }
+    static std::string text(const Panel* panel) { return panel->caption().toStdString(); }
+    // The start-up sequence is done and the serial status names the port:
+    // "URL 9600, 8-None-1", or "URL, raw" where the line cannot be set.
+    static bool portNamed(const std::string& url)
+    {
+        const std::string status = text(Form_Main->Panel_Serial);
+        return status == url + ", raw"
+            || (status.rfind(url + " ", 0) == 0 && status != url + " lost" && status != url + " reopened");
+    }
+    bool liveValuesShown(int ms)
+    {
+        if (!waitUntil([] { return text(Form_Main->Panel_LatDeg).rfind("48", 0) == 0; }, ms))
+            return false;
+        const std::string time = text(Form_Main->Panel_Time);
+        return !time.empty() && waitUntil([&] { return text(Form_Main->Panel_Time) != time; }, 3000);
+    }
+    // ser2net with `accepter` ("tcp" or "telnet(rfc2217)") on a free port in
+    // front of the pseudo-terminal; the address to open.
+    std::string serve(std::unique_ptr<ToolProcess>& server, const std::string& accepter, const std::string& pty)
+    {
+        const uint16_t port = freePort();
+        const std::string portText = std::to_string(port);
+        server = std::make_unique<ToolProcess>(
+            SKYVANE_SER2NET,
+            std::vector<std::string>{"-n", "-u", "-Y", "connection: &sim", "-Y",
+                                     "  accepter: " + (accepter == "tcp" ? "" : accepter + ",") + "tcp,127.0.0.1," + portText, "-Y",
+                                     "  connector: serialdev," + pty + ",9600n81,local"});
+        EXPECT_TRUE(waitUntil([&] { return listening(port); }, 5000)) << "ser2net does not listen";
+        return (accepter == "tcp" ? "tcp://127.0.0.1:" : "rfc2217://127.0.0.1:") + portText;
+    }
+};
+
+void choose(QComboBox* combo, const char* text)
+{
+    const int index = combo->findText(QLatin1String(text));
+    ASSERT_GE(index, 0) << text;
+    combo->setCurrentIndex(index);
+}
+
+TEST_F(RealSerialServer, RawAndWithComPortControl)
+{
+    for (const std::string accepter : {"tcp", "telnet(rfc2217)"}) {
+        SCOPED_TRACE(accepter);
+        ToolProcess receiver(SKYVANE_SIM_TOOL, {"--place=48.8584,2.2945,35"});
+        const std::string pty = receiver.line();
+        ASSERT_EQ(pty.rfind("/dev/", 0), 0u) << pty;
+        std::unique_ptr<ToolProcess> server;
+        const std::string url = serve(server, accepter, pty);
+
+        createWindows({QString::fromStdString(url)});
+        ASSERT_FALSE(linkStartFailed()) << (boxes.boxes.empty() ? QString() : boxes.boxes.back().detail).toStdString();
+        EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 10000)) << text(Form_Main->Panel_Serial);
+        if (accepter != "tcp") {
+            EXPECT_EQ(text(Form_Main->Panel_Serial), url + " 9600, 8-None-1");
+        }
+        ASSERT_TRUE(liveValuesShown(10000)) << text(Form_Main->Panel_Serial);
+
+        if (accepter != "tcp") {
+            // The far port follows "Set Port 1": ser2net sets the terminal,
+            // the receiver's line follows it, and values keep coming.
+            choose(Form_Serial->ComboBox_BaudRate, "19200");
+            choose(Form_Serial->ComboBox_DataBits, "8");
+            choose(Form_Serial->ComboBox_Parity, "None");
+            choose(Form_Serial->ComboBox_StopBits, "1");
+            Form_Serial->Button_Port1Click();
+            EXPECT_EQ(text(Form_Main->Panel_Serial), url + " 19200, 8-None-1");
+            auto& device = static_cast<NetworkDevice&>(*serialPort.handle);
+            EXPECT_TRUE(waitUntil([&] {
+                uint32_t baud = 0;
+                return device.control().answer(comport::SetBaudRate, baud) && baud == 19200;
+            }, 3000)) << "ser2net answered the rate";
+            Form_Main->Panel_LatDeg->setCaption(QString());
+            EXPECT_TRUE(liveValuesShown(5000)) << "at 19200 baud on both ends";
+        }
+        resetProgramState();
+        SetUp();
+        server->stop(SIGTERM); // ser2net ends with 1 on a signal
+        EXPECT_EQ(receiver.stop(SIGTERM), 0);
+    }
+}
+
+} // namespace
