@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <string>
 
 #include "link/BreakSequence.h"
 #include "link/PortChoice.h"
@@ -12,6 +13,22 @@
 
 PortWatch portWatch;
 DeviceLookup lookUpDevice;
+
+namespace {
+
+// The device is open again: the start-up sequence takes over.
+PortChange reopened(LinkWindow& window, const std::string& path)
+{
+    portWatch.lost = false;
+    portWatch.backoffTicks = 0;
+    std::fprintf(stderr, "skyvane32: %s is back; detecting its settings again\n", path.c_str());
+    std::fflush(stderr);
+    window.showSerialStatus(serialPortLabel() + " reopened");
+    restartDetection(window);
+    return PortChange::Reopened;
+}
+
+} // namespace
 
 PortChange watchPort(LinkWindow& window)
 {
@@ -38,6 +55,17 @@ PortChange watchPort(LinkWindow& window)
         return PortChange::Steady;
     portWatch.ticksToRetry = reopenEveryTicks;
     const std::string path = devicePathFor(portName);
+    if (isNetworkName(portName)) {
+        if (openPort(serialPort, path, false) != 0) {
+            portWatch.backoffTicks = std::min(std::max(portWatch.backoffTicks * 2, reopenEveryTicks * 2),
+                                              longestBackoffTicks);
+            portWatch.ticksToRetry = portWatch.backoffTicks;
+            window.showSerialStatus(serialPortLabel() + " lost, next try in " +
+                                    std::to_string(portWatch.backoffTicks / reopenEveryTicks) + " s");
+            return PortChange::Steady;
+        }
+        return reopened(window, path);
+    }
     // Looked at before it is opened: opening alone purges and sets the line
     // of whatever is there.
     const DeviceIdentity now = lookUpDevice ? lookUpDevice(path) : DeviceIdentity{};
@@ -54,11 +82,5 @@ PortChange watchPort(LinkWindow& window)
     }
     if (openPort(serialPort, path, false) != 0)
         return PortChange::Steady;
-
-    portWatch.lost = false;
-    std::fprintf(stderr, "skyvane32: %s is back; detecting its settings again\n", path.c_str());
-    std::fflush(stderr);
-    window.showSerialStatus(serialPortLabel() + " reopened");
-    restartDetection(window);
-    return PortChange::Reopened;
+    return reopened(window, path);
 }

@@ -15,6 +15,7 @@ struct PortWatch {
     DeviceIdentity device;     // the one that went away, as it was opened
     bool saidOther = false;    // another device at its path has been named once
     bool givenUp = false;      // a pseudo-terminal: never reopened by its name
+    int32_t backoffTicks = 0;  // a serial server: the wait before the next try
 };
 
 extern PortWatch portWatch;
@@ -26,6 +27,10 @@ extern DeviceLookup lookUpDevice;
 
 // Polling ticks between two tries to reopen a lost device: once a second.
 constexpr int32_t reopenEveryTicks = 5;
+// A serial server on the network is tried again after 1 s, then after twice
+// as long each time, up to every 30 s: it cannot be looked at without
+// connecting, and a server that is down is not hammered.
+constexpr int32_t longestBackoffTicks = 150;
 
 enum class PortChange : uint8_t {
     Steady,
@@ -41,5 +46,7 @@ enum class PortChange : uint8_t {
 // reopened: its number may go to another program. When the device opens, the
 // start-up sequence runs again as after the program's start: the polling
 // tick stops, the break and detect follow on TimerBreak (which starts the
-// tick again) and the start-up queries repeat.
+// tick again) and the start-up queries repeat. A serial server on the
+// network is connected to again with a growing wait (above), the status text
+// saying when the next try comes.
 PortChange watchPort(LinkWindow& window);

@@ -121,8 +121,9 @@ TEST_F(ProgramOnNetwork, PortSwitchReachesTheFarPort)
 }
 
 // The server going away is a pulled device: said on screen, and the
-// program runs on.
-TEST_F(ProgramOnNetwork, AServerThatGoesAwayIsALostDevice)
+// program runs on; when the server is back the program connects again by
+// itself and the values come back.
+TEST_F(ProgramOnNetwork, AServerThatGoesAwayIsALostDeviceAndIsConnectedAgain)
 {
     for (const char* option : {"--tcp", "--rfc2217"}) {
         SCOPED_TRACE(option);
@@ -138,8 +139,19 @@ TEST_F(ProgramOnNetwork, AServerThatGoesAwayIsALostDevice)
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(said.rfind("Skyvane32: lost the connection to " + url, 0), 0u) << said;
         EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+
+        // Back on the same port after the first try failed.
+        EXPECT_TRUE(waitUntil([&] { return text(Form_Main->Panel_Serial) == url + " lost, next try in 2 s"; }, 3000))
+            << text(Form_Main->Panel_Serial);
+        const std::string port = url.substr(url.rfind(':') + 1);
+        ToolProcess again(SKYVANE_SIM_TOOL, {option, port.c_str(), "--place=48.8584,2.2945,35"});
+        ASSERT_EQ(again.line(), url);
+        EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 10000)) << text(Form_Main->Panel_Serial);
+        Form_Main->Panel_LatDeg->setCaption(QString());
+        EXPECT_TRUE(liveValuesShown(10000)) << text(Form_Main->Panel_Serial);
         resetProgramState();
         SetUp();
+        EXPECT_EQ(again.stop(SIGTERM), 0);
     }
 }
 
