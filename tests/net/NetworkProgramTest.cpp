@@ -19,6 +19,7 @@
 #include "platform/Panel.h"
 #include "platform/ScriptedDialogs.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/NetworkWait.h"
 #include "tests/support/ToolProcess.h"
 
 namespace {
@@ -33,33 +34,6 @@ protected:
         makeDevice = [](const std::string& path) { return makeNetworkDevice(path); };
     }
     void TearDown() override { resetProgramState(); }
-
-    // Runs the event loop, timers and all, until `done` or `ms` passed.
-    template <typename Done>
-    bool waitUntil(Done done, int ms)
-    {
-        QDeadlineTimer deadline(ms);
-        while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
-    static std::string text(const Panel* panel) { return panel->caption().toStdString(); }
-    // The start-up sequence is done and the serial status names the port:
-    // "URL 9600, 8-None-1", or "URL, raw" where the line cannot be set.
-    static bool portNamed(const std::string& url)
-    {
-        const std::string status = text(Form_Main->Panel_Serial);
-        return status == url + ", raw"
-            || (status.rfind(url + " ", 0) == 0 && status != url + " lost" && status != url + " reopened");
-    }
-    // The position the receiver stands at, shown, and its time moving on.
-    bool liveValuesShown(int ms)
-    {
-        if (!waitUntil([] { return text(Form_Main->Panel_LatDeg).rfind("48", 0) == 0; }, ms))
-            return false;
-        const std::string time = text(Form_Main->Panel_Time);
-        return !time.empty() && waitUntil([&] { return text(Form_Main->Panel_Time) != time; }, 3000);
-    }
 };
 
 // Started on the address the tool printed, the program finds the receiver's
@@ -76,9 +50,9 @@ TEST_F(ProgramOnNetwork, ReachesLiveValuesRawAndWithComPortControl)
         ASSERT_FALSE(linkStartFailed()) << (boxes.boxes.empty() ? QString() : boxes.boxes.back().detail).toStdString();
         EXPECT_EQ(serialPort.handle->rawLine(), std::string(option) == "--tcp");
         // The start-up sequence names the port when it is done.
-        EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 10000)) << text(Form_Main->Panel_Serial);
-        ASSERT_TRUE(liveValuesShown(10000)) << text(Form_Main->Panel_Serial) << " / " << text(Form_Main->Panel_LatDeg);
-        EXPECT_EQ(text(Form_Main->Panel_NorthSouth), "N");
+        EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 10000)) << panelText(Form_Main->Panel_Serial);
+        ASSERT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial) << " / " << panelText(Form_Main->Panel_LatDeg);
+        EXPECT_EQ(panelText(Form_Main->Panel_NorthSouth), "N");
         resetProgramState();
         SetUp();
         EXPECT_EQ(tool.stop(SIGTERM), 0);
@@ -100,14 +74,14 @@ TEST_F(ProgramOnNetwork, PortSwitchReachesTheFarPort)
     const std::string url = tool.line();
     createWindows({QString::fromStdString(url)});
     ASSERT_FALSE(linkStartFailed());
-    ASSERT_TRUE(liveValuesShown(10000)) << text(Form_Main->Panel_Serial);
+    ASSERT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
 
     choose(Form_Serial->ComboBox_BaudRate, "19200");
     choose(Form_Serial->ComboBox_DataBits, "8");
     choose(Form_Serial->ComboBox_Parity, "None");
     choose(Form_Serial->ComboBox_StopBits, "1");
     Form_Serial->Button_Port1Click();
-    EXPECT_EQ(text(Form_Main->Panel_Serial), url + " 19200, 8-None-1");
+    EXPECT_EQ(panelText(Form_Main->Panel_Serial), url + " 19200, 8-None-1");
     auto& device = static_cast<NetworkDevice&>(*serialPort.handle);
     ASSERT_TRUE(waitUntil([&] {
         uint32_t baud = 0;
@@ -134,21 +108,21 @@ TEST_F(ProgramOnNetwork, AServerThatGoesAwayIsALostDeviceAndIsConnectedAgain)
         ASSERT_TRUE(waitUntil([&] { return portNamed(url); }, 10000));
         testing::internal::CaptureStderr();
         EXPECT_EQ(tool.stop(SIGTERM), 0);
-        EXPECT_TRUE(waitUntil([&] { return text(Form_Main->Panel_Serial) == url + " lost"; }, 5000))
-            << text(Form_Main->Panel_Serial);
+        EXPECT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == url + " lost"; }, 5000))
+            << panelText(Form_Main->Panel_Serial);
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(said.rfind("Skyvane32: lost the connection to " + url, 0), 0u) << said;
         EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
 
         // Back on the same port after the first try failed.
-        EXPECT_TRUE(waitUntil([&] { return text(Form_Main->Panel_Serial) == url + " lost, next try in 2 s"; }, 3000))
-            << text(Form_Main->Panel_Serial);
+        EXPECT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == url + " lost, next try in 2 s"; }, 3000))
+            << panelText(Form_Main->Panel_Serial);
         const std::string port = url.substr(url.rfind(':') + 1);
         ToolProcess again(SKYVANE_SIM_TOOL, {option, port.c_str(), "--place=48.8584,2.2945,35"});
         ASSERT_EQ(again.line(), url);
-        EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 10000)) << text(Form_Main->Panel_Serial);
+        EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 10000)) << panelText(Form_Main->Panel_Serial);
         Form_Main->Panel_LatDeg->setCaption(QString());
-        EXPECT_TRUE(liveValuesShown(10000)) << text(Form_Main->Panel_Serial);
+        EXPECT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
         resetProgramState();
         SetUp();
         EXPECT_EQ(again.stop(SIGTERM), 0);

@@ -23,6 +23,7 @@
 #include "platform/Panel.h"
 #include "platform/ScriptedDialogs.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/NetworkWait.h"
 #include "tests/support/ToolProcess.h"
 
 namespace {
@@ -57,7 +58,7 @@ protected:
     void SetUp() override
     {
         if (std::string(SKYVANE_SER2NET).empty())
-            GTEST_SKIP() << "ser2net is not installed (Debian: ser2net; scripts/setup.sh installs it)";
+            GTEST_SKIP() << "ser2net is not installed (Debian: ser2net; ./test.sh installs it)";
         // The program's own pause around a switch: the pseudo-terminal
         // takes new settings at once, so bytes still on their way through
         // the server when they change would be read at the new ones.
@@ -66,30 +67,6 @@ protected:
     }
     void TearDown() override { resetProgramState(); }
 
-    template <typename Done>
-    bool waitUntil(Done done, int ms)
-    {
-        QDeadlineTimer deadline(ms);
-        while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
-    static std::string text(const Panel* panel) { return panel->caption().toStdString(); }
-    // The start-up sequence is done and the serial status names the port:
-    // "URL 9600, 8-None-1", or "URL, raw" where the line cannot be set.
-    static bool portNamed(const std::string& url)
-    {
-        const std::string status = text(Form_Main->Panel_Serial);
-        return status == url + ", raw"
-            || (status.rfind(url + " ", 0) == 0 && status != url + " lost" && status != url + " reopened");
-    }
-    bool liveValuesShown(int ms)
-    {
-        if (!waitUntil([] { return text(Form_Main->Panel_LatDeg).rfind("48", 0) == 0; }, ms))
-            return false;
-        const std::string time = text(Form_Main->Panel_Time);
-        return !time.empty() && waitUntil([&] { return text(Form_Main->Panel_Time) != time; }, 3000);
-    }
     // ser2net with `accepter` ("tcp" or "telnet(rfc2217)") on a free port in
     // front of the pseudo-terminal; the address to open.
     std::string serve(std::unique_ptr<ToolProcess>& server, const std::string& accepter, const std::string& pty)
@@ -125,11 +102,11 @@ TEST_F(RealSerialServer, RawAndWithComPortControl)
 
         createWindows({QString::fromStdString(url)});
         ASSERT_FALSE(linkStartFailed()) << (boxes.boxes.empty() ? QString() : boxes.boxes.back().detail).toStdString();
-        EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 10000)) << text(Form_Main->Panel_Serial);
+        EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 10000)) << panelText(Form_Main->Panel_Serial);
         if (accepter != "tcp") {
-            EXPECT_EQ(text(Form_Main->Panel_Serial), url + " 9600, 8-None-1");
+            EXPECT_EQ(panelText(Form_Main->Panel_Serial), url + " 9600, 8-None-1");
         }
-        ASSERT_TRUE(liveValuesShown(10000)) << text(Form_Main->Panel_Serial);
+        ASSERT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
 
         if (accepter != "tcp") {
             // The far port follows "Set Port 1": ser2net sets the terminal,
@@ -139,7 +116,7 @@ TEST_F(RealSerialServer, RawAndWithComPortControl)
             choose(Form_Serial->ComboBox_Parity, "None");
             choose(Form_Serial->ComboBox_StopBits, "1");
             Form_Serial->Button_Port1Click();
-            EXPECT_EQ(text(Form_Main->Panel_Serial), url + " 19200, 8-None-1");
+            EXPECT_EQ(panelText(Form_Main->Panel_Serial), url + " 19200, 8-None-1");
             auto& device = static_cast<NetworkDevice&>(*serialPort.handle);
             EXPECT_TRUE(waitUntil([&] {
                 uint32_t baud = 0;
