@@ -13,6 +13,7 @@
 
 #include "almanac/AlmanacWindow.h"
 #include "app/AboutWindow.h"
+#include "app/ShareWindow.h"
 #include "app/MainWindow.h"
 #include "app/PortDialog.h"
 #include "app/Startup.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv)
         ticks.step();
     }
 
+    Form_Main->ConfigureShareClick();
     const struct {
         QWidget* window;
         const char* name;
@@ -114,6 +116,7 @@ int main(int argc, char** argv)
         {Form_Alm, "almanac"},
         {Form_About, "about"},
         {Form_Comm, "port-dialog"},
+        {Form_Share, "share-stream"},
     };
     bool ok = true;
     for (const auto& w : windows) {
