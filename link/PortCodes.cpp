@@ -1,7 +1,6 @@
 #include "link/PortCodes.h"
 
 #include <array>
-#include <cstdio>
 
 namespace {
 
@@ -50,10 +49,13 @@ const char* dataBitsText(uint8_t code) { return lookup(dataBitsTexts, code); }
 const char* parityText(uint8_t code) { return lookup(parityTexts, code); }
 const char* stopBitsText(uint8_t code) { return lookup(stopBitsTexts, code); }
 
+std::string lineSettingsText(const PortConfig& c)
+{
+    return std::string(baudRateText(c.baudRate)) + ", " + dataBitsText(c.dataBits) + "-" + parityText(c.parity) + "-" +
+           stopBitsText(c.stopBits);
+}
+
 std::string serialStatusText(const std::string& portLabel, const PortConfig& c)
 {
-    char text[96];
-    std::snprintf(text, sizeof text, "%s %s, %s-%s-%s", portLabel.c_str(), baudRateText(c.baudRate),
-                  dataBitsText(c.dataBits), parityText(c.parity), stopBitsText(c.stopBits));
-    return text;
+    return portLabel + " " + lineSettingsText(c);
 }

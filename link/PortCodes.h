@@ -21,4 +21,6 @@ const char* parityText(uint8_t code);
 const char* stopBitsText(uint8_t code);
 
 // "COM1 9600, 8-None-1"; `portLabel` is "COM1", or a device name.
+// "9600, 8-None-1": the settings as the status text and the boxes name them.
+std::string lineSettingsText(const PortConfig& codes);
 std::string serialStatusText(const std::string& portLabel, const PortConfig& codes);

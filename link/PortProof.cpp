@@ -49,12 +49,6 @@ void sendToReceiver(const PortConfig& settings)
     sendPortConfig(receiver);
 }
 
-std::string lineText(const PortConfig& c)
-{
-    return std::string(baudRateText(c.baudRate)) + ", " + dataBitsText(c.dataBits) + "-" + parityText(c.parity) + "-" +
-           stopBitsText(c.stopBits);
-}
-
 void detectAgain(LinkWindow& window)
 {
     reconfigurePcPort(powerOnSettings);
@@ -67,7 +61,7 @@ void notFound(LinkWindow& window, double now)
     window.showSerialStatus(serialPortLabel() + ": receiver not found");
     if (portProof.fromSetPort)
         window.showNotice("The receiver did not answer at " + describeSettings(portProof.to, portProof.from) +
-                          ", nor back at " + lineText(portProof.from) +
+                          ", nor back at " + lineSettingsText(portProof.from) +
                           ", nor after a break. Skyvane32 looks for it again once a minute.");
     portProof.fromSetPort = false;
     portProof.stage = Stage::Searching;
@@ -132,7 +126,7 @@ void checkPortProof(LinkWindow& window, double now)
             window.showSerialStatus(serialStatusText(serialPortLabel(), p.from) + ", " +
                                     describeSettings(p.to, p.from) + " not answered");
             window.showNotice("The receiver did not answer at " + describeSettings(p.to, p.from) + "; back at " +
-                              lineText(p.from) + ".");
+                              lineSettingsText(p.from) + ".");
             p.stage = Stage::Idle;
         } else if (waitedOut(now, portProofSeconds)) {
             detectAgain(window);
@@ -146,8 +140,8 @@ void checkPortProof(LinkWindow& window, double now)
         if (answered()) {
             if (p.fromSetPort)
                 window.showNotice("The receiver did not answer at " + describeSettings(p.to, p.from) +
-                                  ", nor back at " + lineText(p.from) + "; a break found it at " +
-                                  lineText(pcPortSettings) + ".");
+                                  ", nor back at " + lineSettingsText(p.from) + "; a break found it at " +
+                                  lineSettingsText(pcPortSettings) + ".");
             p.stage = Stage::Idle;
         } else if (waitedOut(now, portProofSeconds)) {
             notFound(window, now);
@@ -219,5 +213,5 @@ std::string describeSettings(const PortConfig& settings, const PortConfig& other
 {
     if (settings.dataBits == other.dataBits && settings.parity == other.parity && settings.stopBits == other.stopBits)
         return std::string(baudRateText(settings.baudRate)) + " baud";
-    return lineText(settings);
+    return lineSettingsText(settings);
 }
