@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,13 @@
 #include "reports/ReportLines.h"
 #include "reports/ReportTable.h"
 #include "reports/StreamDecoder.h"
+#include "reports/TrackWriter.h"
 
 namespace {
 
 const char usage[] =
     "Usage: skyvane32-decode [--json] [--stats] [FILE...]\n"
+    "  or:  skyvane32-decode --gpx|--kml [FILE...]\n"
     "Decode RNBX record files and raw captures: one line per packet with its\n"
     "offset, id, name and the texts the program's windows show for it.\n"
     "With no FILE, or when FILE is -, read standard input.\n"
@@ -23,13 +26,24 @@ const char usage[] =
     "             and the text of each control (\"shown\")\n"
     "  --stats    print only a summary on standard error: bytes, packets per\n"
     "             id, bytes outside frames, frames cut short or overrun\n"
+    "  --gpx      write the fixes as a track for maps, GPX 1.1: one track per\n"
+    "             FILE, each point with its elevation and UTC time\n"
+    "  --kml      the same as KML 2.2: the path as a line, with placemarks at\n"
+    "             its start and end\n"
+    "\n"
+    "A track takes the position reports (0x4A and 0x84; 0x42 and 0x83 turned\n"
+    "into latitude, longitude and height) and dates them with the week and\n"
+    "UTC offset of the GPS time reports (0x41). Fixes without a valid time\n"
+    "(the receiver had none yet) are skipped; standard error says, for each\n"
+    "FILE, how many points the track has and how many fixes were skipped.\n"
+    "Heights and coordinates are written as reported, in the receiver's datum.\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
     "\n"
     "Exit status: 0, or 1 when a file could not be read or the output could\n"
     "not be written.\n";
 
-enum class Mode { Text, Json, Stats };
+enum class Mode { Text, Json, Stats, Gpx, Kml };
 
 // 0 when everything written to `stream` has reached it, else why not;
 // `earlier` is a failure already seen while writing.
@@ -105,6 +119,40 @@ bool decodeStream(std::FILE* in, Mode mode, OutputBuffer& out, StreamStats& tota
     return !std::ferror(in);
 }
 
+// Reads one stream into `track`; false when reading it failed. Says on
+// standard error what the track holds.
+bool trackStream(std::FILE* in, const std::string& name, TrackWriter& track, OutputBuffer& out)
+{
+    static uint8_t chunk[1 << 16];
+    StreamDecoder decoder;
+    TrackFixes fixes;
+    std::vector<TrackPoint> dated;
+    // The track is named by the file, as a map lists it.
+    const std::size_t slash = name.find_last_of("/\\");
+    track.beginTrack(slash == std::string::npos ? name : name.substr(slash + 1));
+    auto onPacket = [&](uint64_t, int id, const uint8_t* payload, int length) {
+        fixes.take(id, payload, length, dated);
+        for (const TrackPoint& p : dated)
+            track.point(p);
+        dated.clear();
+    };
+    std::size_t n;
+    while (out.good() && (n = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+        decoder.feed(chunk, n, onPacket);
+    decoder.finish();
+    fixes.finish();
+    track.endTrack();
+    const bool read = !std::ferror(in);
+    std::fprintf(stderr, "skyvane32-decode: %s: %llu %s in the track; %llu fixes skipped without a valid time",
+                 name.c_str(), static_cast<unsigned long long>(track.points()), track.points() == 1 ? "point" : "points",
+                 static_cast<unsigned long long>(fixes.skippedWithoutTime()));
+    if (fixes.skippedWithoutPosition() > 0)
+        std::fprintf(stderr, ", %llu without a valid position",
+                     static_cast<unsigned long long>(fixes.skippedWithoutPosition()));
+    std::fputs("\n", stderr);
+    return read;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -123,11 +171,19 @@ int main(int argc, char** argv)
             std::puts("skyvane32-decode " SKYVANE_VERSION);
             return endWithStandardOutput();
         }
-        if (!optionsEnd && a == "--json") {
-            if (mode != Mode::Stats)
+        if (!optionsEnd && (a == "--json" || a == "--stats" || a == "--gpx" || a == "--kml")) {
+            // A track is an output of its own; --stats over --json as before.
+            const bool wantsTrack = a == "--gpx" || a == "--kml";
+            if (mode == Mode::Gpx || mode == Mode::Kml || (wantsTrack && mode != Mode::Text)) {
+                std::fprintf(stderr, "skyvane32-decode: %s cannot be combined with the other outputs (see --help)\n", a.c_str());
+                return 2;
+            }
+            if (wantsTrack)
+                mode = a == "--gpx" ? Mode::Gpx : Mode::Kml;
+            else if (a == "--stats")
+                mode = Mode::Stats;
+            else if (mode != Mode::Stats)
                 mode = Mode::Json;
-        } else if (!optionsEnd && a == "--stats") {
-            mode = Mode::Stats;
         } else if (!optionsEnd && a == "--") {
             optionsEnd = true;
         } else if (!optionsEnd && a.size() > 1 && a[0] == '-') {
@@ -141,6 +197,9 @@ int main(int argc, char** argv)
         files.push_back("-");
 
     OutputBuffer out(stdout);
+    std::optional<TrackWriter> track;
+    if (mode == Mode::Gpx || mode == Mode::Kml)
+        track.emplace(out, mode == Mode::Gpx ? TrackFormat::Gpx : TrackFormat::Kml, "skyvane32-decode " SKYVANE_VERSION);
     StreamStats total;
     Counts counts;
     int status = 0;
@@ -156,7 +215,9 @@ int main(int argc, char** argv)
             continue;
         }
         errno = 0;
-        if (!decodeStream(in, mode, out, total, counts)) {
+        const bool read = track ? trackStream(in, standardInput ? "standard input" : name, *track, out)
+                                : decodeStream(in, mode, out, total, counts);
+        if (!read) {
             out.flush();
             std::fprintf(stderr, "skyvane32-decode: %s: %s\n", standardInput ? "standard input" : name.c_str(),
                          std::strerror(errno ? errno : EIO));
@@ -165,6 +226,8 @@ int main(int argc, char** argv)
         if (!standardInput)
             std::fclose(in);
     }
+    if (track)
+        track->end();
     out.flush();
     if (const int error = writeError(stdout, out.error()))
         return outputFailed("standard output", error);

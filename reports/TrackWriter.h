@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "reports/TrackFixes.h"
+
+class OutputBuffer;
+
+enum class TrackFormat { Gpx, Kml };
+
+// Writes tracks for maps as their fixes come: GPX 1.1 (a track per stream,
+// each point with its elevation and time), or KML 2.2 (a folder per stream
+// with the path as a line and placemarks at its start and end). Nothing is
+// held but the first and last fix.
+class TrackWriter {
+public:
+    TrackWriter(OutputBuffer& out, TrackFormat format, std::string_view creator);
+
+    void beginTrack(std::string_view name);
+    void point(const TrackPoint& p);
+    void endTrack();
+    // Closes the document; once, after the last track.
+    void end();
+
+    uint64_t points() const { return points_; } // of the track being written
+
+private:
+    void coordinates(const TrackPoint& p);
+    void placemark(std::string_view name, const TrackPoint& p);
+
+    OutputBuffer& out_;
+    TrackFormat format_;
+    uint64_t points_ = 0;
+    TrackPoint first_;
+    TrackPoint last_;
+};
+
+// `text` with &, <, > and " written as XML entities.
+void putXmlText(OutputBuffer& out, std::string_view text);
