@@ -219,6 +219,9 @@ void ReplayControls::buildBar()
     Button_Speed->setMenu(ReplaySpeedMenu);
     Button_Speed->setPopupMode(QToolButton::InstantPopup);
     Button_Speed->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The arrow beside the speed, not under it.
+    Button_Speed->setStyleSheet(QStringLiteral("QToolButton { padding-right: 12px; }"
+                                               "QToolButton::menu-indicator { subcontrol-origin: padding; subcontrol-position: center right; }"));
     Button_Speed->setMinimumWidth(Button_Speed->fontMetrics().horizontalAdvance(QStringLiteral("Fastest")) + 24);
     setHint(Button_Speed, QStringLiteral("Replay speed"), false);
     ReplayBar->addWidget(Button_Speed);
@@ -288,7 +291,6 @@ void ReplayControls::refresh()
         return;
     ReplayPause->setChecked(replay->paused());
     ReplayPause->setEnabled(!replay->finished());
-    ReplayPause->setIcon(QApplication::style()->standardIcon(replay->paused() ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
     ReplayPause->setToolTip(replay->paused() ? QStringLiteral("Resume (Ctrl+P)") : QStringLiteral("Pause (Ctrl+P)"));
     Button_Speed->setText(replaySpeedText(replay->speed()));
     Label_ReplayTime->setText(replayTimeText(replay->secondsAt(replay->delivered())));

@@ -44,7 +44,8 @@ StartState startStateOf(const QObject* control)
         s.statusTip = w->statusTip();
         s.toolTip = w->toolTip();
         s.accessibleDescription = w->accessibleDescription();
-        s.enabled = w->isEnabled();
+        // Its own switch: a control in a disabled group is not disabled itself.
+        s.enabled = !w->testAttribute(Qt::WA_ForceDisabled);
     } else if (auto* a = qobject_cast<const QAction*>(control)) {
         s.enabled = a->isEnabled();
     }

@@ -171,7 +171,8 @@ uint64_t ReplayDevice::seek(uint64_t target, const SeekSink& sink)
         release(mark);
         ready.pop_front();
     }
-    started_ = true;
+    // Before the first poll the break sequence may still read the line: the
+    // replay goes on when the link first asks, as it starts.
     base_ = reached();
     baseAt_ = clock_->now();
     return delivered_;
@@ -263,7 +264,7 @@ int ReplayDevice::bytesWaiting()
 {
     if (open_ && !started_) {
         started_ = true;
-        base_ = 0;
+        base_ = reached(); // 0, unless a seek came first
         baseAt_ = clock_->now();
     }
     return available();

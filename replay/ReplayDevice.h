@@ -57,8 +57,8 @@ public:
     // Starts the file again and hands `sink` its bytes up to `target` at
     // once, in order, each piece with its due time, up to the last piece
     // that ends there or before; the link reads on from the byte after,
-    // paced from that piece's time. Paused stays paused. Returns where the
-    // link reads on.
+    // paced from that piece's time (once started, as before). Paused stays
+    // paused. Returns where the link reads on.
     uint64_t seek(uint64_t target, const SeekSink& sink);
 
     bool open(std::string& error) override;

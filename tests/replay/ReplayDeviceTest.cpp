@@ -319,6 +319,19 @@ TEST_F(ReplayDeviceTest, SeekHandsOverThePrefixAndReadsOnFromTheSeam)
         EXPECT_EQ(all.size(), stream.bytes.size());
         EXPECT_EQ(all, stream.bytes);
     }
+    // Before the first poll the line stays silent for the break sequence;
+    // the replay goes on from the seam when the link first asks.
+    auto d = opened(1);
+    std::vector<uint8_t> all;
+    const uint64_t at = d->seek(stream.ends[41], [&](const uint8_t* b, std::size_t n, double) { all.insert(all.end(), b, b + n); });
+    clock->advance(30);
+    uint8_t buffer[8192];
+    EXPECT_EQ(d->read(buffer, sizeof buffer), 0);
+    EXPECT_FALSE(d->started());
+    EXPECT_EQ(d->bytesWaiting(), 0); // the next frame is a second of the file on
+    clock->advance(1.1);
+    const std::vector<uint8_t> next = poll(*d);
+    EXPECT_EQ(next, bytes(at, stream.ends[43]));
 }
 
 // A new speed takes over where the replay stands: what is due at the old
