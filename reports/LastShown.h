@@ -1,10 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "reports/ReportOutput.h"
 
@@ -15,28 +16,37 @@
 class LastShown {
 public:
     void take(const ReportOutput& out);
-    void clear() { shown_.clear(); }
-    std::size_t size() const { return shown_.size(); }
+    void clear();
+    std::size_t size() const { return used_; }
 
     // f(Window, Effect, std::string_view control, int32_t value, std::string_view text)
     template <typename F>
     void forEach(F&& f) const
     {
-        for (const auto& [key, entry] : shown_)
-            f(entry.window, entry.effect, std::string_view(key).substr(2), entry.value, std::string_view(entry.text));
+        for (const Entry& e : slots_)
+            if (e.used)
+                f(e.window, e.effect, e.control.name(), e.value, std::string_view(e.text));
     }
 
 private:
+    // The control's name as kept, padded: compared and hashed a word at a
+    // time, with the window and the effect beside it.
+    using Key = std::array<uint64_t, 4>;
     struct Entry {
+        bool used = false;
+        uint8_t windowAndEffect = 0;
+        Key key{};
         Window window = Window::Main;
         Effect effect = Effect::Text;
+        QuotedName control;
         int32_t value = 0;
         std::string text;
     };
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-    // Keyed by the window's and the effect's numbers, then the control's name.
-    std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> shown_;
+    Entry& slotFor(const ShownItem& item);
+    void grow();
+
+    // Open addressing, at most half full: a few hundred controls, looked up
+    // for every item of every report.
+    std::vector<Entry> slots_ = std::vector<Entry>(1024);
+    std::size_t used_ = 0;
 };
