@@ -363,3 +363,30 @@ TEST_F(ReplayDeviceTest, ANewSpeedGoesOnFromWhereTheReplayStands)
             EXPECT_GT(later - at, 40); // 64 kB held ready at a time: a minute of the file
     }
 }
+
+// As fast as it goes, a pause holds too: nothing comes after the frame in
+// hand until resumed, and then the rest of the file, nothing lost.
+TEST_F(ReplayDeviceTest, PausedAtFullSpeedNothingMoreComes)
+{
+    for (int i = 0; i < 3000; ++i)
+        stream.llaFix(1000 + i).other(60);
+    auto d = opened(0);
+    std::vector<uint8_t> all = poll(*d);
+    ASSERT_FALSE(all.empty());
+    d->setPaused(true);
+    // The rest of the frame in hand, and then nothing.
+    const std::vector<uint8_t> rest = poll(*d);
+    all.insert(all.end(), rest.begin(), rest.end());
+    EXPECT_TRUE(std::find(stream.ends.begin(), stream.ends.end(), all.size()) != stream.ends.end());
+    for (int i = 0; i < 10; ++i) {
+        clock->advance(1);
+        EXPECT_TRUE(poll(*d).empty());
+    }
+    d->setPaused(false);
+    while (!d->finished()) {
+        const std::vector<uint8_t> got = poll(*d);
+        ASSERT_FALSE(got.empty());
+        all.insert(all.end(), got.begin(), got.end());
+    }
+    EXPECT_EQ(all, stream.bytes);
+}
