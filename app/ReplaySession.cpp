@@ -76,7 +76,7 @@ QString replaySpeedText(double speed)
 
 QString replayTimeText(double seconds)
 {
-    const long long s = seconds > 0 ? (long long)seconds : 0;
+    const long long s = seconds > 0 ? static_cast<long long>(seconds) : 0;
     return QStringLiteral("%1:%2:%3")
         .arg(s / 3600)
         .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
@@ -165,7 +165,8 @@ void ReplayControls::buildMenu()
     ReplaySpeedMenu = ReplayMenu->addMenu(QStringLiteral("&Speed"));
     ReplaySpeedMenu->setObjectName(QStringLiteral("ReplaySpeedMenu"));
     speedGroup_ = new QActionGroup(this);
-    speedGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    // One ticked, or none for a speed of the command line the menu lacks.
+    speedGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     const char* const names[] = {"ReplaySpeedHalf", "ReplaySpeed1", "ReplaySpeed2", "ReplaySpeed10", "ReplaySpeedFastest"};
     for (int i = 0; i < speedCount; ++i) {
         QAction* a = ReplaySpeedMenu->addAction(QString::fromUtf8(speedMenuTexts[i]));

@@ -109,6 +109,9 @@ TEST_F(SteeredReplay, EachSpeedPacesAsItSaysAndIsTheOneTicked)
         run(8.0);
         EXPECT_NEAR(shownTow() - before, 8 * row.speed, 1.0);
     }
+    // The ticked speed chosen again stays ticked.
+    controls().ReplaySpeed[2]->trigger();
+    EXPECT_EQ(ticked(), std::vector<QString>{QStringLiteral("ReplaySpeed2")});
     // As fast as it goes: the rest of the file in a few ticks.
     controls().ReplaySpeed[4]->trigger();
     EXPECT_EQ(ticked(), std::vector<QString>{QStringLiteral("ReplaySpeedFastest")});
