@@ -269,17 +269,25 @@ TEST_F(SteeredReplay, ARecordingStartedLateStandsAlone)
         EXPECT_FALSE(text.isEmpty()) << name;
         shownLive[name] = text;
     }
-    const QString file = dir.filePath(QStringLiteral("late.rnb"));
-    boxes.queueFileName(file);
+    // Switched on, and then another file chosen while it is on.
+    const QString files[] = {dir.filePath(QStringLiteral("late.rnb")), dir.filePath(QStringLiteral("later.rnb"))};
+    boxes.queueFileName(files[0]);
     Form_Main->RecordDataOnClick();
+    live(60);
+    boxes.queueFileName(files[1]);
+    Form_Main->RecordFileClick();
     live(3);
     Form_Main->RecordDataOffClick();
     resetProgramState();
 
-    start(file, 0);
-    runToEnd();
-    for (const char* name : panels)
-        EXPECT_EQ(Form_Main->findChild<Panel*>(QLatin1String(name))->caption().toStdString(), shownLive[name].toStdString()) << name;
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        start(file, 0);
+        runToEnd();
+        for (const char* name : panels)
+            EXPECT_EQ(Form_Main->findChild<Panel*>(QLatin1String(name))->caption().toStdString(), shownLive[name].toStdString()) << name;
+        TearDown();
+    }
 }
 
 } // namespace
