@@ -19,10 +19,10 @@ namespace {
 const char* const recordFileFilter = "RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*.*";
 
 // A file started while the program has long been running would hold no
-// date, datum, DGPS mode or versions: the receiver reports them only when
-// asked. The next ticks ask what the start-up ticks ask, the rotation's
-// queries coming round within the same second, and the answers are recorded
-// as they come. A replay has no receiver to ask.
+// date, datum or DGPS mode: the receiver reports them only when asked, and
+// only the start-up asks. The next ticks ask what the start-up ticks ask,
+// the rotation's queries coming round within the same second, and the
+// answers are recorded as they come. A replay has no receiver to ask.
 void askForReceiverState(TForm_Main& form)
 {
     if (!replaying())

@@ -46,7 +46,8 @@ public:
     double secondsAt(uint64_t offset) const;
     bool finished() const { return open_ && delivered_ >= size_; }
     bool paused() const { return paused_; }
-    // The replay's clock stands while paused; bytes already due stay due.
+    // The replay's clock stands while paused; bytes already due stay due,
+    // but as fast as it goes, what lies past the frame in hand waits too.
     void setPaused(bool paused);
     // Goes on from where the replay stands at the new speed (0: as fast as
     // the link reads).
