@@ -7,6 +7,7 @@
 
 #include "app/MainWindow.h"
 #include "app/RecordMenu.h"
+#include "app/ReplaySession.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsPlace.h"
 #include "platform/Panel.h"
@@ -17,9 +18,20 @@ namespace {
 
 const char* const recordFileFilter = "RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*.*";
 
+// A file started while the program has long been running would hold no
+// date, datum or DGPS mode: the receiver reports them only when asked, and
+// only the start-up asks. The next ticks ask what the start-up ticks ask,
+// the rotation's queries coming round within the same second, and the
+// answers are recorded as they come. A replay has no receiver to ask.
+void askForReceiverState(TForm_Main& form)
+{
+    if (!replaying())
+        form.repeatStartupQueries();
+}
+
 // The choice shared by "&File..." and "&On": a save dialog, which asks before
 // an existing file is emptied. Cancelled, the open file (if any) stays.
-void chooseRecordFile()
+void chooseRecordFile(TForm_Main& form)
 {
     const QString name = dialogs().saveFileName(QLatin1String(dialogName::record), QString::fromLatin1(recordFileFilter));
     if (name.isEmpty())
@@ -27,7 +39,8 @@ void chooseRecordFile()
     // The old file is closed first, so it is complete even when the same name
     // is chosen again.
     closeRecordFile();
-    recordFile.open(std::filesystem::path(name.toStdU16String()));
+    if (recordFile.open(std::filesystem::path(name.toStdU16String())) && linkFlags.recordingOn == 1)
+        askForReceiverState(form);
 }
 
 void showUnableToOpen()
@@ -55,7 +68,7 @@ void recordingFailed(TForm_Main& form)
 
 void TForm_Main::RecordFileClick()
 {
-    chooseRecordFile();
+    chooseRecordFile(*this);
     if (!recordFile.isOpen())
         showUnableToOpen();
 }
@@ -63,7 +76,7 @@ void TForm_Main::RecordFileClick()
 void TForm_Main::RecordDataOnClick()
 {
     if (!recordFile.isOpen())
-        chooseRecordFile();
+        chooseRecordFile(*this);
     if (!recordFile.isOpen()) {
         showUnableToOpen();
         // A click on an unticked checkable item ticks it; the state says Off.
@@ -71,6 +84,7 @@ void TForm_Main::RecordDataOnClick()
         return;
     }
     linkFlags.recordingOn = 1;
+    askForReceiverState(*this);
     Panel_Record->setHint(QStringLiteral("Data Recording On"), false);
     RecordDataOn->setChecked(true);
     RecordDataOff->setChecked(false);

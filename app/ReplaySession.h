@@ -3,11 +3,18 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
+#include <iterator>
 #include <memory>
 
 class QAction;
+class QActionGroup;
+class QLabel;
 class QMenu;
+class QSlider;
 class QTimer;
+class QToolBar;
+class QToolButton;
 class ReplayClock;
 class ReplayDevice;
 class TForm_Main;
@@ -21,32 +28,63 @@ class TForm_Main;
 // why; then false.
 bool useReplay(const QString& file, double speed, std::shared_ptr<ReplayClock> clock = {});
 
-// The Replay menu and the serial panel's text while a replay runs. There is
-// no receiver to send to: the Initialize menu (resets, initial position and
-// time, the almanac transfers) and the Configure menu (its dialogs, the
-// serial port dialog among them) are disabled.
+// The Replay menu, the replay bar under the main window's panels and the
+// serial panel's text while a replay runs. There is no receiver to send to:
+// the Initialize menu (resets, initial position and time, the almanac
+// transfers) and the Configure menu (its dialogs, the serial port dialog
+// among them) are disabled.
 class ReplayControls : public QObject {
     Q_OBJECT
 public:
     explicit ReplayControls(TForm_Main& form);
 
+    // The speeds offered, receiver seconds per second; 0 as fast as it goes.
+    static constexpr double speeds[] = {0.5, 1, 2, 10, 0};
+    static constexpr int speedCount = int(std::size(speeds));
+
     QMenu* ReplayMenu = nullptr;
-    QAction* ReplayPause = nullptr; // Ctrl+P, ticked while paused
+    QAction* ReplayPause = nullptr;   // Ctrl+P, ticked while paused
+    QAction* ReplayRestart = nullptr; // from the file's start
+    QMenu* ReplaySpeedMenu = nullptr;
+    QAction* ReplaySpeed[speedCount] = {}; // radio items, the current one ticked
+    QToolBar* ReplayBar = nullptr;
+    QSlider* Slider_Position = nullptr; // per mille of the file
+    QLabel* Label_ReplayTime = nullptr; // the file's own time reached
+    QToolButton* Button_Speed = nullptr;
 
     void attach(ReplayDevice* device);
     // The replay behind the port, or nullptr once the port holds another device.
     ReplayDevice* device() const;
     void ReplayPauseClick();
-    // The serial panel's text, four times a second; at the end of a file
-    // that held no packet, a box that says so.
+    void ReplayRestartClick();
+    void ReplaySpeedClick(double speed);
+    // To `perMille` of the file, as the slider gives it.
+    void seekTo(int perMille);
+    // The serial panel's text, the slider and the time, four times a
+    // second; at the end of a file that held no packet, a box that says so.
     void refresh();
 
 private:
+    void buildMenu();
+    void buildBar();
+    void seekBytes(uint64_t target);
+
     TForm_Main& form_;
     ReplayDevice* device_ = nullptr;
     QTimer* timer_ = nullptr;
+    QActionGroup* speedGroup_ = nullptr;
     bool toldNoPacket_ = false;
 };
+
+// True while the port holds a replay: nothing is sent to a receiver.
+bool replaying();
+
+// The speed's name in the menu and on the bar: "×0.5", "×1", ... and
+// "Fastest" for 0.
+QString replaySpeedText(double speed);
+
+// The file's time as the bar shows it: "0:05:07", "26:00:00".
+QString replayTimeText(double seconds);
 
 // The controls of the running replay; nullptr when there is none.
 ReplayControls* replayControls();

@@ -10,22 +10,44 @@
 class QObject;
 class QWidget;
 
+// What a control showed before the first report wrote to it: each of the
+// things a report can change.
+struct StartState {
+    QString text;
+    int32_t color = -1; // -1: the control has none
+    bool hidden = false;
+    QString statusTip, toolTip, accessibleDescription;
+    bool enabled = true;
+    int index = -1;
+    bool checked = false;
+};
+
 // The controls of the program's windows by name, as the report layer names
 // them: a window is found by its name among the top-level windows, a control
-// by its name inside it. Both are kept while they live.
+// by its name inside it. Both are kept while they live, and with each
+// control what it showed before reports came.
 class ControlTable {
 public:
     QObject* find(Window window, std::string_view control);
+    // Every control a report has written to shows what it showed before.
+    void restoreStartState();
 
 private:
+    struct Kept {
+        QPointer<QObject> control;
+        StartState start;
+    };
     static constexpr int windowCount = int(Window::Alm) + 1;
     QWidget* form(Window window);
     QPointer<QWidget> forms_[windowCount];
-    QHash<QByteArray, QPointer<QObject>> cache_[windowCount];
+    QHash<QByteArray, Kept> cache_[windowCount];
 };
 
 // Writes what the report layer gives into the controls it names.
 void showReport(const ReportOutput& out, ControlTable& controls);
+// Writes one thing a report gives.
+void showItem(Window window, Effect effect, std::string_view control, int32_t value, std::string_view text,
+              ControlTable& controls);
 
 // The displays' memory and the controls of the program's windows.
 extern ReportState reportState;

@@ -76,22 +76,106 @@ void ReplayDevice::setPaused(bool paused)
 {
     if (paused == paused_)
         return;
-    const double now = clock_->now();
-    if (paused)
-        pausedAt_ = now;
-    else
-        pausedFor_ += now - pausedAt_;
+    if (paused) {
+        if (speed_ > 0) {
+            base_ = position();
+        } else {
+            takeBackUndelivered();
+            base_ = reached();
+        }
+    } else
+        baseAt_ = clock_->now();
     paused_ = paused;
+}
+
+void ReplayDevice::setSpeed(double speed)
+{
+    if (speed == speed_)
+        return;
+    if (started_ && !paused_) {
+        // What fell due at the old speed and is not taken yet goes at the new.
+        takeBackUndelivered();
+        base_ = speed_ > 0 ? std::min(position(), reached()) : reached();
+        baseAt_ = clock_->now();
+    }
+    speed_ = speed;
+}
+
+void ReplayDevice::takeBackUndelivered()
+{
+    std::deque<ReplayMark>& ready = planner_.ready();
+    while (releasedCount_ > 1) {
+        const ReplayMark last = released_[(releasedFirst_ + releasedCount_ - 1) % released_.size()];
+        const uint64_t before = released_[(releasedFirst_ + releasedCount_ - 2) % released_.size()].end;
+        if (before < delivered_)
+            break;
+        ready.push_front(last);
+        --releasedCount_;
+        due_ = before;
+    }
 }
 
 double ReplayDevice::position() const
 {
     if (!started_)
         return 0;
+    if (paused_)
+        return base_;
     if (speed_ <= 0)
         return std::numeric_limits<double>::infinity();
-    const double now = paused_ ? pausedAt_ : clock_->now();
-    return (now - startedAt_ - pausedFor_) * speed_;
+    return base_ + (clock_->now() - baseAt_) * speed_;
+}
+
+double ReplayDevice::reached() const
+{
+    return delivered_ > 0 ? secondsAt(delivered_) : 0.0;
+}
+
+void ReplayDevice::release(const ReplayMark& mark)
+{
+    released_[(releasedFirst_ + releasedCount_) % released_.size()] = mark;
+    if (releasedCount_ < released_.size())
+        ++releasedCount_;
+    else
+        releasedFirst_ = (releasedFirst_ + 1) % released_.size();
+}
+
+uint64_t ReplayDevice::seek(uint64_t target, const SeekSink& sink)
+{
+    if (!open_)
+        return 0;
+    // From the start: the pace of any byte depends on the times before it.
+    in_.clear();
+    in_.seekg(0);
+    std::error_code ec;
+    const uint64_t size = std::filesystem::file_size(file_, ec);
+    if (!ec)
+        size_ = size;
+    planner_ = ReplayPlanner();
+    held_.clear();
+    heldFrom_ = read_ = due_ = delivered_ = 0;
+    releasedFirst_ = releasedCount_ = 0;
+
+    std::deque<ReplayMark>& ready = planner_.ready();
+    for (;;) {
+        if (ready.empty()) {
+            if (!readMore())
+                break;
+            continue;
+        }
+        const ReplayMark mark = ready.front();
+        if (mark.end > target)
+            break;
+        sink(held_.data() + (delivered_ - heldFrom_), std::size_t(mark.end - delivered_), mark.due);
+        delivered_ = due_ = mark.end;
+        release(mark);
+        ready.pop_front();
+    }
+    // Before the first poll the break sequence may still read the line: the
+    // replay goes on when the link first asks, as it starts.
+    base_ = reached();
+    baseAt_ = clock_->now();
+    return delivered_;
 }
 
 bool ReplayDevice::readMore()
@@ -133,11 +217,7 @@ int ReplayDevice::available()
                 break;
         } else if (ready.front().due <= now) {
             due_ = ready.front().end;
-            released_[(releasedFirst_ + releasedCount_) % released_.size()] = ready.front();
-            if (releasedCount_ < released_.size())
-                ++releasedCount_;
-            else
-                releasedFirst_ = (releasedFirst_ + 1) % released_.size();
+            release(ready.front());
             ready.pop_front();
         } else {
             break;
@@ -184,7 +264,8 @@ int ReplayDevice::bytesWaiting()
 {
     if (open_ && !started_) {
         started_ = true;
-        startedAt_ = paused_ ? pausedAt_ : clock_->now();
+        base_ = reached(); // 0, unless a seek came first
+        baseAt_ = clock_->now();
     }
     return available();
 }

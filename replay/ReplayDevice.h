@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,8 +46,21 @@ public:
     double secondsAt(uint64_t offset) const;
     bool finished() const { return open_ && delivered_ >= size_; }
     bool paused() const { return paused_; }
-    // The replay's clock stands while paused; bytes already due stay due.
+    // The replay's clock stands while paused; bytes already due stay due,
+    // but as fast as it goes, what lies past the frame in hand waits too.
     void setPaused(bool paused);
+    // Goes on from where the replay stands at the new speed (0: as fast as
+    // the link reads).
+    void setSpeed(double speed);
+
+    // Bytes of the file with the time they fall due, handed over by seek().
+    using SeekSink = std::function<void(const uint8_t* bytes, std::size_t count, double due)>;
+    // Starts the file again and hands `sink` its bytes up to `target` at
+    // once, in order, each piece with its due time, up to the last piece
+    // that ends there or before; the link reads on from the byte after,
+    // paced from that piece's time (once started, as before). Paused stays
+    // paused. Returns where the link reads on.
+    uint64_t seek(uint64_t target, const SeekSink& sink);
 
     bool open(std::string& error) override;
     bool isOpen() const override { return open_; }
@@ -62,9 +76,16 @@ public:
     void close() override;
 
 private:
-    // Seconds of the plan reached: the clock's time since the start, times
-    // the speed, less the time spent paused.
+    // Seconds of the plan reached: `base_`, and while running the clock's
+    // time since `baseAt_` times the speed.
     double position() const;
+    // The plan's time at the bytes handed to the link: where a new speed or
+    // a pause at full speed takes over.
+    double reached() const;
+    // Marks released but not yet reached by the link go back to the plan.
+    void takeBackUndelivered();
+    // Keeps the released mark, the newest of a ring.
+    void release(const ReplayMark& mark);
     // Bytes due now and not yet handed over, reading on as far as needed.
     int available();
     // Reads the next piece of the file into the plan; false at its end.
@@ -88,9 +109,8 @@ private:
     bool open_ = false;
     bool started_ = false;
     bool paused_ = false;
-    double startedAt_ = 0;
-    double pausedAt_ = 0;
-    double pausedFor_ = 0;
+    double base_ = 0;
+    double baseAt_ = 0;
     uint64_t delivered_ = 0;
 };
 

@@ -245,3 +245,148 @@ TEST_F(ReplayDeviceTest, AnEmptyFileEndsAtOnceWithNoFrame)
 }
 
 } // namespace
+
+// A seek hands over the file up to a piece's end at once, and the link reads
+// on from the next byte: together they are the file, nothing lost or twice,
+// wherever the seek lands (before the first byte, inside a frame, in
+// garbage, at and past the end). Then the pace goes on from that piece's
+// time, and a pause taken before stays.
+TEST_F(ReplayDeviceTest, SeekHandsOverThePrefixAndReadsOnFromTheSeam)
+{
+    stream.garbage(7);
+    for (int i = 0; i < 30; ++i)
+        stream.llaFix(2000 + i).other(40);
+    stream.garbage(3000);
+    for (int i = 30; i < 40; ++i)
+        stream.llaFix(2000 + i).other(40);
+    const uint64_t size = stream.bytes.size();
+    const uint64_t midFrame = stream.ends[20] - 9;
+    const WholePlan plan = planOf(stream.bytes);
+    struct Row {
+        const char* name;
+        uint64_t target;
+        bool paused;
+    };
+    const Row rows[] = {
+        {"start", 0, false},      {"inside a frame", midFrame, false}, {"at a frame's end", stream.ends[41], true},
+        {"in garbage", stream.ends[59] + 1500, false}, {"end", size, false}, {"past the end", size + 100, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto d = opened(1);
+        poll(*d); // started: the first pieces are in
+        clock->advance(3);
+        std::vector<uint8_t> all = poll(*d);
+        if (row.paused)
+            d->setPaused(true);
+        all.clear();
+        double lastDue = -1;
+        const uint64_t at = d->seek(row.target, [&](const uint8_t* b, std::size_t n, double due) {
+            all.insert(all.end(), b, b + n);
+            EXPECT_GE(due, lastDue);
+            lastDue = due;
+        });
+        EXPECT_EQ(at, all.size());
+        EXPECT_LE(at, std::min(row.target, size));
+        // The seam is the end of a piece of the plan: nothing later fits before the target.
+        const auto next = std::find_if(plan.marks.begin(), plan.marks.end(), [&](const ReplayMark& m) { return m.end > at; });
+        if (at > 0) {
+            EXPECT_TRUE(std::any_of(plan.marks.begin(), plan.marks.end(), [&](const ReplayMark& m) { return m.end == at; }));
+            EXPECT_EQ(d->secondsAt(at), lastDue);
+        }
+        if (next != plan.marks.end()) {
+            EXPECT_GT(next->end, std::min(row.target, size));
+        }
+        EXPECT_EQ(d->delivered(), at);
+        EXPECT_EQ(d->paused(), row.paused);
+        EXPECT_EQ(d->finished(), at == size);
+        // Paused, nothing more comes however long it stands.
+        if (row.paused) {
+            clock->advance(100);
+            EXPECT_TRUE(poll(*d).empty());
+            d->setPaused(false);
+        }
+        // The next frame comes when its time has come, counted from the seam's.
+        if (next != plan.marks.end() && at > 0 && next->due - lastDue > 0.5) {
+            clock->advance((next->due - lastDue) / 2);
+            EXPECT_TRUE(poll(*d).empty()) << at << " " << lastDue << " " << next->end << " " << next->due;
+        }
+        for (int i = 0; i < 200 && !d->finished(); ++i) {
+            clock->advance(1);
+            const std::vector<uint8_t> got = poll(*d);
+            all.insert(all.end(), got.begin(), got.end());
+        }
+        EXPECT_EQ(all.size(), stream.bytes.size());
+        EXPECT_EQ(all, stream.bytes);
+    }
+    // Before the first poll the line stays silent for the break sequence;
+    // the replay goes on from the seam when the link first asks.
+    auto d = opened(1);
+    std::vector<uint8_t> all;
+    const uint64_t at = d->seek(stream.ends[41], [&](const uint8_t* b, std::size_t n, double) { all.insert(all.end(), b, b + n); });
+    clock->advance(30);
+    uint8_t buffer[8192];
+    EXPECT_EQ(d->read(buffer, sizeof buffer), 0);
+    EXPECT_FALSE(d->started());
+    EXPECT_EQ(d->bytesWaiting(), 0); // the next frame is a second of the file on
+    clock->advance(1.1);
+    const std::vector<uint8_t> next = poll(*d);
+    EXPECT_EQ(next, bytes(at, stream.ends[43]));
+}
+
+// A new speed takes over where the replay stands: what is due at the old
+// speed and not yet read goes at the new, with no burst and no stall.
+TEST_F(ReplayDeviceTest, ANewSpeedGoesOnFromWhereTheReplayStands)
+{
+    for (int i = 0; i < 600; ++i)
+        stream.llaFix(1000 + i).other(60);
+    struct Row {
+        const char* name;
+        double from, to;
+    };
+    const Row rows[] = {{"faster", 1, 10}, {"slower", 2, 0.5}, {"from the fastest", 0, 1}, {"to the fastest", 1, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto d = opened(row.from);
+        poll(*d);
+        clock->advance(row.from > 0 ? 20 / row.from : 0.2);
+        poll(*d);
+        const double at = d->secondsAt(d->delivered());
+        d->setSpeed(row.to);
+        EXPECT_EQ(d->speed(), row.to);
+        clock->advance(4);
+        poll(*d);
+        const double later = d->secondsAt(d->delivered());
+        if (row.to > 0)
+            EXPECT_NEAR(later - at, 4 * row.to, 1.01);
+        else
+            EXPECT_GT(later - at, 40); // 64 kB held ready at a time: a minute of the file
+    }
+}
+
+// As fast as it goes, a pause holds too: nothing comes after the frame in
+// hand until resumed, and then the rest of the file, nothing lost.
+TEST_F(ReplayDeviceTest, PausedAtFullSpeedNothingMoreComes)
+{
+    for (int i = 0; i < 3000; ++i)
+        stream.llaFix(1000 + i).other(60);
+    auto d = opened(0);
+    std::vector<uint8_t> all = poll(*d);
+    ASSERT_FALSE(all.empty());
+    d->setPaused(true);
+    // The rest of the frame in hand, and then nothing.
+    const std::vector<uint8_t> rest = poll(*d);
+    all.insert(all.end(), rest.begin(), rest.end());
+    EXPECT_TRUE(std::find(stream.ends.begin(), stream.ends.end(), all.size()) != stream.ends.end());
+    for (int i = 0; i < 10; ++i) {
+        clock->advance(1);
+        EXPECT_TRUE(poll(*d).empty());
+    }
+    d->setPaused(false);
+    while (!d->finished()) {
+        const std::vector<uint8_t> got = poll(*d);
+        ASSERT_FALSE(got.empty());
+        all.insert(all.end(), got.begin(), got.end());
+    }
+    EXPECT_EQ(all, stream.bytes);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+class ReplayDevice;
+
+// Moves the replay to `target` bytes into its file: the windows start
+// afresh, the file up to there is decoded into them without painting each
+// report, and the replay goes on, paced, from there, paused if it was. No
+// packet is lost or taken twice where the link reads on. Returns where it
+// reads on: the end of the last frame (or line-time piece) at or before
+// `target`.
+uint64_t seekReplay(ReplayDevice& device, uint64_t target);
