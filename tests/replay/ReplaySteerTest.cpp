@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include <fstream>
 
 #include "app/MainWindow.h"
+#include "app/ReportDisplay.h"
 #include "app/ReplaySession.h"
 #include "app/Startup.h"
 #include "app/ViewClock.h"
@@ -184,16 +186,28 @@ TEST_F(SteeredReplay, SeekingToTheMiddleShowsTheStateThere)
         std::ofstream(prefix.toStdString(), std::ios::binary).write(reinterpret_cast<const char*>(before.data()), std::streamsize(before.size()));
         const QHash<QString, QString> expected = lastShownByDecoder(prefix);
         ASSERT_FALSE(expected.isEmpty());
+        // The decoder has no clock, so it never ages a channel out; the seek
+        // does, by the file's time. A row it emptied must be one whose
+        // countdown ran out.
+        static const QRegularExpression channelRow(
+            QStringLiteral("^(?:Form_Track\\.Panel_TS|Panel_SV|Panel_AMU|Panel_AZ|Panel_EL)([1-8])$"));
         for (auto it = expected.begin(); it != expected.end(); ++it) {
             const auto shown = onScreen(it.key());
             ASSERT_TRUE(shown) << it.key().toStdString();
+            const QRegularExpressionMatch row = channelRow.match(it.key());
+            if (row.hasMatch() && shown->isEmpty()) {
+                EXPECT_EQ(reportState.channelAging.channelAge[std::size_t(row.captured(1).toInt() - 1)], 0)
+                    << it.key().toStdString();
+                continue;
+            }
             EXPECT_EQ(shown->trimmed().toStdString(), it.value().trimmed().toStdString()) << it.key().toStdString();
         }
         EXPECT_TRUE(serialText().startsWith(QStringLiteral("Replay 49% ")) || serialText().startsWith(QStringLiteral("Replay 50% ")))
             << serialText().toStdString();
 
         // Recorded from the seam to the end: the rest of the file, packet for packet.
-        const QString record = dir.filePath(QStringLiteral("rest.rnb"));
+        // A name of its own: the dialog would ask before replacing the last one's.
+        const QString record = dir.filePath(QFileInfo(file).completeBaseName() + QStringLiteral("-rest.rnb"));
         boxes.queueFileName(record);
         Form_Main->RecordDataOnClick();
         controls().ReplaySpeed[4]->trigger();
