@@ -36,6 +36,12 @@ struct MainLayout {
     int dataAgePanel = 0; // at the row's right end
     int sharePanel = 0;   // left of the data age
     int serialPanel = 0;  // the least the port gets; it takes the rest of the row
+
+    // Status strip, second row: the hint line, and the first fix at its end.
+    int firstFixPanel = 0;
 };
+
+// The longest hint of any control: the hint line keeps room for it.
+constexpr const char* longestHint = "When red, the receiver already has time from a sattelite and uses that time.";
 
 MainLayout mainLayout(const QFontMetrics& metrics);
