@@ -112,12 +112,9 @@ MainLayout mainLayout(const QFontMetrics& metrics)
     // then the share's clients and the data age.
     l.serialPanel = fit(0, {"ttyUSB15 115200, 8-Even-2", "ttyUSB15 115200, 8-None-2"});
     const int firstRow = 97 + l.versionPanel + 2 + l.serialPanel + 2 + l.sharePanel + 2 + l.dataAgePanel + 3;
-    l.firstFixPanel = fit(0, {"First fix after cold reset: 9999 s", "First fix after warm reset: 9999 s",
-                              "Cold reset: no fix yet"});
-    const int secondRow = 3 + fit(0, {longestHint}) + 2 + l.firstFixPanel + 3;
-    l.clientWidth = std::max({563, l.rightX + l.rightWidth, firstRow, secondRow});
-    // The right column reaches the window's edge, however wide the strip made it.
-    l.rightWidth = l.clientWidth - l.rightX;
-    l.clientHeight = MainLayout::stripTop + 2 * (MainLayout::stripRowHeight + 4) + 4;
+    l.clientWidth = std::max({563, l.rightX + l.rightWidth, firstRow});
+    l.firstFixPanel = fit(0, {"First fix after cold reset: 99999 s", "First fix after warm reset: 99999 s",
+                              "Cold reset: no fix yet", "Warm reset: no fix yet"});
+    l.clientHeight = MainLayout::stripTop + MainLayout::stripRows * (MainLayout::stripRowHeight + 4) + 4;
     return l;
 }

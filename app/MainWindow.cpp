@@ -440,11 +440,9 @@ void TForm_Main::buildStatusStrip(QWidget* client)
     nameRow(Label_Tx, Shape_TxLED);
     nameRow(Label_Rx, Shape_RxLED);
 
-    // The hint line has most of a row of its own: the longest hints take
-    // most of the window's width. The time to the first fix after a reset
-    // stands at the row's end, where no hint reaches.
-    const int firstFixX = clientWidth - 3 - layout_.firstFixPanel;
-    Panel_Hint = makePanel(strip, "Panel_Hint", 3, y + h + 4, firstFixX - 2 - 3, h, QString());
+    // The hint line has a row of its own: the longest hints take most of
+    // the window's width.
+    Panel_Hint = makePanel(strip, "Panel_Hint", 3, y + h + 4, clientWidth - 6, h, QString());
     Panel_Hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Panel_Hint->setIndent(4);
     Panel_Hint->setHint(QStringLiteral("Hint Box"), false);
@@ -475,7 +473,8 @@ void TForm_Main::buildStatusStrip(QWidget* client)
     Panel_DataAge->setHint(QStringLiteral("Time since the last report, once it is 3 s or more"), false);
     Panel_Share = makePanel(strip, "Panel_Share", shareX, y, layout_.sharePanel, h, QString());
     Panel_Share->setHint(QStringLiteral("Stream not shared"), false);
-    Panel_FirstFix = makePanel(strip, "Panel_FirstFix", firstFixX, y + h + 4, layout_.firstFixPanel, h, QString());
+    // Below the hint line, where no hint overwrites it.
+    Panel_FirstFix = makePanel(strip, "Panel_FirstFix", 3, y + 2 * (h + 4), layout_.firstFixPanel, h, QString());
     Panel_FirstFix->setHint(QStringLiteral("Time from the last cold or warm reset to the first 2-D or 3-D fix"), false);
 }
 

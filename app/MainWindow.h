@@ -155,7 +155,7 @@ public:
     Panel* Panel_Serial = nullptr;
     Panel* Panel_DataAge = nullptr; // "No data for 12 s" while the receiver is silent
     Panel* Panel_Share = nullptr;   // "Shared: 3 clients" while the stream is shared
-    Panel* Panel_FirstFix = nullptr; // "First fix after cold reset: 41 s", beside the hint line
+    Panel* Panel_FirstFix = nullptr; // "First fix after cold reset: 41 s", under the hint line
 
     // Timers
     QTimer* Timer_RNBX = nullptr; // 200 ms polling tick
