@@ -1,6 +1,7 @@
 #include "navigation/PcClock.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -94,13 +95,13 @@ std::string clockQuestionText(double gpsSecondsAsUtc, const UtcTime& pc)
 {
     const UtcTime gps = utcOfGpsSeconds(gpsSecondsAsUtc);
     const auto apart = int64_t(gpsSecondsOfUtc(gps) - gpsSecondsOfUtc(pc));
-    std::array<char, 64> buffer;
-    NumberText<64> difference(buffer);
-    difference.text("Difference: ").integer(apart < 0 ? -apart : apart).text(" s");
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, apart < 0 ? -apart : apart).ptr;
+    std::string difference = "Difference: " + std::string(digits, end) + " s";
     if (apart > 0)
-        difference.text(", the PC's clock is behind");
+        difference += ", the PC's clock is behind";
     else if (apart < 0)
-        difference.text(", the PC's clock is ahead");
+        difference += ", the PC's clock is ahead";
     return std::string("Set the PC's clock to the receiver's time?\n\nGPS time as UTC: ") + utcText(gps).data()
-           + "\nPC's clock (UTC): " + utcText(pc).data() + "\n" + std::string(difference.view());
+           + "\nPC's clock (UTC): " + utcText(pc).data() + "\n" + difference;
 }
