@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/DataAgeDisplay.h"
+#include "app/FirstFixDisplay.h"
 #include "app/RecordMenu.h"
 #include "app/ReportDisplay.h"
 #include "app/ViewClock.h"
@@ -25,8 +26,10 @@ void dispatchReport(const ReportPacket& packet)
     decodeReport(reportState, packet.id, packet.payload, packet.length, shown);
     linkFlags.detectResult = reportState.detectResult;
     showReport(shown, windowControls);
-    if (shown.status == ReportStatus::Decoded)
+    if (shown.status == ReportStatus::Decoded) {
         noteValidReport();
+        noteFirstFix(*Form_Main, packet);
+    }
     const double now = viewSeconds();
     noteReportArrived(now);
     feedViews(viewData, packet.id, packet.payload, packet.length, now);
@@ -37,7 +40,7 @@ void dispatchReport(const ReportPacket& packet)
     // from this report's own time and offset.
     if (timeToPcRequested && shown.status == ReportStatus::Decoded && packet.id == 0x41) {
         if (const auto time = parseGpsTime(packet.payload, packet.length))
-            applyGpsTimeToPc(reportState.lastGpsSeconds, time->gpsUtcOffset);
+            applyGpsTimeToPc(reportState.lastGpsSeconds, time->gpsUtcOffset, doingPositionFixes(reportState));
         // Used up whatever came of it; nothing is retried.
         timeToPcRequested = false;
     }

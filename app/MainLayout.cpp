@@ -113,6 +113,8 @@ MainLayout mainLayout(const QFontMetrics& metrics)
     l.serialPanel = fit(0, {"ttyUSB15 115200, 8-Even-2", "ttyUSB15 115200, 8-None-2"});
     const int firstRow = 97 + l.versionPanel + 2 + l.serialPanel + 2 + l.sharePanel + 2 + l.dataAgePanel + 3;
     l.clientWidth = std::max({563, l.rightX + l.rightWidth, firstRow});
-    l.clientHeight = MainLayout::stripTop + 2 * (MainLayout::stripRowHeight + 4) + 4;
+    l.firstFixPanel = fit(0, {"First fix after cold reset: 99999 s", "First fix after warm reset: 99999 s",
+                              "Cold reset: no fix yet", "Warm reset: no fix yet"});
+    l.clientHeight = MainLayout::stripTop + MainLayout::stripRows * (MainLayout::stripRowHeight + 4) + 4;
     return l;
 }

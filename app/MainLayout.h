@@ -6,12 +6,14 @@ class QFontMetrics;
 // places and widths, widened where the font in use needs more room for the
 // widest text a report can put in a panel. Three columns of groups, and
 // below them the status strip: the lamps, recording, version and port on one
-// row, the hint line across the whole window on the next.
+// row, the hint line across the whole window on the next, and the time to
+// the first fix after a reset on the last.
 struct MainLayout {
     static constexpr int rowHeight = 19;
     static constexpr int groupsHeight = 293; // the columns end here
     static constexpr int stripTop = 295;
     static constexpr int stripRowHeight = 22;
+    static constexpr int stripRows = 3;
 
     int clientWidth = 0, clientHeight = 0;
 
@@ -36,6 +38,9 @@ struct MainLayout {
     int dataAgePanel = 0; // at the row's right end
     int sharePanel = 0;   // left of the data age
     int serialPanel = 0;  // the least the port gets; it takes the rest of the row
+
+    // Status strip, third row: the time to the first fix after a reset.
+    int firstFixPanel = 0;
 };
 
 MainLayout mainLayout(const QFontMetrics& metrics);

@@ -15,6 +15,8 @@
 #include <QTimer>
 
 #include "app/AboutWindow.h"
+#include "app/EventLog.h"
+#include "app/FirstFixDisplay.h"
 #include "app/HintLine.h"
 #include "app/Pictures.h"
 #include "app/PollingTick.h"
@@ -471,6 +473,9 @@ void TForm_Main::buildStatusStrip(QWidget* client)
     Panel_DataAge->setHint(QStringLiteral("Time since the last report, once it is 3 s or more"), false);
     Panel_Share = makePanel(strip, "Panel_Share", shareX, y, layout_.sharePanel, h, QString());
     Panel_Share->setHint(QStringLiteral("Stream not shared"), false);
+    // Below the hint line, where no hint overwrites it.
+    Panel_FirstFix = makePanel(strip, "Panel_FirstFix", 3, y + 2 * (h + 4), layout_.firstFixPanel, h, QString());
+    Panel_FirstFix->setHint(QStringLiteral("Time from the last cold or warm reset to the first 2-D or 3-D fix"), false);
 }
 
 void TForm_Main::buildMenu()
@@ -540,6 +545,8 @@ void TForm_Main::buildMenu()
     connect(WindowSignalLevels, &QAction::triggered, this, &TForm_Main::WindowSignalLevelsClick);
     WindowScatter = WindowMenu->addAction(QStringLiteral("Position &Scatter"));
     connect(WindowScatter, &QAction::triggered, this, &TForm_Main::WindowScatterClick);
+    WindowEventLog = WindowMenu->addAction(QStringLiteral("&Event Log"));
+    connect(WindowEventLog, &QAction::triggered, this, &TForm_Main::WindowEventLogClick);
 
     HelpMenu = MainMenu_Main->addMenu(QStringLiteral("&Help"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
@@ -555,7 +562,8 @@ void TForm_Main::buildMenu()
         {N4, "N4"}, {ConfigureShare, "ConfigureShare"}, {RecordFile, "RecordFile"},
         {RecordDataOn, "RecordDataOn"}, {RecordDataOff, "RecordDataOff"}, {WindowTrack, "WindowTrack"},
         {WindowProductInfo, "WindowProductInfo"}, {N3, "N3"}, {WindowSkyPlot, "WindowSkyPlot"},
-        {WindowSignalLevels, "WindowSignalLevels"}, {WindowScatter, "WindowScatter"}, {HelpAbout, "HelpAbout"},
+        {WindowSignalLevels, "WindowSignalLevels"}, {WindowScatter, "WindowScatter"},
+        {WindowEventLog, "WindowEventLog"}, {HelpAbout, "HelpAbout"},
     };
     for (const auto& [action, name] : names)
         action->setObjectName(QLatin1String(name));
@@ -610,14 +618,18 @@ void TForm_Main::TimerBreakTimer()
 
 void TForm_Main::InitializeColdClick()
 {
-    if (dialogs().askYesNo(QStringLiteral("Really clear battery backed-up RAM?"), QStringLiteral("Cold reset?")))
+    if (dialogs().askYesNo(QStringLiteral("Really clear battery backed-up RAM?"), QStringLiteral("Cold reset?"))) {
         sendColdReset();
+        startFirstFix(*this, ResetKind::Cold);
+    }
 }
 
 void TForm_Main::InitializeWarmClick()
 {
-    if (dialogs().askYesNo(QStringLiteral("Really restart the receiver?"), QStringLiteral("Warm reset?")))
+    if (dialogs().askYesNo(QStringLiteral("Really restart the receiver?"), QStringLiteral("Warm reset?"))) {
         sendWarmReset();
+        startFirstFix(*this, ResetKind::Warm);
+    }
 }
 
 void TForm_Main::HelpAboutClick()
@@ -679,6 +691,12 @@ void TForm_Main::lightRxLamp()
 void TForm_Main::showSerialStatus(const std::string& text)
 {
     Panel_Serial->setCaption(QString::fromStdString(text));
+    // The port's story for the log: opened, lost, back, changed, not found.
+    if (text != serialStatus_) {
+        serialStatus_ = text;
+        if (!text.empty())
+            logEvent(QStringLiteral("Port: ") + QString::fromStdString(text));
+    }
 }
 
 void TForm_Main::showBusy(bool busy)

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include <string>
+
 #include "app/MainLayout.h"
 
 #include "link/LinkWindow.h"
@@ -153,6 +155,7 @@ public:
     Panel* Panel_Serial = nullptr;
     Panel* Panel_DataAge = nullptr; // "No data for 12 s" while the receiver is silent
     Panel* Panel_Share = nullptr;   // "Shared: 3 clients" while the stream is shared
+    Panel* Panel_FirstFix = nullptr; // "First fix after cold reset: 41 s", under the hint line
 
     // Timers
     QTimer* Timer_RNBX = nullptr; // 200 ms polling tick
@@ -189,6 +192,7 @@ public:
     QAction* WindowSkyPlot = nullptr;
     QAction* WindowSignalLevels = nullptr;
     QAction* WindowScatter = nullptr;
+    QAction* WindowEventLog = nullptr;
     QMenu* HelpMenu = nullptr;
     QAction* HelpAbout = nullptr;
 
@@ -219,6 +223,7 @@ public:
     void WindowSkyPlotClick();
     void WindowSignalLevelsClick();
     void WindowScatterClick();
+    void WindowEventLogClick();
     void HelpAboutClick();
 
     void Button_ResetLLAClick();
@@ -259,6 +264,7 @@ private:
     void showHint(QString hint);
 
     MainLayout layout_;
+    std::string serialStatus_; // the last status text, logged when it changes
 };
 
 extern TForm_Main* Form_Main;

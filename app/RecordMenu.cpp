@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMetaObject>
 
+#include "app/EventLog.h"
 #include "app/MainWindow.h"
 #include "app/RecordMenu.h"
 #include "app/ReplaySession.h"
@@ -83,6 +84,8 @@ void TForm_Main::RecordDataOnClick()
         RecordDataOn->setChecked(linkFlags.recordingOn == 1);
         return;
     }
+    if (linkFlags.recordingOn != 1)
+        logEvent(QStringLiteral("Recording on: ") + QString::fromStdU16String(recordFile.path().u16string()));
     linkFlags.recordingOn = 1;
     askForReceiverState(*this);
     Panel_Record->setHint(QStringLiteral("Data Recording On"), false);
@@ -92,6 +95,8 @@ void TForm_Main::RecordDataOnClick()
 
 void TForm_Main::RecordDataOffClick()
 {
+    if (linkFlags.recordingOn == 1)
+        logEvent(QStringLiteral("Recording off"));
     linkFlags.recordingOn = 0;
     Image_Record1->hide();
     Image_Record2->hide();

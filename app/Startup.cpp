@@ -11,6 +11,9 @@
 #include <QGroupBox>
 #include <QTimer>
 #include "app/DataAgeDisplay.h"
+#include "app/EventLog.h"
+#include "app/EventLogWindow.h"
+#include "app/FirstFixDisplay.h"
 #include "app/PortDialog.h"
 #include "app/RememberedSettings.h"
 #include "app/ReplaySession.h"
@@ -53,7 +56,10 @@ void createWindows(const QStringList& arguments)
     Form_Track = new TForm_Track;
     Form_About = new TForm_About;
     createViewWindows();
+    Form_EventLog = new TForm_EventLog;
+    logMessageBoxes();
     resetDataAge();
+    resetFirstFix();
     // The tracking window stays open beside the main window, as a view does.
     Form_Track->setProperty(optionalViewProperty, true);
     restoreWindowPlaces();
@@ -73,6 +79,8 @@ void destroyWindows()
     saveWindowPlaces(Form_Main);
     stopSharing();
     destroyViewWindows();
+    delete Form_EventLog;
+    watchMessages({});
     // The main window goes last: its destruction closes the port.
     destroy(Form_About);
     destroy(Form_Track);

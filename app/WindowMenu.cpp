@@ -1,3 +1,4 @@
+#include "app/EventLogWindow.h"
 #include "app/MainWindow.h"
 #include "config/Commands.h"
 #include "tracking/ProductWindow.h"
@@ -36,6 +37,11 @@ void TForm_Main::WindowSignalLevelsClick()
 void TForm_Main::WindowScatterClick()
 {
     bringUp(Form_Scatter);
+}
+
+void TForm_Main::WindowEventLogClick()
+{
+    bringUp(Form_EventLog);
 }
 
 void TForm_Main::WindowProductInfoClick()

@@ -1,9 +1,12 @@
 #include "navigation/PcClock.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "navigation/GpsCalendar.h"
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -63,13 +66,42 @@ bool setPcClock(double gpsSeconds, SystemClock& clock)
     return !clock.set(utcOfGpsSeconds(gpsSeconds), error);
 }
 
-TimeToPcStep timeToPcStep(double lastGpsSeconds, float gpsUtcOffset, int64_t buildGpsDay)
+TimeToPcStep timeToPcStep(double lastGpsSeconds, float gpsUtcOffset, int64_t buildGpsDay, bool positionFix)
 {
     if (lastGpsSeconds == 0.0)
         return {TimeToPcStep::NoGpsTime, 0};
     const double seconds = lastGpsSeconds - double(gpsUtcOffset);
+    if (!positionFix)
+        return {TimeToPcStep::NoPositionFix, seconds};
     // Written so that NaN is refused too.
     if (!(std::floor(seconds / secondsPerDay) >= double(buildGpsDay)))
         return {TimeToPcStep::BeforeBuildDate, seconds};
+    if (!(gpsUtcOffset >= leastGpsUtcOffset && gpsUtcOffset <= mostGpsUtcOffset))
+        return {TimeToPcStep::OffsetOutOfRange, seconds};
     return {TimeToPcStep::SetClock, seconds};
+}
+
+UtcText utcText(const UtcTime& t)
+{
+    UtcText buffer;
+    NumberText out(buffer);
+    out.integer(t.year, 4, true).letter('-').integer(t.month, 2, true).letter('-').integer(t.day, 2, true);
+    out.letter(' ').integer(t.hour, 2, true).letter(':').integer(t.minute, 2, true).letter(':');
+    out.integer(t.second, 2, true);
+    return buffer;
+}
+
+std::string clockQuestionText(double gpsSecondsAsUtc, const UtcTime& pc)
+{
+    const UtcTime gps = utcOfGpsSeconds(gpsSecondsAsUtc);
+    const auto apart = int64_t(gpsSecondsOfUtc(gps) - gpsSecondsOfUtc(pc));
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, apart < 0 ? -apart : apart).ptr;
+    std::string difference = "Difference: " + std::string(digits, end) + " s";
+    if (apart > 0)
+        difference += ", the PC's clock is behind";
+    else if (apart < 0)
+        difference += ", the PC's clock is ahead";
+    return std::string("Set the PC's clock to the receiver's time?\n\nGPS time as UTC: ") + utcText(gps).data()
+           + "\nPC's clock (UTC): " + utcText(pc).data() + "\n" + difference;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/SystemClock.h"
 
@@ -36,19 +38,39 @@ bool setPcClock(double gpsSeconds, SystemClock& clock);
 struct TimeToPcStep {
     enum Kind {
         NoGpsTime,       // no GPS time yet: the box "GPS time is not available yet."
+        NoPositionFix,   // a receiver without a fix may not have its time right
         BeforeBuildDate, // a date before the program existed: a rolled-over week
-        SetClock,        // set the clock to `seconds`
+        OffsetOutOfRange, // a GPS-UTC offset no receiver reports
+        SetClock,        // ask, then set the clock to `seconds`
     } kind = NoGpsTime;
     double seconds = 0;
 };
 
+// The GPS-UTC offsets (leap seconds) taken as plausible, in seconds: from
+// well before the program's time to well after.
+constexpr float leastGpsUtcOffset = 10.0f;
+constexpr float mostGpsUtcOffset = 40.0f;
+
 // `buildGpsDay` is the GPS day of the program's build date: a receiver whose
 // week number has rolled over reports a date decades back, which must not
-// reach the PC's clock.
-TimeToPcStep timeToPcStep(double lastGpsSeconds, float gpsUtcOffset, int64_t buildGpsDay);
+// reach the PC's clock. `positionFix`: the receiver says it is doing
+// position fixes.
+TimeToPcStep timeToPcStep(double lastGpsSeconds, float gpsUtcOffset, int64_t buildGpsDay, bool positionFix);
+
+// "2026-12-15 12:00:05": a clock reading to the second, as the program writes
+// one for a person.
+using UtcText = std::array<char, 32>;
+UtcText utcText(const UtcTime& time);
+
+// The question asked before the clock is set: the GPS time as UTC, the PC's
+// clock, and how far apart they are in whole seconds.
+std::string clockQuestionText(double gpsSecondsAsUtc, const UtcTime& pc);
 
 // The boxes; their text and caption stand as the program has always had them.
 constexpr const char* cantSetTimeText = "Can't set time";
 constexpr const char* noGpsTimeCaption = "GPS time is not available yet.";
 constexpr const char* timeSetFailureCaption = "Time set failure.";
 constexpr const char* beforeBuildDateCaption = "The GPS date is earlier than this program's build date.";
+constexpr const char* noPositionFixCaption = "The receiver is not doing position fixes.";
+constexpr const char* offsetOutOfRangeCaption = "The receiver's GPS-UTC offset is outside 10 to 40 seconds.";
+constexpr const char* clockQuestionCaption = "Set PC clock?";

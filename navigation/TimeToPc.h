@@ -5,6 +5,9 @@
 extern bool timeToPcRequested;
 
 // Sets the PC's clock from `lastGpsSeconds` less the report's GPS-UTC offset,
-// or shows the box that says why not. Called by showGpsTime only, inside the
-// polling tick, which does not run again while a box is open.
-void applyGpsTimeToPc(double lastGpsSeconds, float gpsUtcOffset);
+// once the user has said yes to the times shown side by side, or shows the
+// box that says why not: no GPS time, no position fix (`positionFix` is what
+// the receiver's health says), a date before the build, an offset no
+// receiver reports. Called by the dispatcher only, inside the polling tick,
+// which does not run again while a box is open.
+void applyGpsTimeToPc(double lastGpsSeconds, float gpsUtcOffset, bool positionFix);

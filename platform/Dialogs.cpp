@@ -4,6 +4,19 @@
 
 namespace {
 Dialogs* replacement = nullptr;
+MessageWatcher watcher;
+} // namespace
+
+void Dialogs::message(const QString& text, const QString& caption, const QString& detail)
+{
+    if (watcher)
+        watcher(text, caption, detail);
+    showMessage(text, caption, detail);
+}
+
+void watchMessages(MessageWatcher w)
+{
+    watcher = std::move(w);
 }
 
 Dialogs& dialogs()

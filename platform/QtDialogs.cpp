@@ -11,7 +11,7 @@
 #include "platform/DialogFolders.h"
 #include "platform/SaveExtension.h"
 
-void QtDialogs::message(const QString& text, const QString& caption, const QString& detail)
+void QtDialogs::showMessage(const QString& text, const QString& caption, const QString& detail)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
     box.setInformativeText(detail);

@@ -6,11 +6,12 @@
 // file dialog starts in the folder remembered for it.
 class QtDialogs : public Dialogs {
 public:
-    using Dialogs::message;
-    void message(const QString& text, const QString& caption, const QString& detail) override;
     bool askYesNo(const QString& text, const QString& caption) override;
     QString openFileName(const QString& dialog, const QString& filter, bool mustExist) override;
     QString saveFileName(const QString& dialog, const QString& filter) override;
+
+protected:
+    void showMessage(const QString& text, const QString& caption, const QString& detail) override;
 };
 
 // "Data Files (*.dat)|*.dat|All Files (*.*)|*.*" in Qt's form:

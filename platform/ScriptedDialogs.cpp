@@ -25,7 +25,7 @@ std::vector<QString> ScriptedDialogs::texts() const
     return all;
 }
 
-void ScriptedDialogs::message(const QString& text, const QString& caption, const QString& detail)
+void ScriptedDialogs::showMessage(const QString& text, const QString& caption, const QString& detail)
 {
     boxes.push_back({Box::Message, text, caption, detail});
 }

@@ -39,8 +39,6 @@ public:
     // Texts of the boxes shown, in order.
     std::vector<QString> texts() const;
 
-    using Dialogs::message;
-    void message(const QString& text, const QString& caption, const QString& detail) override;
     bool askYesNo(const QString& text, const QString& caption) override;
     QString openFileName(const QString& dialog, const QString& filter, bool mustExist) override;
     QString saveFileName(const QString& dialog, const QString& filter) override;
@@ -48,6 +46,9 @@ public:
     // The replace question as the fake asks it.
     static QString replaceQuestion(const QString& name);
     static QString replaceCaption();
+
+protected:
+    void showMessage(const QString& text, const QString& caption, const QString& detail) override;
 
 private:
     QString nextFileName();

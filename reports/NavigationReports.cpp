@@ -182,11 +182,12 @@ bool showEnuVelocity(ReportState&, const uint8_t* payload, int length, ReportOut
     return true;
 }
 
-bool showHealth(ReportState&, const uint8_t* payload, int length, ReportOutput& out)
+bool showHealth(ReportState& state, const uint8_t* payload, int length, ReportOutput& out)
 {
     const auto health = parseHealth(payload, length);
     if (!health)
         return false;
+    state.healthStatus = health->status;
     out.value("status", int64_t(health->status));
     out.value("errorBits", int64_t(health->errorBits));
     const HealthView v = healthView(*health);

@@ -14,4 +14,11 @@ struct ReportState {
     uint8_t selectedSvCount = 0;       // count of the last satellite selection
     ChannelAging channelAging;         // countdowns of the tracking rows
     int32_t detectResult = 0;          // 1: an early receiver model, configuration items greyed
+    int16_t healthStatus = -1;         // status code of the last health report; -1 before one
 };
+
+// The last health report said "Doing Position Fixes".
+inline bool doingPositionFixes(const ReportState& state)
+{
+    return state.healthStatus == 0x00;
+}

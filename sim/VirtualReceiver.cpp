@@ -24,6 +24,11 @@ constexpr double ephemerisSeconds = 4.0;
 constexpr double resetSilenceSeconds = 2.0;
 constexpr double warmTimeSeconds = 6.0;
 constexpr double coldTimeSeconds = 20.0;
+// A channel is assigned within a second of the silence's end.
+static_assert(warmAcquisition.least >= resetSilenceSeconds + 1 + acquireSeconds + ephemerisSeconds
+              && warmAcquisition.least >= warmTimeSeconds && coldAcquisition.least >= coldTimeSeconds
+              && warmAcquisition.least <= warmAcquisition.most && coldAcquisition.least <= coldAcquisition.most
+              && warmAcquisition.most < coldAcquisition.least);
 // A full almanac takes 12.5 minutes to come down from the sky.
 constexpr double almanacCollectSeconds = 750.0;
 // Reports for seconds that passed while nobody looked are not all made up:
@@ -39,7 +44,7 @@ Geodetic defaultPlace()
 
 VirtualReceiver::VirtualReceiver(const SimClock& clock, double gpsUtcOffset,
                                  const ReceiverOptions& options)
-    : clock_(clock), gpsUtcOffset_(gpsUtcOffset), options_(options)
+    : clock_(clock), gpsUtcOffset_(gpsUtcOffset), options_(options), random_(options.seed)
 {
     ports_[0] = PortSettings{7, 3, 0, 0, protocolRnbx, protocolRnbx};
     if (options_.model == ReceiverModel::Early)
@@ -52,6 +57,7 @@ VirtualReceiver::VirtualReceiver(const SimClock& clock, double gpsUtcOffset,
     const double t = clock_.now();
     silentUntil_ = never;
     timeFromSkyAt_ = never;
+    ephemerisFrom_ = never;
     almanac_.collect(static_cast<uint16_t>(std::floor(t / secondsPerWeek)), gpsUtcOffset_);
     // It has been running for a while: channels locked, fix at hand.
     updateChannels(t);
@@ -239,7 +245,7 @@ VirtualReceiver::Fix VirtualReceiver::computeFix(double t) const
     const Geodetic here = positionAt(t);
     Enu lines[channelCount];
     for (const auto& c : channels_) {
-        if (c.prn == 0 || t - c.trackedSince < acquireSeconds + ephemerisSeconds)
+        if (c.prn == 0 || !hasEphemeris(c, t))
             continue;
         const LookAngles look = lookAngles(here, satellitePosition(c.prn, t));
         if (look.elevation < elevationMask() || signalLevel(c.prn, look.elevation, t) < signalMask())
@@ -560,11 +566,27 @@ void VirtualReceiver::answerAlmanac(const uint8_t* p, int length)
     sendReport(packet, encodeAlmanacReply(reply, packet), true);
 }
 
+bool VirtualReceiver::hasEphemeris(const ChannelState& c, double t) const
+{
+    return t - c.trackedSince >= acquireSeconds + ephemerisSeconds && t >= ephemerisFrom_;
+}
+
+int VirtualReceiver::drawAcquisitionSeconds(AcquisitionRange range)
+{
+    // The engine's numbers are the same everywhere; a distribution's are not.
+    const auto span = uint32_t(range.most - range.least + 1);
+    return range.least + int(random_() % span);
+}
+
 void VirtualReceiver::reset(bool cold)
 {
     const double t = clock_.now();
     silentUntil_ = t + resetSilenceSeconds;
     timeFromSkyAt_ = t + (cold ? coldTimeSeconds : warmTimeSeconds);
+    // Every range starts past the silence, the time and a channel's own
+    // acquisition, so the fix comes at this very second.
+    acquisitionSeconds_ = drawAcquisitionSeconds(cold ? coldAcquisition : warmAcquisition);
+    ephemerisFrom_ = t + acquisitionSeconds_;
     for (auto& c : channels_)
         c = ChannelState{};
     if (cold) {
@@ -585,7 +607,7 @@ void VirtualReceiver::sendTrackingStatus(int c, double t)
     const ChannelState& ch = channels_[c];
     const LookAngles look = lookAngles(positionAt(t), satellitePosition(ch.prn, t));
     const bool locked = t - ch.trackedSince >= acquireSeconds;
-    const bool ephemeris = locked && hasTimeAt(t) && t - ch.trackedSince >= acquireSeconds + ephemerisSeconds;
+    const bool ephemeris = locked && hasTimeAt(t) && hasEphemeris(ch, t);
     TrackingStatusReport r;
     r.prn = ch.prn;
     r.slot = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <random>
 
 #include "platform/SerialDevice.h"
 #include "protocol/Assembler.h"
@@ -38,7 +39,19 @@ struct ReceiverOptions {
     // Bytes take their time on the line at the program's rate, both ways.
     // Off, they cross at once.
     bool lineTiming = false;
+    // Draws how long each reset takes to its first fix: the same seed, the
+    // same times, on every system.
+    uint32_t seed = 1;
 };
+
+// Seconds from a reset to the first fix, drawn evenly from these whole
+// numbers: a cold start has to find every satellite and its data again.
+struct AcquisitionRange {
+    int least = 0;
+    int most = 0;
+};
+constexpr AcquisitionRange coldAcquisition{35, 60};
+constexpr AcquisitionRange warmAcquisition{10, 25};
 
 // Greenwich, on the meridian.
 Geodetic defaultPlace();
@@ -85,6 +98,8 @@ public:
     double timeOfWeek() const;
     bool hasTimeFromSky() const;
     bool inReset() const;
+    // Whole seconds from the last reset to its first fix; 0 before any reset.
+    int acquisitionSeconds() const { return acquisitionSeconds_; }
     int satellitesInFix(uint8_t* prns) const; // up to 8
     const ChannelState& channel(int c) const { return channels_[c]; }
     const PortSettings& port(int index) const { return ports_[index & 1]; }
@@ -115,6 +130,8 @@ private:
     Enu velocityAt(double t) const;
     float timeOfFix(double t) const;
     bool hasTimeAt(double t) const { return t >= timeFromSkyAt_; }
+    bool hasEphemeris(const ChannelState& c, double t) const;
+    int drawAcquisitionSeconds(AcquisitionRange range);
 
     void handlePacket(uint8_t id, const uint8_t* p, int length);
     void reset(bool cold);
@@ -148,6 +165,10 @@ private:
     double lastStep_ = 0;
     double silentUntil_ = 0;
     double timeFromSkyAt_ = 0;
+    // Until then no satellite's data is complete after a reset: no fix.
+    double ephemerisFrom_ = 0;
+    int acquisitionSeconds_ = 0;
+    std::mt19937 random_;
 
     LineSettings programLine_;
     LineGarbler inbound_;

@@ -100,6 +100,9 @@ bool parseToolOptions(const std::vector<std::string>& args, ToolOptions& options
         } else if (name == "--gps-utc-offset" && parseNumber(value, number)) {
             options.gpsUtcOffset = number;
         } else if (name == "--fault" && parseFault(value, options.receiver.faults)) {
+        } else if (name == "--seed" && parseNumber(value, number) && number >= 0 && number <= 4294967295.0
+                   && number == double(uint32_t(number))) {
+            options.receiver.seed = uint32_t(number);
         } else {
             error = "unknown or malformed option: " + arg;
             return false;
@@ -148,6 +151,9 @@ const char* toolUsage()
            "                               ellipsoid (default 51.4779,-0.0015,46)\n"
            "  --speed=M/S                  drive a 300 m circle around the place\n"
            "  --gps-utc-offset=SECONDS     GPS-UTC offset it reports (default 18)\n"
+           "  --seed=N                     seed of the times from a reset to the first\n"
+           "                               fix (cold 35 to 60 s, warm 10 to 25 s);\n"
+           "                               the same seed gives the same times (default 1)\n"
            "  --fault=FAULT                switch on a fault; may be repeated:\n"
            "      drop-replies[:N]         drop every N-th answer to a command (default 2)\n"
            "      split-frames             end reads inside frames\n"

@@ -83,6 +83,7 @@ TEST_F(MainWindowTest, MenuAsWritten)
         {"&Window > Sky &Plot", "WindowSkyPlot", "", false, true},
         {"&Window > &Signal Levels", "WindowSignalLevels", "", false, true},
         {"&Window > Position &Scatter", "WindowScatter", "", false, true},
+        {"&Window > &Event Log", "WindowEventLog", "", false, true},
         {"&Help", "", "", false, true},
         {"&Help > &About...", "HelpAbout", "", false, true},
     };

@@ -8,11 +8,13 @@
 #include <QDir>
 #include <QPixmap>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include "almanac/AlmanacWindow.h"
 #include "app/AboutWindow.h"
+#include "app/EventLogWindow.h"
 #include "app/ShareWindow.h"
 #include "app/MainWindow.h"
 #include "app/PortDialog.h"
@@ -25,6 +27,7 @@
 #include "link/PortChoice.h"
 #include "link/SerialPortWindow.h"
 #include "navigation/InitialTimeWindow.h"
+#include "navigation/PcClock.h"
 #include "platform/ScriptedDialogs.h"
 #include "protocol/Angles.h"
 #include "tests/support/SimulatedStart.h"
@@ -52,6 +55,28 @@ bool save(QWidget* window, const QDir& dir, const char* name)
     return true;
 }
 
+// The system clock the event log reads: the virtual receiver's time as UTC,
+// so the pictures are the same at every run. It sets nothing.
+class VirtualUtcClock : public SystemClock {
+public:
+    explicit VirtualUtcClock(std::shared_ptr<VirtualSimClock> clock) : clock_(std::move(clock)) {}
+    UtcTime now() const override
+    {
+        const double seconds = clock_->now() - currentGpsUtcOffset;
+        UtcTime t = utcOfGpsSeconds(seconds);
+        t.millisecond = int((seconds - std::floor(seconds)) * 1000);
+        return t;
+    }
+    bool set(const UtcTime&, std::string& error) override
+    {
+        error = "not here";
+        return false;
+    }
+
+private:
+    std::shared_ptr<VirtualSimClock> clock_;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -68,6 +93,8 @@ int main(int argc, char** argv)
     const auto clock = useVirtualReceiver();
     ScriptedDialogs boxes;
     setDialogs(&boxes);
+    VirtualUtcClock utc(clock);
+    setSystemClock(&utc);
 
     createWindows({QStringLiteral("SIM")});
     Form_Main->show();
@@ -80,6 +107,12 @@ int main(int argc, char** argv)
         // Two thirds of the way, a 25° elevation mask, as a user on a roof
         // with trees around would set: the low satellites stay tracked but
         // leave the fix, and the pictures show both kinds.
+        // A minute in, a warm reset: the status strip and the event log show
+        // the time to the first fix.
+        if (step == 300) {
+            boxes.queueYesNo(true);
+            Form_Main->InitializeWarmClick();
+        }
         if (step == steps * 2 / 3) {
             ReceiverConfig config;
             config.elevationMask = float(25.0 / degreesPerRadian);
@@ -117,6 +150,7 @@ int main(int argc, char** argv)
         {Form_About, "about"},
         {Form_Comm, "port-dialog"},
         {Form_Share, "share-stream"},
+        {Form_EventLog, "event-log"},
     };
     bool ok = true;
     for (const auto& w : windows) {
@@ -127,5 +161,6 @@ int main(int argc, char** argv)
     }
     destroyWindows();
     setDialogs(nullptr);
+    setSystemClock(nullptr);
     return ok ? 0 : 1;
 }

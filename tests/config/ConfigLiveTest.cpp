@@ -247,6 +247,7 @@ TEST_F(ConfigLive, DownloadTimeSetsThePcClockToTheReceiversUtc)
     start();
     run(3.0);
     Form_Main->InitializeTimeToPC->trigger();
+    boxes.queueYesNo(true); // the question with both times
     run(1.0);
     ASSERT_EQ(pcClock.sets.size(), 1u);
     // The receiver's GPS time less its 18 s offset, to the second the 0x41 was made.
@@ -259,7 +260,9 @@ TEST_F(ConfigLive, DownloadTimeSetsThePcClockToTheReceiversUtc)
     EXPECT_EQ(set.hour, 12);
     EXPECT_EQ(set.minute, 0);
     EXPECT_LE(set.second, 4);
-    EXPECT_TRUE(boxes.boxes.empty());
+    ASSERT_EQ(boxes.boxes.size(), 1u) << "the receiver has a fix: asked, not refused";
+    EXPECT_EQ(boxes.boxes[0].kind, ScriptedDialogs::Box::YesNo);
+    EXPECT_EQ(boxes.boxes[0].caption, "Set PC clock?");
 }
 
 TEST_F(ConfigLive, CreationQueriesAnsweredBeforeTheBreakMakeAnEarlyModelOfASilentOne)

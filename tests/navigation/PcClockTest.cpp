@@ -122,41 +122,76 @@ TEST(PcClock, TimesNoWeekNumberReachesAreNotSet)
     }
 }
 
-TEST(PcClock, TimeToPcStepRefusesNoTimeAndDatesBeforeTheBuild)
+TEST(PcClock, TimeToPcStepRefusesWhatCannotBeTheTime)
 {
     const int64_t buildDay = gpsDayOfDate(2026, 12, 15);
     const double buildMidnight = double(buildDay) * 86400;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Row {
         const char* name;
         double lastGpsSeconds;
         float offset;
+        bool positionFix;
         TimeToPcStep::Kind kind;
     };
     const Row rows[] = {
-        {"noGpsTime", 0.0, 18.0f, TimeToPcStep::NoGpsTime},
-        {"noGpsTimeWhateverTheOffset", 0.0, 0.0f, TimeToPcStep::NoGpsTime},
+        {"noGpsTime", 0.0, 18.0f, true, TimeToPcStep::NoGpsTime},
+        {"noGpsTimeWhateverTheOffset", 0.0, 0.0f, true, TimeToPcStep::NoGpsTime},
+        {"noGpsTimeNorFix", 0.0, 18.0f, false, TimeToPcStep::NoGpsTime},
+        {"noFix", buildMidnight + 43200, 18.0f, false, TimeToPcStep::NoPositionFix},
+        {"noFixAndRolledOver", buildMidnight - 1024.0 * 604800, 18.0f, false, TimeToPcStep::NoPositionFix},
         // A receiver whose 10-bit week rolled over: 1024 weeks back, 2007.
-        {"rolledOverWeek", buildMidnight + 43200 - 1024.0 * 604800, 18.0f, TimeToPcStep::BeforeBuildDate},
-        {"dayBeforeTheBuild", buildMidnight - 1, 0.0f, TimeToPcStep::BeforeBuildDate},
-        {"offsetTakesItBack", buildMidnight + 10, 18.0f, TimeToPcStep::BeforeBuildDate},
-        {"noTimeOfWeekYet", -1.0, 0.0f, TimeToPcStep::BeforeBuildDate},
-        {"notANumberOffset", buildMidnight + 43200, std::numeric_limits<float>::quiet_NaN(),
-         TimeToPcStep::BeforeBuildDate},
-        {"buildDay", buildMidnight + 18, 18.0f, TimeToPcStep::SetClock},
-        {"later", buildMidnight + 86400.0 * 365, 18.0f, TimeToPcStep::SetClock},
+        {"rolledOverWeek", buildMidnight + 43200 - 1024.0 * 604800, 18.0f, true, TimeToPcStep::BeforeBuildDate},
+        {"dayBeforeTheBuild", buildMidnight - 1, 0.0f, true, TimeToPcStep::BeforeBuildDate},
+        {"offsetTakesItBack", buildMidnight + 10, 18.0f, true, TimeToPcStep::BeforeBuildDate},
+        {"noTimeOfWeekYet", -1.0, 0.0f, true, TimeToPcStep::BeforeBuildDate},
+        {"notANumberOffset", buildMidnight + 43200, nan, true, TimeToPcStep::BeforeBuildDate},
+        {"offsetZero", buildMidnight + 43200, 0.0f, true, TimeToPcStep::OffsetOutOfRange},
+        {"offsetJustBelow", buildMidnight + 43200, 9.99f, true, TimeToPcStep::OffsetOutOfRange},
+        {"offsetJustAbove", buildMidnight + 43200, 40.01f, true, TimeToPcStep::OffsetOutOfRange},
+        {"offsetNegative", buildMidnight + 43200, -18.0f, true, TimeToPcStep::OffsetOutOfRange},
+        {"offsetLeast", buildMidnight + 43200, 10.0f, true, TimeToPcStep::SetClock},
+        {"offsetMost", buildMidnight + 43200, 40.0f, true, TimeToPcStep::SetClock},
+        {"buildDay", buildMidnight + 18, 18.0f, true, TimeToPcStep::SetClock},
+        {"later", buildMidnight + 86400.0 * 365, 18.0f, true, TimeToPcStep::SetClock},
     };
     for (const Row& r : rows) {
-        const TimeToPcStep step = timeToPcStep(r.lastGpsSeconds, r.offset, buildDay);
+        const TimeToPcStep step = timeToPcStep(r.lastGpsSeconds, r.offset, buildDay, r.positionFix);
         EXPECT_EQ(step.kind, r.kind) << r.name;
         if (r.kind == TimeToPcStep::SetClock) {
             EXPECT_EQ(step.seconds, r.lastGpsSeconds - r.offset) << r.name;
         }
     }
-    // The Part's example of 1999 is set when the build lies before it.
+    // The example of 1999 is set when the build lies before it.
     const double week1000 = 1000.0 * 604800 + 100;
-    EXPECT_EQ(timeToPcStep(week1000, 12.0f, 0).kind, TimeToPcStep::SetClock);
-    EXPECT_EQ(timeToPcStep(week1000, 12.0f, 0).seconds, week1000 - 12);
-    EXPECT_EQ(timeToPcStep(week1000, 12.0f, buildDay).kind, TimeToPcStep::BeforeBuildDate);
+    EXPECT_EQ(timeToPcStep(week1000, 12.0f, 0, true).kind, TimeToPcStep::SetClock);
+    EXPECT_EQ(timeToPcStep(week1000, 12.0f, 0, true).seconds, week1000 - 12);
+    EXPECT_EQ(timeToPcStep(week1000, 12.0f, buildDay, true).kind, TimeToPcStep::BeforeBuildDate);
+}
+
+TEST(PcClock, QuestionShowsBothTimesAndHowFarApart)
+{
+    const double gps = gpsSecondsOfUtc({2026, 12, 15, 12, 0, 5, 0}) + 0.75;
+    struct Row {
+        const char* name;
+        UtcTime pc;
+        const char* lastLines;
+    };
+    const Row rows[] = {
+        {"behind", {2026, 12, 15, 11, 59, 58, 900},
+         "PC's clock (UTC): 2026-12-15 11:59:58\nDifference: 7 s, the PC's clock is behind"},
+        {"ahead", {2026, 12, 15, 12, 1, 0, 0},
+         "PC's clock (UTC): 2026-12-15 12:01:00\nDifference: 55 s, the PC's clock is ahead"},
+        {"agrees", {2026, 12, 15, 12, 0, 5, 999}, "PC's clock (UTC): 2026-12-15 12:00:05\nDifference: 0 s"},
+        {"daysBehind", {2026, 12, 13, 12, 0, 5, 0},
+         "PC's clock (UTC): 2026-12-13 12:00:05\nDifference: 172800 s, the PC's clock is behind"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(clockQuestionText(gps, r.pc), std::string("Set the PC's clock to the receiver's time?\n\n"
+                                                             "GPS time as UTC: 2026-12-15 12:00:05\n")
+                                                     + r.lastLines)
+            << r.name;
+    }
 }
 
 TEST(PcClock, BuildDateIsTheDayOfThisBuild)

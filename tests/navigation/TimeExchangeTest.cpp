@@ -6,10 +6,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <limits>
+
 #include "app/PollingTick.h"
+#include "app/ReportDisplay.h"
 #include "navigation/BuildDate.h"
 #include "navigation/GpsCalendar.h"
 #include "navigation/InitialTimeWindow.h"
+#include "navigation/PcClock.h"
 #include "navigation/TimeToPc.h"
 #include "platform/Lamp.h"
 #include "protocol/Codecs.h"
@@ -48,6 +52,14 @@ protected:
     static std::vector<ScriptedDialogs::Box> cantSetTime(const char* caption)
     {
         return {{ScriptedDialogs::Box::Message, "Can't set time", caption}};
+    }
+
+    // The receiver's health says it is doing position fixes.
+    void fixing() { dispatch(0x46, {0x00, 0x00}); }
+
+    static bool isQuestion(const ScriptedDialogs::Box& box)
+    {
+        return box.kind == ScriptedDialogs::Box::YesNo && box.caption == "Set PC clock?";
     }
 };
 
@@ -112,16 +124,20 @@ TEST_F(TimeExchange, LampShowsTheLastAnswerAndKeepsIt)
 
 TEST_F(TimeExchange, DownloadSetsTheClockFromTheNextTimeReportOnly)
 {
+    fixing();
     dispatch(0x41, daysAfterBuild(30, 3600));
     EXPECT_TRUE(clock.sets.empty()) << "no request yet";
+    EXPECT_TRUE(boxes.boxes.empty());
 
     form->InitializeTimeToPC->trigger();
     EXPECT_EQ(packets(), (std::vector<Bytes>{{0x21}}));
     EXPECT_TRUE(timeToPcRequested);
+    boxes.queueYesNo(true);
     dispatch(0x41, daysAfterBuild(30, 3600 + 61));
     EXPECT_FALSE(timeToPcRequested);
     EXPECT_EQ(clock.sets, (std::vector<UtcTime>{utcDaysAfterBuild(30, 1, 1, 1)}));
-    EXPECT_TRUE(boxes.boxes.empty());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(isQuestion(boxes.boxes[0])) << "asked first, nothing else";
     EXPECT_EQ(form->Panel_Week->caption().toInt(), int(uint16_t((buildGpsDay() + 30) / 7)));
 
     dispatch(0x41, daysAfterBuild(31, 0));
@@ -136,6 +152,7 @@ TEST_F(TimeExchange, OnlyADecodedTimeReportUsesTheRequest)
     EXPECT_TRUE(timeToPcRequested);
     EXPECT_TRUE(clock.sets.empty());
     EXPECT_TRUE(boxes.boxes.empty());
+    boxes.queueYesNo(true);
     dispatch(0x41, daysAfterBuild(2, 0));
     EXPECT_FALSE(timeToPcRequested);
     EXPECT_EQ(clock.sets, (std::vector<UtcTime>{utcDaysAfterBuild(2, 0, 0, 0)}));
@@ -161,9 +178,13 @@ TEST_F(TimeExchange, NoGpsTimeYetSaysSoAndUsesTheRequest)
 TEST_F(TimeExchange, RefusingClockSaysTimeSetFailure)
 {
     clock.refuse = true;
+    fixing();
     form->InitializeTimeToPC->trigger();
+    boxes.queueYesNo(true);
     dispatch(0x41, daysAfterBuild(1, 0));
-    EXPECT_EQ(boxes.boxes, cantSetTime("Time set failure."));
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_TRUE(isQuestion(boxes.boxes[0]));
+    EXPECT_EQ(boxes.boxes[1], cantSetTime("Time set failure.")[0]);
     EXPECT_EQ(clock.sets.size(), 1u);
     EXPECT_FALSE(timeToPcRequested);
 }
@@ -171,6 +192,7 @@ TEST_F(TimeExchange, RefusingClockSaysTimeSetFailure)
 TEST_F(TimeExchange, DateBeforeTheBuildIsRefused)
 {
     const UtcTime before = clock.time;
+    fixing();
     // A receiver whose ten-bit week rolled over: its date lies 1024 weeks back.
     Bytes rolledOver = daysAfterBuild(30, 3600);
     writeBE16(readBE16(&rolledOver[4]) - 1024, &rolledOver[4]);
@@ -194,6 +216,106 @@ TEST_F(TimeExchange, DateBeforeTheBuildIsRefused)
     EXPECT_TRUE(clock.sets.empty());
 }
 
+// Every refusal through the program: the box says why, nothing is asked and
+// the clock stays as it was.
+TEST_F(TimeExchange, RefusalsSayWhyAndLeaveTheClockAlone)
+{
+    const Bytes good = daysAfterBuild(30, 3600);
+    Bytes rolledOver = good;
+    writeBE16(readBE16(&rolledOver[4]) - 1024, &rolledOver[4]);
+    auto withOffset = [&](float offset) {
+        Bytes p = good;
+        writeBE32(singlePattern(offset), &p[6]);
+        return p;
+    };
+    const char* const noFix = "The receiver is not doing position fixes.";
+    const char* const early = "The GPS date is earlier than this program's build date.";
+    const char* const badOffset = "The receiver's GPS-UTC offset is outside 10 to 40 seconds.";
+    struct Row {
+        const char* name;
+        std::vector<Bytes> health; // 0x46 payloads before the time report
+        Bytes time;
+        const char* caption;
+    };
+    const Row rows[] = {
+        {"noGpsTime", {{0x00, 0x00}}, gpsTime(0, 0.0f, 0.0f), "GPS time is not available yet."},
+        {"noHealthReportYet", {}, good, noFix},
+        {"noGpsTimeInHealth", {{0x01, 0x00}}, good, noFix},
+        {"noUsableSatellites", {{0x08, 0x00}}, good, noFix},
+        {"onlyThreeSatellites", {{0x0B, 0x00}}, good, noFix},
+        {"fixLostSince", {{0x00, 0x00}, {0x03, 0x00}}, good, noFix},
+        {"rolledOverWeek", {{0x00, 0x00}}, rolledOver, early},
+        {"offsetNotANumber", {{0x00, 0x00}}, withOffset(std::numeric_limits<float>::quiet_NaN()), early},
+        {"offsetZero", {{0x00, 0x00}}, withOffset(0.0f), badOffset},
+        {"offsetJustBelow", {{0x00, 0x00}}, withOffset(9.5f), badOffset},
+        {"offsetJustAbove", {{0x00, 0x00}}, withOffset(40.5f), badOffset},
+        {"offsetNegative", {{0x00, 0x00}}, withOffset(-18.0f), badOffset},
+    };
+    const UtcTime before = clock.time;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        reportState = ReportState{};
+        boxes.boxes.clear();
+        form->InitializeTimeToPC->trigger();
+        for (const Bytes& health : r.health)
+            dispatch(0x46, health);
+        dispatch(0x41, r.time);
+        EXPECT_EQ(boxes.boxes, cantSetTime(r.caption));
+        EXPECT_TRUE(clock.sets.empty());
+        EXPECT_EQ(clock.time, before);
+        EXPECT_FALSE(timeToPcRequested);
+    }
+}
+
+TEST_F(TimeExchange, QuestionShowsBothTimesAndNoLeavesTheClock)
+{
+    fixing();
+    clock.time = utcDaysAfterBuild(30, 0, 59, 50);
+    clock.time.millisecond = 400;
+    const UtcTime before = clock.time;
+    form->InitializeTimeToPC->trigger();
+    boxes.queueYesNo(false);
+    dispatch(0x41, daysAfterBuild(30, 3605)); // 01:00:05 UTC
+    const QString day = QString::fromLatin1(utcText(before).data()).left(10);
+    EXPECT_EQ(boxes.boxes, (std::vector<ScriptedDialogs::Box>{
+                               {ScriptedDialogs::Box::YesNo,
+                                QStringLiteral("Set the PC's clock to the receiver's time?\n\n"
+                                               "GPS time as UTC: %1 01:00:05\n"
+                                               "PC's clock (UTC): %1 00:59:50\n"
+                                               "Difference: 15 s, the PC's clock is behind")
+                                    .arg(day),
+                                "Set PC clock?"}}));
+    EXPECT_TRUE(clock.sets.empty());
+    EXPECT_EQ(clock.time, before);
+    EXPECT_FALSE(timeToPcRequested) << "used up by the answer No";
+}
+
+TEST_F(TimeExchange, YesSetsTheSecondTheGpsTimeHasReachedMeanwhile)
+{
+    // The user reads the question for seven and a half seconds; the PC's
+    // clock runs on meanwhile, and so does GPS time.
+    struct SlowReader : ScriptedDialogs {
+        FakeSystemClock* clock = nullptr;
+        bool askYesNo(const QString& text, const QString& caption) override
+        {
+            clock->time.second += 7;
+            clock->time.millisecond += 500;
+            return ScriptedDialogs::askYesNo(text, caption);
+        }
+    } reader;
+    reader.clock = &clock;
+    reader.queueYesNo(true);
+    fixing();
+    clock.time = utcDaysAfterBuild(30, 0, 0, 10);
+    clock.time.millisecond = 600;
+    form->InitializeTimeToPC->trigger();
+    dispatch(0x41, daysAfterBuild(30, 3605));
+    ASSERT_EQ(reader.boxes.size(), 1u);
+    EXPECT_TRUE(isQuestion(reader.boxes[0]));
+    // 01:00:05 and 7.5 s.
+    EXPECT_EQ(clock.sets, (std::vector<UtcTime>{utcDaysAfterBuild(30, 1, 0, 12)}));
+}
+
 TEST_F(TimeExchange, BoxOpensInsideTheTickWithoutANestedTick)
 {
     // A tick that finds a 0x41 opens the box from inside pollPort; a tick the
@@ -202,13 +324,12 @@ TEST_F(TimeExchange, BoxOpensInsideTheTickWithoutANestedTick)
     struct TickingDialogs : ScriptedDialogs {
         int nestedWrites = -1;
         TestSerialDevice* device = nullptr;
-        using ScriptedDialogs::message;
-        void message(const QString& text, const QString& caption, const QString& detail) override
+        void showMessage(const QString& text, const QString& caption, const QString& detail) override
         {
             const size_t before = device->writes().size();
             Form_Main->RNBXTimer();
             nestedWrites = int(device->writes().size() - before);
-            ScriptedDialogs::message(text, caption, detail);
+            ScriptedDialogs::showMessage(text, caption, detail);
         }
     } ticking;
     ticking.device = device;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "protocol/Codecs.h"
 #include "SimLine.h"
@@ -269,7 +271,67 @@ TEST(Resets, ColdResetIsSilentThenWithoutTimeAlmanacOrSettings)
     ASSERT_EQ(accepted.size(), 1u);
     EXPECT_EQ(accepted[0].payload[0], 'N') << "has time from the sky by now";
     uint8_t prns[8];
+    EXPECT_EQ(sim.receiver().satellitesInFix(prns), 0) << "33 s: still collecting the satellites' data";
+    sim.runFor(sim.receiver().acquisitionSeconds() - 33.0);
     EXPECT_GE(sim.receiver().satellitesInFix(prns), 4);
+}
+
+// How long a reset takes to its first fix is drawn from the seed, cold
+// longer than warm, and the fix comes at that very second: health and
+// selection say there is none before it.
+TEST(Resets, FirstFixComesWhenTheModelSays)
+{
+    struct Row {
+        const char* name;
+        std::vector<uint8_t> command;
+        AcquisitionRange range;
+    };
+    const Row rows[] = {{"cold", {0x1E, 0x4B}, coldAcquisition}, {"warm", {0x25}, warmAcquisition}};
+    for (const Row& r : rows) {
+        SimLine sim;
+        sim.exchange(r.command);
+        const int acquisition = sim.receiver().acquisitionSeconds();
+        EXPECT_GE(acquisition, r.range.least) << r.name;
+        EXPECT_LE(acquisition, r.range.most) << r.name;
+        uint8_t prns[8];
+        for (int s = 1; s < acquisition; ++s) {
+            sim.runFor(1.0);
+            ASSERT_EQ(sim.receiver().satellitesInFix(prns), 0) << r.name << " after " << s << " s";
+        }
+        const auto before = sim.exchange({0x24});
+        ASSERT_EQ(before.size(), 1u) << r.name;
+        EXPECT_EQ(before[0].payload[0] & 7, 1) << r.name << ": no fix a second before";
+        const auto health = sim.exchange({0x26});
+        ASSERT_EQ(health.size(), 2u) << r.name;
+        EXPECT_NE(health[0].payload[0], 0x00) << r.name << ": not doing fixes yet";
+
+        sim.runFor(1.0);
+        EXPECT_GE(sim.receiver().satellitesInFix(prns), 4) << r.name;
+        const auto after = sim.exchange({0x24});
+        ASSERT_EQ(after.size(), 1u) << r.name;
+        EXPECT_TRUE((after[0].payload[0] & 7) == 3 || (after[0].payload[0] & 7) == 4) << r.name;
+    }
+    static_assert(warmAcquisition.most < coldAcquisition.least);
+}
+
+TEST(Resets, TheSeedDecidesTheTimesToFirstFix)
+{
+    auto draws = [](uint32_t seed) {
+        ReceiverOptions options = SimLine::normalOptions();
+        options.seed = seed;
+        SimLine sim(options);
+        std::vector<int> seconds;
+        for (int i = 0; i < 8; ++i) {
+            sim.exchange(i % 2 == 0 ? std::vector<uint8_t>{0x1E, 0x4B} : std::vector<uint8_t>{0x25});
+            seconds.push_back(sim.receiver().acquisitionSeconds());
+            sim.runFor(3.0); // deaf while it restarts
+        }
+        return seconds;
+    };
+    const std::vector<int> seven = draws(7);
+    EXPECT_EQ(draws(7), seven);
+    EXPECT_NE(draws(8), seven);
+    EXPECT_NE(std::set<int>(seven.begin(), seven.end()).size(), 1u) << "drawn anew at every reset";
 }
 
 // A whole download as the almanac transfer asks for it.

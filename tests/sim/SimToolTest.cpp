@@ -23,12 +23,13 @@ TEST(SimTool, HelpAndAWrongOption)
     const std::string text = help.rest();
     EXPECT_EQ(help.stop(0), 0);
     for (const char* word : {"--model", "--place", "--fault", "drop-replies", "no-almanac", "--version", "--tcp PORT",
-                             "--rfc2217 PORT"})
+                             "--rfc2217 PORT", "--seed=N"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
 
     const std::vector<std::vector<std::string>> wrongs = {
         {"--model=unheard-of"}, {"--tcp"}, {"--tcp", "65536"}, {"--rfc2217=-1"}, {"--tcp", "http"},
-        {"--tcp=1.5"}, {"--tcp", "0", "--rfc2217", "0"}};
+        {"--tcp=1.5"}, {"--tcp", "0", "--rfc2217", "0"}, {"--seed=-1"}, {"--seed=2.5"}, {"--seed=4294967296"},
+        {"--seed"}};
     for (const auto& args : wrongs) {
         ToolProcess wrong(SKYVANE_SIM_TOOL, args);
         EXPECT_EQ(wrong.stop(0), 2) << args[0];

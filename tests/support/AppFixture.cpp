@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "app/EventLog.h"
+#include "app/FirstFixDisplay.h"
 #include "app/MainWindow.h"
 #include "app/PollingTick.h"
 #include "app/Startup.h"
@@ -48,6 +50,8 @@ void resetDisplayState()
     viewData = ViewData{};
     setViewClock({});
     timeToPcRequested = false;
+    resetFirstFix();
+    clearEventLog();
 }
 
 void resetProgramState()

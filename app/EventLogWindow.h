@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+class QPushButton;
+
+// "Window > &Event Log": the program's notices, one a line with its time in
+// UTC, as text to select and copy. Beside the main window; closing it only
+// hides it.
+class TForm_EventLog : public QWidget {
+    Q_OBJECT
+public:
+    TForm_EventLog();
+    ~TForm_EventLog() override;
+
+    QPlainTextEdit* Memo_EventLog = nullptr;
+    QPushButton* Button_CopyAll = nullptr;
+    QPushButton* Button_Close = nullptr;
+
+    void Button_CopyAllClick();
+    void Button_CloseClick();
+};
+
+extern TForm_EventLog* Form_EventLog;

@@ -1,0 +1,41 @@
+#include "app/FirstFixDisplay.h"
+
+#include "app/EventLog.h"
+#include "app/MainWindow.h"
+#include "app/ViewClock.h"
+#include "platform/Panel.h"
+
+namespace {
+
+FirstFixTiming timing;
+
+QString textOf(const FirstFixText& text)
+{
+    return QString::fromLatin1(text.data());
+}
+
+} // namespace
+
+void startFirstFix(TForm_Main& form, ResetKind kind)
+{
+    startFirstFixTiming(timing, kind, viewSeconds());
+    form.Panel_FirstFix->setCaption(textOf(waitingForFixText(kind)));
+    logEvent(kind == ResetKind::Cold ? QStringLiteral("Cold reset sent") : QStringLiteral("Warm reset sent"));
+}
+
+void noteFirstFix(TForm_Main& form, const ReportPacket& packet)
+{
+    if (!timing.waiting || packet.id != 0x6D || packet.length < 1)
+        return;
+    const auto seconds = noteSatelliteSelection(timing, packet.payload[0], viewSeconds());
+    if (!seconds)
+        return;
+    const QString text = textOf(firstFixText(timing.kind, *seconds));
+    form.Panel_FirstFix->setCaption(text);
+    logEvent(text);
+}
+
+void resetFirstFix()
+{
+    timing = FirstFixTiming{};
+}

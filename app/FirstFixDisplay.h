@@ -1,0 +1,17 @@
+#pragma once
+
+#include "navigation/FirstFix.h"
+#include "protocol/Framing.h"
+
+class TForm_Main;
+
+// A reset went out: the status strip says the fix is awaited, and the log
+// has the reset.
+void startFirstFix(TForm_Main& form, ResetKind kind);
+
+// Every report: the first satellite selection with a 2-D or 3-D fix after a
+// reset puts its time in the status strip and the log.
+void noteFirstFix(TForm_Main& form, const ReportPacket& packet);
+
+// The program starts with no reset timed.
+void resetFirstFix();

@@ -1,0 +1,179 @@
+// Window > Event Log: every kind of notice reaches the log with the system
+// clock's time (a fake one), and every message box is logged.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/EventLog.h"
+#include "app/EventLogWindow.h"
+#include "app/MainWindow.h"
+#include "app/PollingTick.h"
+#include "app/ViewClock.h"
+#include "link/PortWatch.h"
+#include "link/SerialPortWindow.h"
+#include "platform/FakeSystemClock.h"
+#include "platform/Panel.h"
+#include "tests/support/AppFixture.h"
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+class EventLog : public AppFixture {
+protected:
+    FakeSystemClock clock;
+    double viewNow = 1000.0;
+    QTemporaryDir dir;
+
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        clock.time = {2026, 12, 15, 12, 0, 0, 0};
+        setSystemClock(&clock);
+        setViewClock([this] { return viewNow; });
+    }
+
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        setSystemClock(nullptr);
+    }
+
+    void at(int minute, int second)
+    {
+        clock.time.minute = minute;
+        clock.time.second = second;
+    }
+
+    // Lines added by `action`, as the window shows them.
+    std::vector<QString> linesOf(const std::function<void()>& action)
+    {
+        const std::size_t before = eventLogLines().size();
+        action();
+        std::vector<QString> added;
+        for (std::size_t i = before; i < eventLogLines().size(); ++i)
+            added.push_back(eventLogText(eventLogLines()[i]));
+        return added;
+    }
+
+    void tick(const std::vector<uint8_t>& received = {})
+    {
+        if (!received.empty())
+            device->queueRead(received);
+        Form_Main->RNBXTimer();
+    }
+};
+
+TEST_F(EventLog, EveryKindOfNoticeWithItsTime)
+{
+    start({QStringLiteral("/dev/ttyUSB0")});
+    const QString record = dir.filePath(QStringLiteral("log.rnb"));
+    const std::vector<uint8_t> fix = frame({0x6D, 0x44, 0x40, 0, 0, 0, 0x3F, 0x80, 0, 0, 0x3F, 0xC0, 0, 0, 0x3F, 0x40, 0, 0});
+    const std::vector<uint8_t> noFix = frame({0x6D, 0x01, 0x40, 0, 0, 0, 0x3F, 0x80, 0, 0, 0x3F, 0xC0, 0, 0, 0x3F, 0x40, 0, 0});
+    const std::vector<uint8_t> health = frame({0x46, 0x00, 0x00});
+
+    struct Row {
+        const char* name;
+        int minute, second;
+        std::function<void()> action;
+        std::vector<QString> lines; // without the date
+    };
+    const std::vector<Row> rows = {
+        {"detected", 0, 1, [&] { runBreakSequence(); }, {"12:00:01 UTC  Port: ttyUSB0 9600, 8-None-1"}},
+        {"recordingOn", 0, 2, [&] { boxes.queueFileName(record); Form_Main->RecordDataOnClick(); },
+         {"12:00:02 UTC  Recording on: " + record}},
+        {"silence", 0, 3, [&] { tick(health); viewNow += 4; tick(); },
+         {"12:00:03 UTC  No reports from the receiver for 4 s"}},
+        {"reportsBack", 0, 4, [&] { viewNow += 6; tick(health); }, {"12:00:04 UTC  Reports again after 10 s"}},
+        {"lost", 1, 0, [&] { device->pull(); failOpen = true; tick(); }, {"12:01:00 UTC  Port: ttyUSB0 lost"}},
+        {"back", 1, 5,
+         [&] {
+             failOpen = false;
+             for (int i = 0; i < reopenEveryTicks && Form_Main->Timer_RNBX->isActive(); ++i)
+                 tick();
+             runBreakSequence();
+         },
+         {"12:01:05 UTC  Port: ttyUSB0 reopened", "12:01:05 UTC  Port: ttyUSB0 9600, 8-None-1"}},
+        {"box", 1, 59, [&] { Form_Serial->Button_Port1->click(); },
+         {"12:01:59 UTC  Box \"Serial Port Configuration\": Port 1 has no Baud Rate selected, so nothing was "
+          "sent. Choose all four settings of port 1 first."}},
+        {"setPort1", 2, 0,
+         [&] {
+             Form_Serial->ComboBox_BaudRate->setCurrentIndex(8);
+             Form_Serial->ComboBox_DataBits->setCurrentIndex(0);
+             Form_Serial->ComboBox_Parity->setCurrentIndex(0);
+             Form_Serial->ComboBox_StopBits->setCurrentIndex(0);
+             Form_Serial->Button_Port1->click();
+         },
+         {"12:02:00 UTC  Port: ttyUSB0 19200, 8-None-1"}},
+        {"coldReset", 3, 0, [&] { boxes.queueYesNo(true); Form_Main->InitializeCold->trigger(); },
+         {"12:03:00 UTC  Cold reset sent"}},
+        {"firstFix", 3, 41, [&] { tick(noFix); viewNow += 41.5; tick(fix); },
+         {"12:03:41 UTC  First fix after cold reset: 41 s"}},
+        {"recordingOff", 4, 0, [&] { Form_Main->RecordDataOffClick(); }, {"12:04:00 UTC  Recording off"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        at(r.minute, r.second);
+        std::vector<QString> expected;
+        for (const QString& line : r.lines)
+            expected.push_back(QStringLiteral("2026-12-15 ") + line);
+        EXPECT_EQ(linesOf(r.action), expected);
+    }
+    // The window shows them all, one a line, and copies them whole.
+    Form_Main->WindowEventLog->trigger();
+    EXPECT_TRUE(Form_EventLog->isVisible());
+    EXPECT_FALSE(Form_EventLog->isModal());
+    QStringList all;
+    for (const EventLogLine& line : eventLogLines())
+        all << eventLogText(line);
+    EXPECT_EQ(Form_EventLog->Memo_EventLog->toPlainText(), all.join(QLatin1Char('\n')));
+    EXPECT_TRUE(Form_EventLog->Memo_EventLog->isReadOnly());
+    Form_EventLog->Button_CopyAll->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), all.join(QLatin1Char('\n')));
+    Form_EventLog->Button_Close->click();
+    EXPECT_FALSE(Form_EventLog->isVisible());
+}
+
+TEST_F(EventLog, EveryBoxIsLoggedWhoeverShowsIt)
+{
+    start({QStringLiteral("/dev/ttyUSB0")});
+    at(5, 0);
+    // A box from anywhere in the program, with a detail and several lines.
+    dialogs().message(QStringLiteral("Could not initialize COM port."), QStringLiteral("Serial Port Error"),
+                      QStringLiteral("COM9: No such file or directory"));
+    dialogs().message(QStringLiteral("Unable to write data record file: disk full.\nData recording has been switched off."),
+                      QStringLiteral("Error"));
+    // Questions are not notices.
+    dialogs().askYesNo(QStringLiteral("Really restart the receiver?"), QStringLiteral("Warm reset?"));
+    ASSERT_EQ(eventLogLines().size(), 2u);
+    EXPECT_EQ(eventLogText(eventLogLines()[0]),
+              "2026-12-15 12:05:00 UTC  Box \"Serial Port Error\": Could not initialize COM port. "
+              "(COM9: No such file or directory)");
+    EXPECT_EQ(eventLogText(eventLogLines()[1]),
+              "2026-12-15 12:05:00 UTC  Box \"Error\": Unable to write data record file: disk full. "
+              "Data recording has been switched off.");
+    EXPECT_EQ(boxes.boxes.size(), 3u) << "and shown as before";
+}
+
+TEST_F(EventLog, KeepsTheLastLines)
+{
+    start({QStringLiteral("/dev/ttyUSB0")});
+    for (int i = 0; i < eventLogCapacity + 10; ++i)
+        logEvent(QStringLiteral("notice %1").arg(i));
+    ASSERT_EQ(eventLogLines().size(), std::size_t(eventLogCapacity));
+    EXPECT_EQ(eventLogLines().front().text, QStringLiteral("notice 10"));
+    EXPECT_EQ(Form_EventLog->Memo_EventLog->document()->blockCount(), eventLogCapacity);
+    EXPECT_TRUE(Form_EventLog->Memo_EventLog->toPlainText().startsWith(QStringLiteral("2026-12-15 12:00:00 UTC  notice 10\n")));
+}
+
+} // namespace
