@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/BinaryStreams.h"
+#include "reports/decode/ProfileCommand.h"
 #include "reports/ReportLines.h"
 #include "reports/ReportTable.h"
 #include "reports/StreamDecoder.h"
@@ -15,10 +16,15 @@ namespace {
 
 const char usage[] =
     "Usage: skyvane32-decode [--json] [--stats] [FILE...]\n"
+    "   or: skyvane32-decode --profile PROFILE\n"
     "Decode RNBX record files and raw captures: one line per packet with its\n"
     "offset, id, name and the texts the program's windows show for it.\n"
     "With no FILE, or when FILE is -, read standard input.\n"
     "\n"
+    "  --profile PROFILE  print a receiver profile (a .json file saved with\n"
+    "             Profile > Save Profile...): each setting, its bytes and its\n"
+    "             fields; a damaged profile is refused with PROFILE:LINE: and\n"
+    "             the reason on standard error\n"
     "  --json     JSON Lines: one object per packet, with its decoded values\n"
     "             and the text of each control (\"shown\")\n"
     "  --stats    print only a summary on standard error: bytes, packets per\n"
@@ -26,8 +32,8 @@ const char usage[] =
     "  --help     show this text\n"
     "  --version  show the version\n"
     "\n"
-    "Exit status: 0, or 1 when a file could not be read or the output could\n"
-    "not be written.\n";
+    "Exit status: 0, or 1 when a file could not be read, a profile is damaged\n"
+    "or the output could not be written.\n";
 
 enum class Mode { Text, Json, Stats };
 
@@ -122,6 +128,15 @@ int main(int argc, char** argv)
         if (!optionsEnd && a == "--version") {
             std::puts("skyvane32-decode " SKYVANE_VERSION);
             return endWithStandardOutput();
+        }
+        if (!optionsEnd && a == "--profile") {
+            if (i + 1 >= argc || argc != 3) {
+                std::fprintf(stderr, "skyvane32-decode: --profile takes one file and nothing else (see --help)\n");
+                return 2;
+            }
+            const int status = printProfile(argv[i + 1]);
+            const int error = writeError(stdout, 0);
+            return error ? outputFailed("standard output", error) : status;
         }
         if (!optionsEnd && a == "--json") {
             if (mode != Mode::Stats)
