@@ -124,11 +124,12 @@ TEST_F(DecodeTool, PrintsAProfileAsText)
     std::ofstream(profile, std::ios::binary) << sampleProfileJson;
     const ToolRun r = run("--profile " + profile + " 2>&1");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.substr(0, 155), "Saved: 2026-12-15T12:00:04Z\n"
-                                    "Receiver (07 06 09 0E 63 03 01 06 02 63)\n"
-                                    "  Navigation Version: 7.6\n"
-                                    "  Navigation Date: 9/14/99\n"
-                                    "  Signal Processor Version: 3.1\n");
+    const std::string head = "Saved: 2026-12-15T12:00:04Z\n"
+                             "Receiver (07 06 09 0E 63 03 01 06 02 63)\n"
+                             "  Navigation Version: 7.6\n"
+                             "  Navigation Date: 9/14/99\n"
+                             "  Signal Processor Version: 3.1\n";
+    EXPECT_EQ(r.out.substr(0, head.size()), head);
     EXPECT_NE(r.out.find("\nFilters (01 01 00 00)\n"
                          "  Position-Velocity Filter: on\n"
                          "  Static Filter: on\n"
@@ -137,7 +138,8 @@ TEST_F(DecodeTool, PrintsAProfileAsText)
                          "  Baud Rate: 9600\n"),
               std::string::npos)
         << r.out;
-    EXPECT_EQ(r.out.substr(r.out.size() - 24), "  Output Protocol: NMEA\n");
+    const std::string tail = "  Output Protocol: NMEA\n";
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
 }
 
 // A damaged profile: the file, its line and the reason on standard error,
