@@ -1,6 +1,5 @@
 #include "app/ProfileSession.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -20,6 +19,7 @@
 #include "link/PortProof.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsPlace.h"
+#include "platform/SystemClock.h"
 #include "protocol/Codecs.h"
 #include "reports/ProfileCompare.h"
 #include "reports/ProfileFile.h"
@@ -106,6 +106,20 @@ void end()
 
 // ---- Save ----------------------------------------------------------------------
 
+// "2026-12-15T12:00:04Z", from the PC's clock.
+std::string savedTime(const UtcTime& t)
+{
+    const QChar zero(QLatin1Char('0'));
+    return QStringLiteral("%1-%2-%3T%4:%5:%6Z")
+        .arg(t.year, 4, 10, zero)
+        .arg(t.month, 2, 10, zero)
+        .arg(t.day, 2, 10, zero)
+        .arg(t.hour, 2, 10, zero)
+        .arg(t.minute, 2, 10, zero)
+        .arg(t.second, 2, 10, zero)
+        .toStdString();
+}
+
 void finishSave()
 {
     Profile profile = session.reading.got;
@@ -131,7 +145,7 @@ void finishSave()
     const QString name = dialogs().saveFileName(QLatin1String(dialogName::profile), QString::fromLatin1(profileFileFilter));
     if (name.isEmpty())
         return;
-    profile.saved = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+    profile.saved = savedTime(systemClock().now());
     QString why;
     if (!writeWholeFile(name, profileJson(profile), why))
         dialogs().message(QStringLiteral("Could not write the profile \"%1\": %2. Nothing was saved.").arg(name, why),
@@ -185,6 +199,27 @@ ProfileWindow& window()
     return *Form_Profile;
 }
 
+// "Filters (Altitude Filter), Serial Port 2 (Baud Rate)".
+QString differingFields(const std::vector<ComparisonRow>& rows)
+{
+    QString text;
+    const ComparisonRow* last = nullptr;
+    for (const ComparisonRow& row : rows) {
+        if (row.state == ComparisonRow::State::Same)
+            continue;
+        if (last && last->setting == row.setting) {
+            text.chop(1);
+            text += QStringLiteral(", ") + qt(row.field) + QLatin1Char(')');
+        } else {
+            if (last)
+                text += QStringLiteral("; ");
+            text += qt(row.settingName) + QStringLiteral(" (") + qt(row.field) + QLatin1Char(')');
+        }
+        last = &row;
+    }
+    return text;
+}
+
 QString compareSummary(const std::vector<ComparisonRow>& rows)
 {
     const int differing = countDiffering(rows);
@@ -194,7 +229,7 @@ QString compareSummary(const std::vector<ComparisonRow>& rows)
     summary += QStringLiteral(" beside the receiver: ");
     if (differing == 0)
         return summary + QStringLiteral("every row agrees.");
-    return summary + QStringLiteral("%1 of %2 rows differ.").arg(differing).arg(rows.size());
+    return summary + QStringLiteral("%1 of %2 rows differ: %3.").arg(differing).arg(rows.size()).arg(differingFields(rows));
 }
 
 // Sends one setting back as its command, from the bytes of the file.

@@ -4,8 +4,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/WholeFile.h"
 #include "platform/Dialogs.h"
@@ -57,6 +61,10 @@ ProfileWindow::ProfileWindow(QWidget* parent) : QDialog(parent)
         {QStringLiteral("Setting"), QStringLiteral("Field"), QStringLiteral("In the file"),
          QStringLiteral("In the receiver"), QStringLiteral("Differs")});
     Grid_Compare->verticalHeader()->hide();
+    // Rows as close as a list's: the whole profile fits the window.
+    Grid_Compare->verticalHeader()->setDefaultSectionSize(Grid_Compare->fontMetrics().height() + 6);
+    Grid_Compare->setShowGrid(false);
+    Grid_Compare->setAlternatingRowColors(true);
     Grid_Compare->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid_Compare->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid_Compare->setWordWrap(false);
@@ -80,7 +88,6 @@ ProfileWindow::ProfileWindow(QWidget* parent) : QDialog(parent)
     layout->addWidget(Label_Summary);
     layout->addWidget(Grid_Compare, 1);
     layout->addLayout(buttons);
-    resize(720, 620);
 }
 
 void ProfileWindow::showRows(const std::vector<ComparisonRow>& rows, const QString& summary)
@@ -111,9 +118,49 @@ void ProfileWindow::showRows(const std::vector<ComparisonRow>& rows, const QStri
             Grid_Compare->setItem(r, c, items[c]);
     }
     Grid_Compare->resizeColumnsToContents();
+    Grid_Compare->clearSelection();
+    Grid_Compare->setCurrentItem(nullptr);
+    fitToRows();
     show();
     raise();
     activateWindow();
+    // The first row that needs a look is in sight.
+    for (int r = 0; r < int(rows.size()); ++r)
+        if (rows[size_t(r)].state != ComparisonRow::State::Same) {
+            Grid_Compare->scrollToItem(Grid_Compare->item(r, 0));
+            break;
+        }
+}
+
+void ProfileWindow::fitToRows()
+{
+    const int frame = 2 * Grid_Compare->frameWidth();
+    int tableWidth = frame;
+    // What each column needs, not what it has: the last one stretches.
+    QHeaderView* header = Grid_Compare->horizontalHeader();
+    header->setStretchLastSection(false);
+    Grid_Compare->resizeColumnsToContents();
+    for (int c = 0; c < ColumnCount; ++c)
+        tableWidth += Grid_Compare->columnWidth(c);
+    header->setStretchLastSection(true);
+    int tableHeight = frame + Grid_Compare->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < Grid_Compare->rowCount(); ++r)
+        tableHeight += Grid_Compare->rowHeight(r);
+    const QMargins m = layout()->contentsMargins();
+    const int spacing = layout()->spacing();
+    QSize wanted(m.left() + m.right() + tableWidth, 0);
+    const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 900);
+    wanted.setWidth(std::min(wanted.width(), screenArea.width() * 9 / 10));
+    // A table taller than the screen gets its scroll bar, and room for it.
+    const int summaryHeight = Label_Summary->heightForWidth(wanted.width() - m.left() - m.right());
+    const int chromeHeight = m.top() + m.bottom() + summaryHeight + 2 * spacing + Button_Close->sizeHint().height();
+    const int roomForTable = screenArea.height() * 9 / 10 - chromeHeight;
+    if (tableHeight > roomForTable) {
+        tableHeight = roomForTable;
+        wanted.rwidth() += Grid_Compare->verticalScrollBar()->sizeHint().width();
+    }
+    wanted.setHeight(chromeHeight + tableHeight);
+    resize(wanted.expandedTo(QSize(560, 300)));
 }
 
 void ProfileWindow::Button_SaveTextClick()

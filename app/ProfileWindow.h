@@ -31,6 +31,9 @@ public:
     const std::vector<ComparisonRow>& rows() const { return rows_; }
 
 private:
+    // As large as the table, within the screen.
+    void fitToRows();
+
     std::vector<ComparisonRow> rows_;
 };
 

@@ -176,7 +176,7 @@ TEST_F(ProfileProgram, RestoreSendsOnlyTheSettingThatChangedAndThenEveryRowAgree
     EXPECT_EQ(marked[0].field, "Altitude Filter");
     EXPECT_EQ(marked[0].state, ComparisonRow::State::Differs);
     EXPECT_EQ(Form_Profile->Label_Summary->text(), "\"receiver.json\", saved " + QString::fromStdString(saved.saved) +
-                                                       ", beside the receiver: 1 of 31 rows differ.");
+                                                       ", beside the receiver: 1 of 31 rows differ: Filters (Altitude Filter).");
     // Marked in words too, not in colour only.
     const int row = int(std::find_if(Form_Profile->rows().begin(), Form_Profile->rows().end(),
                                      [](const ComparisonRow& r) { return r.state != ComparisonRow::State::Same; }) -
