@@ -109,8 +109,8 @@ private:
             std::string key;
             if (!readString(key))
                 return false;
-            for (const auto& member : value.members)
-                if (member.first == key) {
+            for (const JsonMember& member : value.members)
+                if (member.key == key) {
                     line_ = keyLine;
                     return fail("\"" + key + "\" appears twice in one object");
                 }
@@ -119,8 +119,8 @@ private:
                 return fail("expected ':' after \"" + key + "\"");
             ++at_;
             skipBlanks();
-            value.members.emplace_back(std::move(key), JsonValue{});
-            if (!readValue(value.members.back().second, depth + 1))
+            value.members.push_back(JsonMember{std::move(key), JsonValue{}});
+            if (!readValue(value.members.back().value, depth + 1))
                 return false;
             skipBlanks();
             if (atEnd())
@@ -309,9 +309,9 @@ private:
 
 const JsonValue* JsonValue::find(std::string_view key) const
 {
-    for (const auto& member : members)
-        if (member.first == key)
-            return &member.second;
+    for (const JsonMember& member : members)
+        if (member.key == key)
+            return &member.value;
     return nullptr;
 }
 

@@ -2,8 +2,9 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+struct JsonMember;
 
 // A strict reader of JSON text (RFC 8259: no comments, no trailing commas, one
 // value), for the few small files the program reads back. Every value keeps
@@ -15,10 +16,15 @@ struct JsonValue {
     bool boolean = false;
     std::string text; // a string's content (UTF-8), or a number as written
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members; // in the order written
+    std::vector<JsonMember> members; // in the order written
 
     // The member named `key`, or null.
     const JsonValue* find(std::string_view key) const;
+};
+
+struct JsonMember {
+    std::string key;
+    JsonValue value;
 };
 
 struct JsonError {

@@ -50,6 +50,7 @@ class ProfileProgram : public SimulatedStart {
 protected:
     CommandWatch* line = nullptr;
     TemporaryFolder folder;
+    bool rawLink = false;
 
     void SetUp() override
     {
@@ -58,6 +59,7 @@ protected:
         DeviceMaker simulated = makeDevice;
         makeDevice = [this, simulated](const std::string& path) -> std::unique_ptr<SerialDevice> {
             auto device = std::make_unique<CommandWatch>(simulated(path));
+            device->raw = rawLink;
             line = device.get();
             return device;
         };
@@ -302,6 +304,47 @@ TEST_F(ProfileProgram, AProfileThatCannotBeWrittenIsSaidAndLeavesNoFile)
     EXPECT_TRUE(said[0].text.startsWith("Could not write the profile \"" + path + "\": ")) << said[0].text.toStdString();
     EXPECT_TRUE(said[0].text.endsWith(". Nothing was saved.")) << said[0].text.toStdString();
     EXPECT_FALSE(std::filesystem::exists(folder / "no-such-folder"));
+}
+
+// Through a raw network stream no line setting reaches the receiver's port:
+// port 1 is not sent, the rest is, and the box says why port 1 still differs.
+class ProfileOnRawLink : public ProfileProgram {
+protected:
+    void SetUp() override
+    {
+        rawLink = true;
+        ProfileProgram::SetUp();
+    }
+};
+
+TEST_F(ProfileOnRawLink, RestoreLeavesPort1AndSaysWhy)
+{
+    Profile profile = saveProfile("receiver.json");
+    ProfilePayload& port1 = profile[ProfileSetting::Port1];
+    port1.bytes[1] = port1.bytes[2] = 8;
+    profile[ProfileSetting::Filters].bytes[2] ^= 1;
+    std::ofstream(folder / "faster.json", std::ios::binary) << profileJson(profile);
+
+    const size_t mark = line->sent.size();
+    boxes.queueFileName(pathOf("faster.json"));
+    boxes.queueYesNo(true);
+    Form_Main->ProfileRestore->trigger();
+    wait(1.0);
+    wait(1.0);
+    const std::vector<Packet> sets = settingsSentSince(mark);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].id, 0x70);
+    EXPECT_EQ(receiver().port(0).baudRate, 7);
+    const std::vector<ComparisonRow> marked = markedRows();
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_EQ(marked[0].settingName, "Serial Port 1");
+    EXPECT_EQ(marked[0].field, "Baud Rate");
+    const std::vector<Box> said = messages();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[1].text, "After the restore, the receiver does not agree with \"faster.json\" in one row:\n"
+                            "Serial Port 1, Baud Rate: 19200 in the profile, 9600 in the receiver\n\n"
+                            "SIM is a raw network stream: line settings cannot reach the receiver's port through it, "
+                            "so Serial Port 1 was not sent.");
 }
 
 } // namespace

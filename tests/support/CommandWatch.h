@@ -15,6 +15,10 @@ public:
     using TappedDevice::TappedDevice;
     std::vector<Packet> sent;
     std::function<bool(const Packet&)> swallow;
+    // Passes bytes only, as a raw network stream: no line setting reaches
+    // the receiver's port.
+    bool raw = false;
+    bool rawLine() const override { return raw; }
 
     bool write(const uint8_t* data, int length) override
     {
