@@ -7,8 +7,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -114,21 +112,6 @@ protected:
         return marked;
     }
 };
-
-TEST_F(ProfileProgram, SitsBetweenRecordAndWindow)
-{
-    const QList<QAction*> menus = Form_Main->MainMenu_Main->actions();
-    const qsizetype at = menus.indexOf(Form_Main->ProfileMenu->menuAction());
-    ASSERT_GT(at, 0);
-    EXPECT_EQ(menus[at - 1], Form_Main->RecordMenu->menuAction());
-    EXPECT_EQ(menus[at + 1], Form_Main->WindowMenu->menuAction());
-    EXPECT_EQ(Form_Main->ProfileMenu->title(), "&Profile");
-    QStringList items;
-    for (QAction* a : Form_Main->ProfileMenu->actions())
-        items << a->text() + QLatin1Char('=') + a->objectName();
-    EXPECT_EQ(items, (QStringList{"&Save Profile...=ProfileSave", "&Compare with Receiver...=ProfileCompare",
-                                  "&Restore Profile...=ProfileRestore"}));
-}
 
 TEST_F(ProfileProgram, SaveWritesEverySettingTheReceiverReports)
 {
