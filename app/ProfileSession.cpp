@@ -7,20 +7,14 @@
 #include <vector>
 
 #include "app/MainWindow.h"
+#include "app/ProfileCommands.h"
 #include "app/ProfileWindow.h"
 #include "app/ViewClock.h"
 #include "app/WholeFile.h"
-#include "config/Commands.h"
-#include "config/ReceiverConfigReport.h"
-#include "link/BreakSequence.h"
-#include "link/PortChoice.h"
-#include "link/PortCodes.h"
-#include "link/PortConfigView.h"
 #include "link/PortProof.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsPlace.h"
 #include "platform/SystemClock.h"
-#include "protocol/Codecs.h"
 #include "reports/ProfileCompare.h"
 #include "reports/ProfileFile.h"
 #include "reports/ProfileReading.h"
@@ -76,14 +70,7 @@ void startReading(Stage stage)
 {
     session.stage = stage;
     session.reading.start(viewSeconds());
-    // The firmware first: the profile names the receiver it came from.
-    querySoftwareVersions();
-    queryIoOptions();
-    queryDatum();
-    queryReceiverConfig();
-    queryFilters();
-    queryPortConfig(0);
-    queryPortConfig(1);
+    queryProfileSettings();
 }
 
 void begin(Task task)
@@ -232,60 +219,6 @@ QString compareSummary(const std::vector<ComparisonRow>& rows)
     return summary + QStringLiteral("%1 of %2 rows differ: %3.").arg(differing).arg(rows.size()).arg(differingFields(rows));
 }
 
-// Sends one setting back as its command, from the bytes of the file.
-void sendSetting(ProfileSetting setting, const ProfilePayload& payload)
-{
-    const uint8_t* p = payload.bytes.data();
-    switch (setting) {
-    case ProfileSetting::IoOptions:
-        sendIoOptions(IoOptions{p[0], p[1], p[2], 0});
-        break;
-    case ProfileSetting::Datum:
-        sendDatum(int16_t(readBE16(p + 1)));
-        break;
-    case ProfileSetting::ReceiverConfig:
-        sendReceiverConfig(*parseReceiverConfig(p, payload.length));
-        break;
-    case ProfileSetting::Filters:
-        sendFilters(p[0] != 0, p[1] != 0, p[2] != 0);
-        break;
-    case ProfileSetting::Port2:
-        sendPortConfig(*parsePortConfig(p, payload.length));
-        break;
-    case ProfileSetting::Port1:
-        break; // changes the PC's line as well: restorePort1
-    }
-}
-
-// Port 1 carries the PC's own link: it changes as "&Set Port 1" changes it,
-// RNBX both ways, and must prove itself at the new settings. False when it
-// cannot be sent, with the reason kept.
-bool restorePort1(const ProfilePayload& payload)
-{
-    PortConfig config = *parsePortConfig(payload.bytes.data(), payload.length);
-    config.port = 0;
-    config.inputProtocol = 2;
-    config.outputProtocol = 2;
-    if (rawLinkOpen()) {
-        session.notSent = qt(serialPortLabel()) +
-                          QStringLiteral(" is a raw network stream: line settings cannot reach the receiver's port "
-                                         "through it, so Serial Port 1 was not sent.");
-        return false;
-    }
-    if (!validCodes(config)) {
-        session.notSent = QStringLiteral("The PC's port has no line settings to match those of Serial Port 1 in the "
-                                         "profile, so they were not sent.");
-        return false;
-    }
-    const PortConfig before = pcPortSettings;
-    sendPortConfig(config);
-    switchPcPort(config);
-    provePortChange(before, config);
-    if (linkWindow)
-        linkWindow->repeatStartupQueries();
-    return true;
-}
-
 void finishFirstRestoreRead()
 {
     const std::vector<ComparisonRow> rows = compareProfiles(session.file, session.reading.got);
@@ -318,11 +251,12 @@ void finishFirstRestoreRead()
     bool portChanging = false;
     for (ProfileSetting s : toSend) {
         if (s == ProfileSetting::Port1) {
-            portChanging = restorePort1(session.file[s]);
+            session.notSent = sendPort1Setting(session.file[s]);
+            portChanging = session.notSent.isEmpty();
             if (portChanging)
                 session.sent.push_back(s);
         } else {
-            sendSetting(s, session.file[s]);
+            sendProfileSetting(s, session.file[s]);
             session.sent.push_back(s);
         }
     }
