@@ -240,6 +240,8 @@ TEST_F(ProfileProgram, AReceiverThatDoesNotAnswerOneQueryIsNamedAndNothingIsSave
     Form_Main->ProfileSave->trigger();
     wait(2.8);
     EXPECT_TRUE(messages().empty());
+    // One command at a time.
+    EXPECT_FALSE(Form_Main->ProfileCompare->isEnabled());
     wait(0.4);
     std::vector<Box> asked = messages();
     ASSERT_EQ(asked.size(), 1u);
@@ -247,6 +249,7 @@ TEST_F(ProfileProgram, AReceiverThatDoesNotAnswerOneQueryIsNamedAndNothingIsSave
     EXPECT_EQ(asked[0].text, "The receiver did not answer for Serial Port 2 (0xBC 01) within 3 seconds.\n\n"
                              "Save a profile without it?");
     EXPECT_FALSE(std::filesystem::exists(folder / "partial.json"));
+    EXPECT_TRUE(Form_Main->ProfileCompare->isEnabled());
 
     // Said yes to, the profile holds the others.
     boxes.queueYesNo(true);
