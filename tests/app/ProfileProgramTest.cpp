@@ -231,6 +231,37 @@ TEST_F(ProfileProgram, RestoreOfPort1SwitchesThePcsLineWithItAndReadsBackAtTheNe
     EXPECT_EQ(messages().size(), 1u); // the question only
 }
 
+// A rate the receiver cannot take: the PC's port goes back as after "&Set
+// Port 1", and the read-back marks port 1 and says so.
+TEST_F(ProfileProgram, RestoreOfAPort1TheReceiverCannotTakeFallsBackAndSaysSo)
+{
+    Profile profile = saveProfile("receiver.json");
+    ProfilePayload& port1 = profile[ProfileSetting::Port1];
+    port1.bytes[1] = port1.bytes[2] = 1; // 110 baud
+    std::ofstream(folder / "slow.json", std::ios::binary) << profileJson(profile);
+
+    boxes.queueFileName(pathOf("slow.json"));
+    boxes.queueYesNo(true);
+    Form_Main->ProfileRestore->trigger();
+    wait(1.0);
+    EXPECT_EQ(receiver().programLine().baudRate, 110u);
+    wait(2.0);
+    EXPECT_FALSE(Form_Main->ProfileRestore->isEnabled()) << "the read-back waits for the proof";
+    wait(3.0);
+    EXPECT_EQ(receiver().programLine().baudRate, 9600u);
+    EXPECT_EQ(receiver().port(0).baudRate, 7);
+    const std::vector<ComparisonRow> marked = markedRows();
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_EQ(marked[0].field, "Baud Rate");
+    EXPECT_EQ(marked[0].inFile, "110  (not supported)");
+    EXPECT_EQ(marked[0].inReceiver, "9600");
+    const std::vector<Box> said = messages();
+    ASSERT_EQ(said.size(), 3u);
+    EXPECT_EQ(said[1].text, "The receiver did not answer at 110 baud; back at 9600, 8-None-1.");
+    EXPECT_EQ(said[2].text, "After the restore, the receiver does not agree with \"slow.json\" in one row:\n"
+                            "Serial Port 1, Baud Rate: 110  (not supported) in the profile, 9600 in the receiver");
+}
+
 // The receiver never gets the query for port 2: after three seconds the box
 // names it, and without the user's yes no file is written.
 TEST_F(ProfileProgram, AReceiverThatDoesNotAnswerOneQueryIsNamedAndNothingIsSavedUnasked)
