@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/DataAgeDisplay.h"
 #include "app/FirstFixDisplay.h"
+#include "app/ProfileSession.h"
 #include "app/RecordMenu.h"
 #include "app/ReportDisplay.h"
 #include "app/ViewClock.h"
@@ -33,6 +34,7 @@ void dispatchReport(const ReportPacket& packet)
     const double now = viewSeconds();
     noteReportArrived(now);
     feedViews(viewData, packet.id, packet.payload, packet.length, now);
+    noteProfileReport(packet);
     // As it arrived: the id and the received payload, whatever its length.
     if (linkFlags.recordingOn == 1 && !recordPacket(uint8_t(packet.id), packet.payload, packet.length))
         recordingFailed(*Form_Main);

@@ -532,6 +532,8 @@ void TForm_Main::buildMenu()
     RecordDataOff->setChecked(true);
     connect(RecordDataOff, &QAction::triggered, this, &TForm_Main::RecordDataOffClick);
 
+    buildProfileMenu();
+
     WindowMenu = MainMenu_Main->addMenu(QStringLiteral("&Window"));
     WindowMenu->setObjectName(QStringLiteral("WindowMenu"));
     WindowTrack = WindowMenu->addAction(QStringLiteral("&Track Status..."));

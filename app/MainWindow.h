@@ -185,6 +185,10 @@ public:
     QMenu* RecordData = nullptr;
     QAction* RecordDataOn = nullptr;
     QAction* RecordDataOff = nullptr;
+    QMenu* ProfileMenu = nullptr;
+    QAction* ProfileSave = nullptr;
+    QAction* ProfileCompare = nullptr;
+    QAction* ProfileRestore = nullptr;
     QMenu* WindowMenu = nullptr;
     QAction* WindowTrack = nullptr;
     QAction* WindowProductInfo = nullptr;
@@ -218,6 +222,9 @@ public:
     void RecordFileClick();
     void RecordDataOnClick();
     void RecordDataOffClick();
+    void ProfileSaveClick();
+    void ProfileCompareClick();
+    void ProfileRestoreClick();
     void WindowTrackClick();
     void WindowProductInfoClick();
     void WindowSkyPlotClick();
@@ -261,6 +268,7 @@ private:
     void buildDopGroup(QWidget* client);
     void buildStatusStrip(QWidget* client);
     void buildMenu();
+    void buildProfileMenu();
     void showHint(QString hint);
 
     MainLayout layout_;

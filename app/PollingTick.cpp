@@ -8,6 +8,7 @@
 #include <QTimer>
 #include "app/DataAgeDisplay.h"
 #include "app/Dispatcher.h"
+#include "app/ProfileSession.h"
 #include "app/ReportDisplay.h"
 #include "app/ViewClock.h"
 #include "app/Views.h"
@@ -113,6 +114,7 @@ void runPollingTick(TForm_Main& form)
     animateRecording(form);
     pollPort(serialPort, dispatchReport);
     checkPortProof(form, viewSeconds());
+    checkProfileSession(viewSeconds());
     showDataAge(form);
     runRotationSlot();
     markOldTrackingRows();

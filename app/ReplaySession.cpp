@@ -131,7 +131,7 @@ ReplayControls::ReplayControls(TForm_Main& form)
     // Nothing would answer these commands, and a recorded time is no time
     // to set the PC clock by. Each command goes off too, so that no key
     // reaches it.
-    for (QMenu* menu : {form.InitializeMenu, form.ConfigureMenu}) {
+    for (QMenu* menu : {form.InitializeMenu, form.ConfigureMenu, form.ProfileMenu}) {
         menu->menuAction()->setEnabled(false);
         menu->menuAction()->setStatusTip(QStringLiteral("A replay has no receiver to send to"));
         for (QAction* command : menu->actions())

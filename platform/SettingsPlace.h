@@ -37,6 +37,8 @@ namespace dialogName {
 inline constexpr char record[] = "record";
 inline constexpr char almanac[] = "almanac";
 inline constexpr char replay[] = "replay";
+inline constexpr char profile[] = "profile";
+inline constexpr char profileText[] = "profileText";
 } // namespace dialogName
 
 // A top-level window whose dynamic property of this name is true is an

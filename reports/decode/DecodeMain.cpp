@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/BinaryStreams.h"
+#include "reports/decode/ProfileCommand.h"
 #include "reports/ReportLines.h"
 #include "reports/ReportTable.h"
 #include "reports/StreamDecoder.h"
@@ -18,6 +19,7 @@ namespace {
 const char usage[] =
     "Usage: skyvane32-decode [--json] [--stats] [FILE...]\n"
     "  or:  skyvane32-decode --gpx|--kml [FILE...]\n"
+    "  or:  skyvane32-decode --profile PROFILE\n"
     "Decode RNBX record files and raw captures: one line per packet with its\n"
     "offset, id, name and the texts the program's windows show for it.\n"
     "With no FILE, or when FILE is -, read standard input.\n"
@@ -30,6 +32,13 @@ const char usage[] =
     "             FILE, each point with its elevation and UTC time\n"
     "  --kml      the same as KML 2.2: the path as a line, with placemarks at\n"
     "             its start and end\n"
+    "  --profile PROFILE\n"
+    "             print a receiver profile (a .json file that the program's\n"
+    "             Save Profile writes) as text: each setting, its bytes and\n"
+    "             its fields; a damaged profile is refused with PROFILE:LINE:\n"
+    "             and the reason on standard error\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n"
     "\n"
     "A track takes the position reports (0x4A and 0x84; 0x42 and 0x83 turned\n"
     "into latitude, longitude and height) and dates them with the week and\n"
@@ -37,11 +46,9 @@ const char usage[] =
     "(the receiver had none yet) are skipped; standard error says, for each\n"
     "FILE, how many points the track has and how many fixes were skipped.\n"
     "Heights and coordinates are written as reported, in the receiver's datum.\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n"
     "\n"
-    "Exit status: 0, or 1 when a file could not be read or the output could\n"
-    "not be written.\n";
+    "Exit status: 0, or 1 when a file could not be read, a profile is damaged\n"
+    "or the output could not be written.\n";
 
 enum class Mode { Text, Json, Stats, Gpx, Kml };
 
@@ -170,6 +177,15 @@ int main(int argc, char** argv)
         if (!optionsEnd && a == "--version") {
             std::puts("skyvane32-decode " SKYVANE_VERSION);
             return endWithStandardOutput();
+        }
+        if (!optionsEnd && a == "--profile") {
+            if (i + 1 >= argc || argc != 3) {
+                std::fprintf(stderr, "skyvane32-decode: --profile takes one file and nothing else (see --help)\n");
+                return 2;
+            }
+            const int status = printProfile(argv[i + 1]);
+            const int error = writeError(stdout, 0);
+            return error ? outputFailed("standard output", error) : status;
         }
         if (!optionsEnd && (a == "--json" || a == "--stats" || a == "--gpx" || a == "--kml")) {
             // A track is an output of its own; --stats over --json as before.

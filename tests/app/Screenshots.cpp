@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QPixmap>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "app/AboutWindow.h"
 #include "app/EventLogWindow.h"
 #include "app/ShareWindow.h"
+#include "app/ProfileWindow.h"
 #include "app/MainWindow.h"
 #include "app/PortDialog.h"
 #include "app/Startup.h"
@@ -129,6 +131,26 @@ int main(int argc, char** argv)
         ticks.step();
     }
 
+    // A profile saved, the altitude filter switched since, and the profile
+    // set beside the receiver: one row differs.
+    const QTemporaryDir profileFolder;
+    const QString profile = profileFolder.filePath(QStringLiteral("receiver.json"));
+    auto tick = [&](int steps) {
+        for (int step = 0; step < steps; ++step) {
+            clock->advance(0.2);
+            ticks.step();
+            QApplication::processEvents();
+        }
+    };
+    boxes.queueFileName(profile);
+    Form_Main->ProfileSaveClick();
+    tick(5);
+    sendFilters(true, true, true);
+    tick(2);
+    boxes.queueFileName(profile);
+    Form_Main->ProfileCompareClick();
+    tick(5);
+
     Form_Main->ConfigureShareClick();
     const struct {
         QWidget* window;
@@ -151,6 +173,7 @@ int main(int argc, char** argv)
         {Form_Comm, "port-dialog"},
         {Form_Share, "share-stream"},
         {Form_EventLog, "event-log"},
+        {Form_Profile, "profile-compare"},
     };
     bool ok = true;
     for (const auto& w : windows) {

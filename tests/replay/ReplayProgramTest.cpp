@@ -353,7 +353,7 @@ TEST_F(Replay, CommandsForAReceiverAreDisabled)
     start(writeStream(s), 1);
     run(3.0); // past the break sequence and the first reports
     TForm_Main& f = *Form_Main;
-    for (QMenu* menu : {f.InitializeMenu, f.ConfigureMenu}) {
+    for (QMenu* menu : {f.InitializeMenu, f.ConfigureMenu, f.ProfileMenu}) {
         SCOPED_TRACE(menu->title().toStdString());
         EXPECT_FALSE(menu->menuAction()->isEnabled());
         for (QAction* command : menu->actions()) {

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/reports/ProfileSamples.h"
+
 namespace {
 
 struct ToolRun {
@@ -114,6 +116,50 @@ TEST_F(DecodeTool, HelpAndUnknownOptions)
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: skyvane32-decode [--json] [--stats] [FILE...]", 0), 0u);
     EXPECT_EQ(run("--bogus 2>/dev/null").status, 2);
+}
+
+TEST_F(DecodeTool, PrintsAProfileAsText)
+{
+    const std::string profile = (dir / "receiver.json").string();
+    std::ofstream(profile, std::ios::binary) << sampleProfileJson;
+    const ToolRun r = run("--profile " + profile + " 2>&1");
+    EXPECT_EQ(r.status, 0);
+    const std::string head = "Saved: 2026-12-15T12:00:04Z\n"
+                             "Receiver (07 06 09 0E 63 03 01 06 02 63)\n"
+                             "  Navigation Version: 7.6\n"
+                             "  Navigation Date: 9/14/99\n"
+                             "  Signal Processor Version: 3.1\n";
+    EXPECT_EQ(r.out.substr(0, head.size()), head);
+    EXPECT_NE(r.out.find("\nFilters (01 01 00 00)\n"
+                         "  Position-Velocity Filter: on\n"
+                         "  Static Filter: on\n"
+                         "  Altitude Filter: off\n"
+                         "Serial Port 1 (00 07 07 03 00 00 00 02 02 00)\n"
+                         "  Baud Rate: 9600\n"),
+              std::string::npos)
+        << r.out;
+    const std::string tail = "  Output Protocol: NMEA\n";
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+}
+
+// A damaged profile: the file, its line and the reason on standard error,
+// nothing on standard output, and status 1.
+TEST_F(DecodeTool, RefusesADamagedProfileWithItsLineAndReason)
+{
+    const std::string profile = (dir / "damaged.json").string();
+    for (const DamagedProfile& d : damagedProfiles()) {
+        SCOPED_TRACE(d.what);
+        std::ofstream(profile, std::ios::binary | std::ios::trunc) << d.text;
+        EXPECT_EQ(run("--profile " + profile + " 2>/dev/null").out, "");
+        const ToolRun r = run("--profile " + profile + " 2>&1");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, profile + ":" + d.error + "\n");
+    }
+    const ToolRun missing = run("--profile " + (dir / "none.json").string() + " 2>&1");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, (dir / "none.json").string() + ": No such file or directory\n");
+    EXPECT_EQ(run("--profile 2>/dev/null").status, 2);
+    EXPECT_EQ(run("--profile " + profile + " " + record + " 2>/dev/null").status, 2);
 }
 
 } // namespace

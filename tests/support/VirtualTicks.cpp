@@ -18,6 +18,9 @@ void VirtualTicks::step()
         if (Form_Main->Timer_RNBX->isActive() && rnbxStartedAt_ < 0)
             rnbxStartedAt_ = step_;
     }
+    // A raw line starts polling with no break sequence before it.
+    if (Form_Main->Timer_RNBX->isActive() && rnbxStartedAt_ < 0 && !Form_Main->TimerBreak->isActive())
+        rnbxStartedAt_ = step_;
     if (Form_Main->Timer_RNBX->isActive() && rnbxStartedAt_ >= 0 && step_ > rnbxStartedAt_)
         Form_Main->RNBXTimer();
 }

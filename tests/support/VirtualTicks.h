@@ -2,7 +2,8 @@
 
 // The program's two timers fired by hand as a virtual clock moves 200 ms a
 // step: the break sequence's every other step while it runs, the polling
-// tick from the step after it was started.
+// tick from the step after it was started (by the break sequence, or on a
+// raw line at once).
 class VirtualTicks {
 public:
     void reset();

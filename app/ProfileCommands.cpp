@@ -1,0 +1,69 @@
+#include "app/ProfileCommands.h"
+
+#include "config/Commands.h"
+#include "config/ReceiverConfigReport.h"
+#include "link/BreakSequence.h"
+#include "link/LinkWindow.h"
+#include "link/PortChoice.h"
+#include "link/PortCodes.h"
+#include "link/PortConfigView.h"
+#include "link/PortProof.h"
+#include "protocol/Codecs.h"
+
+void queryProfileSettings()
+{
+    querySoftwareVersions();
+    queryIoOptions();
+    queryDatum();
+    queryReceiverConfig();
+    queryFilters();
+    queryPortConfig(0);
+    queryPortConfig(1);
+}
+
+void sendProfileSetting(ProfileSetting setting, const ProfilePayload& payload)
+{
+    const uint8_t* p = payload.bytes.data();
+    switch (setting) {
+    case ProfileSetting::IoOptions:
+        // The auxiliary byte always goes out as 00.
+        sendIoOptions(IoOptions{p[0], p[1], p[2], 0});
+        break;
+    case ProfileSetting::Datum:
+        sendDatum(int16_t(readBE16(p + 1)));
+        break;
+    case ProfileSetting::ReceiverConfig:
+        sendReceiverConfig(*parseReceiverConfig(p, payload.length));
+        break;
+    case ProfileSetting::Filters:
+        sendFilters(p[0] != 0, p[1] != 0, p[2] != 0);
+        break;
+    case ProfileSetting::Port2:
+        sendPortConfig(*parsePortConfig(p, payload.length));
+        break;
+    case ProfileSetting::Port1:
+        break;
+    }
+}
+
+QString sendPort1Setting(const ProfilePayload& payload)
+{
+    PortConfig config = *parsePortConfig(payload.bytes.data(), payload.length);
+    config.port = 0;
+    config.inputProtocol = 2;
+    config.outputProtocol = 2;
+    if (rawLinkOpen())
+        return QString::fromStdString(serialPortLabel()) +
+               QStringLiteral(" is a raw network stream: line settings cannot reach the receiver's port through it, "
+                              "so Serial Port 1 was not sent.");
+    if (!validCodes(config))
+        return QStringLiteral("The PC's port has no line settings to match those of Serial Port 1 in the profile, so "
+                              "they were not sent.");
+    const PortConfig before = pcPortSettings;
+    sendPortConfig(config);
+    switchPcPort(config);
+    provePortChange(before, config);
+    if (linkWindow)
+        linkWindow->repeatStartupQueries();
+    return {};
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+#include <string>
+#include <vector>
+
+#include "reports/ProfileCompare.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+// A profile beside the receiver: one row per field, those that differ marked
+// in words and in colour. The table can be saved as text.
+class ProfileWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit ProfileWindow(QWidget* parent = nullptr);
+
+    QLabel* Label_Summary = nullptr;
+    QTableWidget* Grid_Compare = nullptr;
+    QPushButton* Button_SaveText = nullptr;
+    QPushButton* Button_Close = nullptr;
+
+    // Fills the table and the line above it, and shows the window.
+    void showRows(const std::vector<ComparisonRow>& rows, const QString& summary);
+    void Button_SaveTextClick();
+
+    const std::vector<ComparisonRow>& rows() const { return rows_; }
+
+private:
+    // As large as the table, within the screen.
+    void fitToRows();
+
+    std::vector<ComparisonRow> rows_;
+};
+
+// Made when first asked for; goes with the main window.
+extern QPointer<ProfileWindow> Form_Profile;

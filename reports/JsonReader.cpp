@@ -1,0 +1,335 @@
+#include "reports/JsonReader.h"
+
+#include <cstdint>
+
+namespace {
+
+// Deep enough for any file of ours, shallow enough for the stack.
+constexpr int maxDepth = 64;
+
+class Reader {
+public:
+    Reader(std::string_view text, JsonError& error) : text_(text), error_(error) {}
+
+    bool document(JsonValue& value)
+    {
+        skipBlanks();
+        if (!readValue(value, 0))
+            return false;
+        skipBlanks();
+        if (at_ != text_.size())
+            return fail("unexpected text after the end of the document");
+        return true;
+    }
+
+private:
+    bool fail(std::string reason)
+    {
+        error_.line = line_;
+        error_.reason = std::move(reason);
+        return false;
+    }
+
+    bool atEnd() const { return at_ >= text_.size(); }
+    char peek() const { return text_[at_]; }
+
+    void skipBlanks()
+    {
+        while (!atEnd()) {
+            const char c = peek();
+            if (c == '\n')
+                ++line_;
+            else if (c != ' ' && c != '\t' && c != '\r')
+                return;
+            ++at_;
+        }
+    }
+
+    bool readValue(JsonValue& value, int depth)
+    {
+        if (atEnd())
+            return fail("the document ends where a value was expected");
+        value.line = line_;
+        const char c = peek();
+        if (c == '{')
+            return readObject(value, depth);
+        if (c == '[')
+            return readArray(value, depth);
+        if (c == '"') {
+            value.kind = JsonValue::Kind::String;
+            return readString(value.text);
+        }
+        if (c == '-' || (c >= '0' && c <= '9'))
+            return readNumber(value);
+        if (word("true")) {
+            value.kind = JsonValue::Kind::Boolean;
+            value.boolean = true;
+            return true;
+        }
+        if (word("false")) {
+            value.kind = JsonValue::Kind::Boolean;
+            return true;
+        }
+        if (word("null")) {
+            value.kind = JsonValue::Kind::Null;
+            return true;
+        }
+        return fail(std::string("unexpected character '") + c + "'");
+    }
+
+    bool word(std::string_view w)
+    {
+        if (text_.substr(at_, w.size()) != w)
+            return false;
+        at_ += w.size();
+        return true;
+    }
+
+    bool enter(int depth)
+    {
+        return depth < maxDepth || fail("values nested too deeply");
+    }
+
+    bool readObject(JsonValue& value, int depth)
+    {
+        if (!enter(depth))
+            return false;
+        value.kind = JsonValue::Kind::Object;
+        ++at_;
+        skipBlanks();
+        if (!atEnd() && peek() == '}') {
+            ++at_;
+            return true;
+        }
+        for (;;) {
+            skipBlanks();
+            if (atEnd() || peek() != '"')
+                return fail("expected a member name in double quotes");
+            const int keyLine = line_;
+            std::string key;
+            if (!readString(key))
+                return false;
+            for (const JsonMember& member : value.members)
+                if (member.key == key) {
+                    line_ = keyLine;
+                    return fail("\"" + key + "\" appears twice in one object");
+                }
+            skipBlanks();
+            if (atEnd() || peek() != ':')
+                return fail("expected ':' after \"" + key + "\"");
+            ++at_;
+            skipBlanks();
+            value.members.push_back(JsonMember{std::move(key), JsonValue{}});
+            if (!readValue(value.members.back().value, depth + 1))
+                return false;
+            skipBlanks();
+            if (atEnd())
+                return fail("the document ends inside an object");
+            if (peek() == '}') {
+                ++at_;
+                return true;
+            }
+            if (peek() != ',')
+                return fail("expected ',' or '}' in an object");
+            ++at_;
+        }
+    }
+
+    bool readArray(JsonValue& value, int depth)
+    {
+        if (!enter(depth))
+            return false;
+        value.kind = JsonValue::Kind::Array;
+        ++at_;
+        skipBlanks();
+        if (!atEnd() && peek() == ']') {
+            ++at_;
+            return true;
+        }
+        for (;;) {
+            skipBlanks();
+            value.items.emplace_back();
+            if (!readValue(value.items.back(), depth + 1))
+                return false;
+            skipBlanks();
+            if (atEnd())
+                return fail("the document ends inside an array");
+            if (peek() == ']') {
+                ++at_;
+                return true;
+            }
+            if (peek() != ',')
+                return fail("expected ',' or ']' in an array");
+            ++at_;
+        }
+    }
+
+    static int hexDigit(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+
+    bool readUnit(uint32_t& unit)
+    {
+        unit = 0;
+        for (int i = 0; i < 4; ++i, ++at_) {
+            const int d = atEnd() ? -1 : hexDigit(peek());
+            if (d < 0)
+                return fail("expected four hex digits after \\u");
+            unit = unit * 16 + uint32_t(d);
+        }
+        return true;
+    }
+
+    static void putUtf8(uint32_t code, std::string& out)
+    {
+        if (code < 0x80) {
+            out += char(code);
+        } else if (code < 0x800) {
+            out += char(0xC0 | (code >> 6));
+            out += char(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += char(0xE0 | (code >> 12));
+            out += char(0x80 | ((code >> 6) & 0x3F));
+            out += char(0x80 | (code & 0x3F));
+        } else {
+            out += char(0xF0 | (code >> 18));
+            out += char(0x80 | ((code >> 12) & 0x3F));
+            out += char(0x80 | ((code >> 6) & 0x3F));
+            out += char(0x80 | (code & 0x3F));
+        }
+    }
+
+    bool readEscape(std::string& out)
+    {
+        if (atEnd())
+            return fail("the document ends inside a string");
+        const char c = peek();
+        ++at_;
+        switch (c) {
+        case '"': out += '"'; return true;
+        case '\\': out += '\\'; return true;
+        case '/': out += '/'; return true;
+        case 'b': out += '\b'; return true;
+        case 'f': out += '\f'; return true;
+        case 'n': out += '\n'; return true;
+        case 'r': out += '\r'; return true;
+        case 't': out += '\t'; return true;
+        case 'u': break;
+        default: return fail(std::string("unknown escape \\") + c + " in a string");
+        }
+        uint32_t unit;
+        if (!readUnit(unit))
+            return false;
+        if (unit >= 0xDC00 && unit <= 0xDFFF)
+            return fail("a lone low surrogate in a string");
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            uint32_t low;
+            if (!word("\\u") || !readUnit(low) || low < 0xDC00 || low > 0xDFFF)
+                return fail("a high surrogate without its low half in a string");
+            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+        }
+        putUtf8(unit, out);
+        return true;
+    }
+
+    bool readString(std::string& out)
+    {
+        ++at_; // the opening quote
+        for (;;) {
+            if (atEnd())
+                return fail("the document ends inside a string");
+            const char c = peek();
+            if (c == '"') {
+                ++at_;
+                return true;
+            }
+            if (static_cast<unsigned char>(c) < 0x20)
+                return fail(c == '\n' ? "a string runs past the end of its line" : "a control character in a string");
+            ++at_;
+            if (c == '\\') {
+                if (!readEscape(out))
+                    return false;
+            } else {
+                out += c;
+            }
+        }
+    }
+
+    bool digits()
+    {
+        const std::size_t from = at_;
+        while (!atEnd() && peek() >= '0' && peek() <= '9')
+            ++at_;
+        return at_ > from;
+    }
+
+    bool readNumber(JsonValue& value)
+    {
+        value.kind = JsonValue::Kind::Number;
+        const std::size_t from = at_;
+        if (peek() == '-')
+            ++at_;
+        if (!atEnd() && peek() == '0') {
+            ++at_;
+        } else if (!digits()) {
+            return fail("a number without digits");
+        }
+        if (!atEnd() && peek() == '.') {
+            ++at_;
+            if (!digits())
+                return fail("a number without digits after its point");
+        }
+        if (!atEnd() && (peek() == 'e' || peek() == 'E')) {
+            ++at_;
+            if (!atEnd() && (peek() == '+' || peek() == '-'))
+                ++at_;
+            if (!digits())
+                return fail("a number without digits in its exponent");
+        }
+        if (!atEnd() && ((peek() >= '0' && peek() <= '9') || peek() == '.'))
+            return fail("a malformed number");
+        value.text.assign(text_.substr(from, at_ - from));
+        return true;
+    }
+
+    std::string_view text_;
+    JsonError& error_;
+    std::size_t at_ = 0;
+    int line_ = 1;
+};
+
+} // namespace
+
+const JsonValue* JsonValue::find(std::string_view key) const
+{
+    for (const JsonMember& member : members)
+        if (member.key == key)
+            return &member.value;
+    return nullptr;
+}
+
+bool readJson(std::string_view text, JsonValue& value, JsonError& error)
+{
+    value = JsonValue{};
+    return Reader(text, error).document(value);
+}
+
+const char* jsonKindName(JsonValue::Kind kind)
+{
+    switch (kind) {
+    case JsonValue::Kind::Null: return "null";
+    case JsonValue::Kind::Boolean: return "true or false";
+    case JsonValue::Kind::Number: return "a number";
+    case JsonValue::Kind::String: return "a string";
+    case JsonValue::Kind::Array: return "an array";
+    case JsonValue::Kind::Object: return "an object";
+    }
+    return "a value";
+}

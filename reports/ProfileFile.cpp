@@ -1,0 +1,289 @@
+#include "reports/ProfileFile.h"
+
+#include <functional>
+#include <vector>
+
+#include "reports/JsonReader.h"
+
+namespace {
+
+void putString(std::string& out, std::string_view s)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            out += "\\u00";
+            out += digits[u >> 4];
+            out += digits[u & 0x0F];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void putEntry(std::string& out, const char* indent, const char* packet, const ProfilePayload& payload,
+              const std::vector<ProfileField>& fields)
+{
+    out += "{\n";
+    out += indent;
+    out += "  \"packet\": ";
+    putString(out, packet);
+    out += ",\n";
+    out += indent;
+    out += "  \"hex\": ";
+    putString(out, hexText(payload.bytes.data(), payload.length));
+    out += ",\n";
+    out += indent;
+    out += "  \"values\": {";
+    for (size_t i = 0; i < fields.size(); ++i) {
+        out += i ? ",\n" : "\n";
+        out += indent;
+        out += "    ";
+        putString(out, fields[i].name);
+        out += ": ";
+        putString(out, fields[i].text);
+    }
+    out += "\n";
+    out += indent;
+    out += "  }\n";
+    out += indent;
+    out += "}";
+}
+
+// Reading: every refusal names the line of the value it is about.
+class ProfileReader {
+public:
+    ProfileReader(std::string_view fileName, std::string& error) : fileName_(fileName), error_(error) {}
+
+    bool fail(int line, const std::string& reason)
+    {
+        error_ = std::string(fileName_) + ":" + std::to_string(line) + ": " + reason;
+        return false;
+    }
+
+    bool expect(const JsonValue& value, JsonValue::Kind kind, const std::string& what)
+    {
+        if (value.kind == kind)
+            return true;
+        return fail(value.line, std::string("expected ") + jsonKindName(kind) + " for " + what + ", not " +
+                                    jsonKindName(value.kind));
+    }
+
+    const JsonValue* member(const JsonValue& object, const char* key, JsonValue::Kind kind, const std::string& where)
+    {
+        const JsonValue* v = object.find(key);
+        if (!v) {
+            fail(object.line, std::string("\"") + key + "\" is missing" + where);
+            return nullptr;
+        }
+        return expect(*v, kind, std::string("\"") + key + "\"") ? v : nullptr;
+    }
+
+    bool onlyKeys(const JsonValue& object, std::initializer_list<const char*> keys, const std::string& where)
+    {
+        for (const auto& [key, value] : object.members) {
+            bool known = false;
+            for (const char* k : keys)
+                known = known || key == k;
+            if (!known)
+                return fail(value.line, "unknown member \"" + key + "\"" + where);
+        }
+        return true;
+    }
+
+    static int hexDigit(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+
+    // Pairs of hex digits, a blank between pairs or none.
+    bool readHex(const JsonValue& hex, const std::string& name, std::vector<uint8_t>& bytes)
+    {
+        const std::string& t = hex.text;
+        size_t i = 0;
+        while (i < t.size()) {
+            if (!bytes.empty() && t[i] == ' ')
+                ++i;
+            const int high = i < t.size() ? hexDigit(t[i]) : -1;
+            const int low = i + 1 < t.size() ? hexDigit(t[i + 1]) : -1;
+            if (high < 0 || low < 0)
+                return fail(hex.line, "the hex of \"" + name + "\" is not pairs of hex digits");
+            bytes.push_back(uint8_t(high * 16 + low));
+            i += 2;
+        }
+        return true;
+    }
+
+    // One entry: its packet, its bytes and the values they must give.
+    bool readEntry(const JsonValue& entry, const std::string& name, const char* packet, int length, int subCode,
+                   ProfilePayload& payload, const std::function<std::vector<ProfileField>(const uint8_t*)>& fieldsOf)
+    {
+        const std::string where = " in \"" + name + "\"";
+        if (!expect(entry, JsonValue::Kind::Object, "\"" + name + "\"") ||
+            !onlyKeys(entry, {"packet", "hex", "values"}, where))
+            return false;
+        const JsonValue* p = member(entry, "packet", JsonValue::Kind::String, where);
+        if (!p)
+            return false;
+        if (p->text != packet)
+            return fail(p->line, "\"" + name + "\" is packet " + packet + ", not \"" + p->text + "\"");
+        const JsonValue* hex = member(entry, "hex", JsonValue::Kind::String, where);
+        if (!hex)
+            return false;
+        std::vector<uint8_t> bytes;
+        if (!readHex(*hex, name, bytes))
+            return false;
+        if (int(bytes.size()) != length)
+            return fail(hex->line, "the hex of \"" + name + "\" has " + std::to_string(bytes.size()) +
+                                       " bytes; packet " + packet + " has " + std::to_string(length));
+        if (const uint8_t first = uint8_t(subCode); subCode >= 0 && bytes[0] != first)
+            return fail(hex->line, "the hex of \"" + name + "\" begins with " + hexText(bytes.data(), 1) +
+                                       "; packet " + packet + " begins with " + hexText(&first, 1));
+        const JsonValue* values = member(entry, "values", JsonValue::Kind::Object, where);
+        if (!values)
+            return false;
+        const std::vector<ProfileField> fields = fieldsOf(bytes.data());
+        for (const ProfileField& f : fields) {
+            const JsonValue* v = values->find(f.name);
+            if (!v)
+                return fail(values->line, "\"" + f.name + "\" is missing from the values of \"" + name + "\"");
+            if (!expect(*v, JsonValue::Kind::String, "\"" + f.name + "\""))
+                return false;
+            if (v->text != f.text)
+                return fail(v->line, "\"" + f.name + "\" of \"" + name + "\" says \"" + v->text +
+                                         "\" but its hex says \"" + f.text + "\"");
+        }
+        for (const auto& [key, value] : values->members) {
+            bool known = false;
+            for (const ProfileField& f : fields)
+                known = known || f.name == key;
+            if (!known)
+                return fail(value.line, "unknown value \"" + key + "\"" + where);
+        }
+        payload.take(bytes.data(), int(bytes.size()));
+        return true;
+    }
+
+    bool read(std::string_view text, Profile& profile)
+    {
+        JsonValue root;
+        JsonError jsonError;
+        if (!readJson(text, root, jsonError))
+            return fail(jsonError.line, jsonError.reason);
+        if (!expect(root, JsonValue::Kind::Object, "the profile"))
+            return false;
+        const JsonValue* schema = member(root, "schema", JsonValue::Kind::String, "");
+        if (!schema)
+            return false;
+        if (schema->text != profileSchema)
+            return fail(schema->line, "the schema is \"" + schema->text + "\", not \"" + profileSchema + "\"");
+        const JsonValue* version = member(root, "version", JsonValue::Kind::Number, "");
+        if (!version)
+            return false;
+        if (version->text != std::to_string(profileVersion))
+            return fail(version->line, "version " + version->text + " is not known (this program reads version " +
+                                           std::to_string(profileVersion) + ")");
+        if (!onlyKeys(root, {"schema", "version", "saved", "receiver", "settings"}, ""))
+            return false;
+        if (const JsonValue* saved = root.find("saved")) {
+            if (!expect(*saved, JsonValue::Kind::String, "\"saved\""))
+                return false;
+            profile.saved = saved->text;
+        }
+        if (const JsonValue* receiver = root.find("receiver")) {
+            if (!readEntry(*receiver, "receiver", "45", identityLength, -1, profile.identity, identityFields))
+                return false;
+        }
+        const JsonValue* settings = member(root, "settings", JsonValue::Kind::Object, "");
+        if (!settings)
+            return false;
+        if (settings->members.empty())
+            return fail(settings->line, "the profile holds no setting");
+        for (const auto& [name, entry] : settings->members) {
+            const std::optional<ProfileSetting> s = profileSettingNamed(name);
+            if (!s)
+                return fail(entry.line, "unknown setting \"" + name + "\"");
+            const ProfileSettingKind& k = profileSettingKind(*s);
+            auto fields = [setting = *s](const uint8_t* p) { return profileFields(setting, p); };
+            if (!readEntry(entry, name, k.packet, k.length, k.subCode, profile[*s], fields))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    std::string_view fileName_;
+    std::string& error_;
+};
+
+} // namespace
+
+std::string profileJson(const Profile& profile)
+{
+    std::string out = "{\n  \"schema\": ";
+    putString(out, profileSchema);
+    out += ",\n  \"version\": ";
+    out += std::to_string(profileVersion);
+    if (!profile.saved.empty()) {
+        out += ",\n  \"saved\": ";
+        putString(out, profile.saved);
+    }
+    if (profile.identity.present) {
+        out += ",\n  \"receiver\": ";
+        putEntry(out, "  ", "45", profile.identity, identityFields(profile.identity.bytes.data()));
+    }
+    out += ",\n  \"settings\": {";
+    bool first = true;
+    for (ProfileSetting s : profileSettings) {
+        const ProfilePayload& p = profile[s];
+        if (!p.present)
+            continue;
+        out += first ? "\n    " : ",\n    ";
+        first = false;
+        putString(out, profileSettingKind(s).name);
+        out += ": ";
+        putEntry(out, "    ", profileSettingKind(s).packet, p, profileFields(s, p.bytes.data()));
+    }
+    out += "\n  }\n}\n";
+    return out;
+}
+
+bool readProfile(std::string_view text, std::string_view fileName, Profile& profile, std::string& error)
+{
+    profile = Profile{};
+    Profile read;
+    if (!ProfileReader(fileName, error).read(text, read))
+        return false;
+    profile = std::move(read);
+    return true;
+}
+
+std::string profileText(const Profile& profile)
+{
+    std::string out;
+    auto section = [&out](const std::string& title, const ProfilePayload& p, const std::vector<ProfileField>& fields) {
+        out += title + " (" + hexText(p.bytes.data(), p.length) + ")\n";
+        for (const ProfileField& f : fields)
+            out += "  " + f.name + ": " + f.text + "\n";
+    };
+    if (!profile.saved.empty())
+        out += "Saved: " + profile.saved + "\n";
+    if (profile.identity.present)
+        section("Receiver", profile.identity, identityFields(profile.identity.bytes.data()));
+    for (ProfileSetting s : profileSettings)
+        if (profile[s].present)
+            section(profileSettingKind(s).name, profile[s], profileFields(s, profile[s].bytes.data()));
+    return out;
+}

@@ -1,0 +1,199 @@
+// Receiver profiles without a receiver: the file written and read back, the
+// damaged files refused, a profile beside a receiver, and the replies
+// gathered.
+#include <gtest/gtest.h>
+
+#include "reports/JsonReader.h"
+#include "reports/ProfileCompare.h"
+#include "reports/ProfileFile.h"
+#include "reports/ProfileReading.h"
+#include "tests/reports/ProfileSamples.h"
+
+namespace {
+
+void expectSameProfile(const Profile& a, const Profile& b)
+{
+    EXPECT_EQ(a.saved, b.saved);
+    EXPECT_EQ(a.identity, b.identity);
+    for (ProfileSetting s : profileSettings) {
+        SCOPED_TRACE(profileSettingKind(s).name);
+        EXPECT_EQ(a[s], b[s]);
+    }
+}
+
+TEST(ProfileFile, IsWrittenAsTheSchemaSaysAndReadBackWhole)
+{
+    EXPECT_EQ(profileJson(sampleProfile()), sampleProfileJson);
+    Profile read;
+    std::string error;
+    ASSERT_TRUE(readProfile(sampleProfileJson, "profile.json", read, error)) << error;
+    expectSameProfile(read, sampleProfile());
+}
+
+TEST(ProfileFile, WithoutSomeSettingsIsWrittenAndReadBackAsSuch)
+{
+    Profile partial = sampleProfile();
+    partial[ProfileSetting::Datum] = {};
+    partial.identity = {};
+    partial.saved.clear();
+    const std::string text = profileJson(partial);
+    EXPECT_EQ(text.find("Datum"), std::string::npos);
+    EXPECT_EQ(text.find("receiver"), std::string::npos);
+    Profile read;
+    std::string error;
+    ASSERT_TRUE(readProfile(text, "partial.json", read, error)) << error;
+    expectSameProfile(read, partial);
+
+    EXPECT_FALSE(readProfile(R"({"schema": "skyvane32-profile", "version": 1, "settings": {}})", "empty.json", read, error));
+    EXPECT_EQ(error, "empty.json:1: the profile holds no setting");
+}
+
+TEST(ProfileFile, ADamagedFileIsRefusedWithItsLineAndReason)
+{
+    for (const DamagedProfile& d : damagedProfiles()) {
+        SCOPED_TRACE(d.what);
+        Profile read = sampleProfile();
+        std::string error;
+        EXPECT_FALSE(readProfile(d.text, "profile.json", read, error));
+        EXPECT_EQ(error, std::string("profile.json:") + d.error);
+        // Nothing of a refused file is kept.
+        EXPECT_FALSE(read[ProfileSetting::IoOptions].present);
+    }
+}
+
+TEST(JsonReader, TakesOnlyStrictJson)
+{
+    struct Case {
+        const char* text;
+        bool accepted;
+        const char* reasonOrString;
+    };
+    const Case cases[] = {
+        {R"(["a\u00e9\ud83d\ude00\n"])", true, "a\xC3\xA9\xF0\x9F\x98\x80\n"},
+        {R"([-0.5e+3, 0, 1E2, true, false, null, {}])", true, ""},
+        {"[1,]", false, "unexpected character ']'"},
+        {"{\"a\": 1,}", false, "expected a member name in double quotes"},
+        {"[1] /* comment */", false, "unexpected text after the end of the document"},
+        {"[01]", false, "a malformed number"},
+        {"[1.]", false, "a number without digits after its point"},
+        {"[-]", false, "a number without digits"},
+        {"[\"\\ud800\"]", false, "a high surrogate without its low half in a string"},
+        {"[\"\\udc00\"]", false, "a lone low surrogate in a string"},
+        {"[\"\\x\"]", false, "unknown escape \\x in a string"},
+        {"[\"a\tb\"]", false, "a control character in a string"},
+        {"{'a': 1}", false, "expected a member name in double quotes"},
+        {"[tru]", false, "unexpected character 't'"},
+        {"", false, "the document ends where a value was expected"},
+        {"{\"a\": [1, 2", false, "the document ends inside an array"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        JsonValue value;
+        JsonError error;
+        EXPECT_EQ(readJson(c.text, value, error), c.accepted) << error.reason;
+        if (!c.accepted) {
+            EXPECT_EQ(error.reason, c.reasonOrString);
+        } else if (*c.reasonOrString) {
+            EXPECT_EQ(value.items.at(0).text, c.reasonOrString);
+        }
+    }
+    // Nesting deeper than any file of ours is refused, not followed down the stack.
+    JsonValue value;
+    JsonError error;
+    EXPECT_FALSE(readJson(std::string(100000, '['), value, error));
+    EXPECT_EQ(error.reason, "values nested too deeply");
+}
+
+TEST(ProfileCompare, ShowsEachFieldAndMarksTheOneThatDiffers)
+{
+    const Profile file = sampleProfile();
+    Profile receiver = file;
+    receiver[ProfileSetting::Filters].bytes[1] = 0x00; // static filter off
+    const std::vector<ComparisonRow> rows = compareProfiles(file, receiver);
+    EXPECT_EQ(rows.size(), 31u);
+    int differing = 0;
+    for (const ComparisonRow& r : rows) {
+        if (r.state == ComparisonRow::State::Same)
+            continue;
+        ++differing;
+        EXPECT_EQ(r.settingName, "Filters");
+        EXPECT_EQ(r.field, "Static Filter");
+        EXPECT_EQ(r.inFile, "on");
+        EXPECT_EQ(r.inReceiver, "off");
+    }
+    EXPECT_EQ(differing, 1);
+    EXPECT_EQ(settingsToRestore(rows), std::vector<ProfileSetting>{ProfileSetting::Filters});
+
+    const std::string text = comparisonText(rows, "heading");
+    EXPECT_NE(text.find("\nFilters                 Static Filter             on                    off                   differs\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST(ProfileCompare, RestoresThePortsLastAndPort1LastOfAll)
+{
+    const Profile file = sampleProfile();
+    Profile receiver = file;
+    receiver[ProfileSetting::Port1].bytes[1] = receiver[ProfileSetting::Port1].bytes[2] = 8;
+    receiver[ProfileSetting::Port2].bytes[4] = 1;
+    receiver[ProfileSetting::IoOptions].bytes[2] = 0;
+    EXPECT_EQ(settingsToRestore(compareProfiles(file, receiver)),
+              (std::vector<ProfileSetting>{ProfileSetting::IoOptions, ProfileSetting::Port2, ProfileSetting::Port1}));
+}
+
+TEST(ProfileCompare, TellsApartValuesThatLookAlikeAndNamesWhatIsMissing)
+{
+    const Profile file = sampleProfile();
+    Profile receiver = file;
+    // The PDOP mask 12.0 and 12.000001 both read "12.0".
+    receiver[ProfileSetting::ReceiverConfig].bytes[26] = 0x01;
+    receiver[ProfileSetting::Datum] = {};
+    Profile lacking = file;
+    lacking[ProfileSetting::Filters] = {};
+    const std::vector<ComparisonRow> rows = compareProfiles(lacking, receiver);
+    std::vector<const ComparisonRow*> marked;
+    for (const ComparisonRow& r : rows)
+        if (r.state != ComparisonRow::State::Same)
+            marked.push_back(&r);
+    ASSERT_EQ(marked.size(), 5u);
+    EXPECT_EQ(marked[0]->field, "Datum");
+    EXPECT_EQ(marked[0]->state, ComparisonRow::State::NoAnswer);
+    EXPECT_EQ(marked[0]->inReceiver, "");
+    EXPECT_EQ(marked[1]->field, "PDOP Mask");
+    EXPECT_EQ(marked[1]->state, ComparisonRow::State::Differs);
+    EXPECT_NE(marked[1]->inFile, marked[1]->inReceiver);
+    EXPECT_EQ(marked[1]->inFile.substr(0, 6), "12.0 [");
+    for (int i = 2; i < 5; ++i) {
+        EXPECT_EQ(marked[size_t(i)]->settingName, "Filters");
+        EXPECT_EQ(marked[size_t(i)]->state, ComparisonRow::State::NotInFile);
+    }
+    // Only what is known to differ goes back.
+    EXPECT_EQ(settingsToRestore(rows), std::vector<ProfileSetting>{ProfileSetting::ReceiverConfig});
+}
+
+TEST(ProfileReading, KeepsTheRepliesThatFitTheirLayoutAndNamesThoseMissing)
+{
+    const Profile sample = sampleProfile();
+    ProfileReading reading;
+    reading.start(100.0);
+    const ProfilePayload& port2 = sample[ProfileSetting::Port2];
+    reading.take(0xBC, port2.bytes.data(), 9); // short: not taken
+    reading.take(0xBC, port2.bytes.data(), port2.length);
+    const ProfilePayload& filters = sample[ProfileSetting::Filters];
+    reading.take(0x70, filters.bytes.data(), filters.length);
+    const uint8_t otherDatum[3] = {0x16, 0x00, 0x00};
+    reading.take(0x8F, otherDatum, 3);
+    EXPECT_TRUE(reading.got[ProfileSetting::Port2].present);
+    EXPECT_FALSE(reading.got[ProfileSetting::Port1].present);
+    EXPECT_FALSE(reading.complete());
+    EXPECT_FALSE(reading.timedOut(102.9));
+    EXPECT_TRUE(reading.timedOut(103.0));
+    EXPECT_EQ(settingList(reading.missing(), true),
+              "I/O Options (0x35), Datum (0x8E-15), Receiver Configuration (0xBB 03) and Serial Port 1 (0xBC 00)");
+    for (ProfileSetting s : profileSettings)
+        reading.take(profileSettingKind(s).reportId, sample[s].bytes.data(), sample[s].length);
+    EXPECT_TRUE(reading.complete());
+    EXPECT_EQ(reading.got[ProfileSetting::Port1], sample[ProfileSetting::Port1]);
+}
+
+} // namespace
