@@ -21,12 +21,7 @@ protected:
     {
         SimulatedStart::SetUp();
         options.place = defaultPlace();
-        DeviceMaker simulated = makeDevice;
-        makeDevice = [this, simulated](const std::string& path) -> std::unique_ptr<SerialDevice> {
-            auto device = std::make_unique<SilencedDevice>(simulated(path));
-            line = device.get();
-            return device;
-        };
+        wrapDevices(line);
     }
 
     // Started, detected and fixing.

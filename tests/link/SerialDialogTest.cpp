@@ -229,12 +229,7 @@ protected:
     {
         SimulatedStart::SetUp();
         options.place = defaultPlace();
-        DeviceMaker simulated = makeDevice;
-        makeDevice = [this, simulated](const std::string& path) -> std::unique_ptr<SerialDevice> {
-            auto device = std::make_unique<SilencedDevice>(simulated(path));
-            line = device.get();
-            return device;
-        };
+        wrapDevices(line);
         start();
         run(3.0);
     }
@@ -407,12 +402,7 @@ protected:
     {
         SimulatedStart::SetUp();
         options.place = defaultPlace();
-        DeviceMaker simulated = makeDevice;
-        makeDevice = [this, simulated](const std::string& path) -> std::unique_ptr<SerialDevice> {
-            auto device = std::make_unique<RawStream>(simulated(path));
-            line = device.get();
-            return device;
-        };
+        wrapDevices(line);
         start();
     }
 };

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "link/PortDriver.h"
 #include "platform/ScriptedDialogs.h"
 #include "tests/support/VirtualTicks.h"
 
@@ -28,6 +29,18 @@ protected:
     // Lets `seconds` of virtual time pass, firing whichever timers run.
     void run(double seconds);
     VirtualReceiver& receiver() { return sim->receiver(); }
+    // Puts every device the program opens inside a `Wrapper` built on the
+    // virtual receiver's line; `latest` points at the last one.
+    template <typename Wrapper>
+    void wrapDevices(Wrapper*& latest)
+    {
+        DeviceMaker simulated = makeDevice;
+        makeDevice = [&latest, simulated](const std::string& path) -> std::unique_ptr<SerialDevice> {
+            auto device = std::make_unique<Wrapper>(simulated(path));
+            latest = device.get();
+            return device;
+        };
+    }
 
 private:
     VirtualTicks ticks_;
