@@ -1,5 +1,6 @@
 #include "reports/JsonReader.h"
 
+#include <charconv>
 #include <cstdint>
 
 namespace {
@@ -164,26 +165,15 @@ private:
         }
     }
 
-    static int hexDigit(char c)
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
-
     bool readUnit(uint32_t& unit)
     {
+        // Four digits exactly: from_chars alone would stop early at a non-digit.
+        const char* from = text_.data() + at_;
+        const std::size_t room = text_.size() - at_;
         unit = 0;
-        for (int i = 0; i < 4; ++i, ++at_) {
-            const int d = atEnd() ? -1 : hexDigit(peek());
-            if (d < 0)
-                return fail("expected four hex digits after \\u");
-            unit = unit * 16 + uint32_t(d);
-        }
+        if (room < 4 || std::from_chars(from, from + 4, unit, 16).ptr != from + 4)
+            return fail("expected four hex digits after \\u");
+        at_ += 4;
         return true;
     }
 

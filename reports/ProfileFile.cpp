@@ -1,5 +1,6 @@
 #include "reports/ProfileFile.h"
 
+#include <charconv>
 #include <functional>
 #include <vector>
 
@@ -97,16 +98,6 @@ public:
         return true;
     }
 
-    static int hexDigit(char c)
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
 
     // Pairs of hex digits, a blank between pairs or none.
     bool readHex(const JsonValue& hex, const std::string& name, std::vector<uint8_t>& bytes)
@@ -116,11 +107,11 @@ public:
         while (i < t.size()) {
             if (!bytes.empty() && t[i] == ' ')
                 ++i;
-            const int high = i < t.size() ? hexDigit(t[i]) : -1;
-            const int low = i + 1 < t.size() ? hexDigit(t[i + 1]) : -1;
-            if (high < 0 || low < 0)
+            uint8_t byte = 0;
+            const char* from = t.data() + i;
+            if (t.size() - i < 2 || std::from_chars(from, from + 2, byte, 16).ptr != from + 2)
                 return fail(hex.line, "the hex of \"" + name + "\" is not pairs of hex digits");
-            bytes.push_back(uint8_t(high * 16 + low));
+            bytes.push_back(byte);
             i += 2;
         }
         return true;
