@@ -44,20 +44,9 @@
 #include "tests/replay/ReplayScreen.h"
 #include "tests/replay/ReplayStream.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/RecordFiles.h"
 
 namespace {
-
-// The files replayed: the virtual receiver's kept record, and the real
-// receivers' captures.
-QStringList replayedFiles()
-{
-    QStringList files{QStringLiteral(SKYVANE_SOURCE_DIR "/tests/reports/captures/virtual-receiver.rnb")};
-#ifdef SKYVANE_CAPTURES
-    for (const QFileInfo& f : QDir(QStringLiteral(SKYVANE_CAPTURES)).entryInfoList({QStringLiteral("*.rnb")}, QDir::Files))
-        files << f.absoluteFilePath();
-#endif
-    return files;
-}
 
 class Replay : public ReplayFixture {
 protected:
@@ -74,7 +63,7 @@ protected:
 
 TEST_F(Replay, CapturesAtFullSpeedEndWithWhatTheDecoderShowsLast)
 {
-    for (const QString& file : replayedFiles()) {
+    for (const QString& file : keptRecordFiles()) {
         SCOPED_TRACE(file.toStdString());
         const QHash<QString, QString> expected = lastShownByDecoder(file);
         ASSERT_FALSE(expected.isEmpty());

@@ -29,6 +29,7 @@
 #include "tests/replay/ReplayScreen.h"
 #include "tests/replay/ReplayStream.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/RecordFiles.h"
 
 namespace {
 
@@ -160,12 +161,7 @@ TEST_F(SteeredReplay, RestartShowsTheFirstStateAgain)
 // once each.
 TEST_F(SteeredReplay, SeekingToTheMiddleShowsTheStateThere)
 {
-    QStringList files{QStringLiteral(SKYVANE_SOURCE_DIR "/tests/reports/captures/virtual-receiver.rnb")};
-#ifdef SKYVANE_CAPTURES
-    for (const QFileInfo& f : QDir(QStringLiteral(SKYVANE_CAPTURES)).entryInfoList({QStringLiteral("*.rnb")}, QDir::Files))
-        files << f.absoluteFilePath();
-#endif
-    for (const QString& file : files) {
+    for (const QString& file : keptRecordFiles()) {
         SCOPED_TRACE(file.toStdString());
         const std::vector<uint8_t> bytes = fileBytes(file);
         start(file, 1);

@@ -18,6 +18,7 @@
 
 #include "navigation/Geodesy.h"
 #include "sim/ReportEncoders.h"
+#include "tests/support/RecordFiles.h"
 
 namespace {
 
@@ -198,16 +199,6 @@ void expectSameFix(const Fix& track, const Fix& json, const std::string& what)
     }
 }
 
-QStringList recordFiles()
-{
-    QStringList files{QStringLiteral(SKYVANE_SOURCE_DIR "/tests/reports/captures/virtual-receiver.rnb")};
-#ifdef SKYVANE_CAPTURES
-    for (const QFileInfo& f : QDir(QStringLiteral(SKYVANE_CAPTURES)).entryInfoList({QStringLiteral("*.rnb")}, QDir::Files))
-        files << f.absoluteFilePath();
-#endif
-    return files;
-}
-
 QString xmllint()
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
@@ -219,7 +210,7 @@ TEST(DecodeTracks, GpxOfEveryRecordFileIsValidAndHoldsEveryFixEndToEnd)
 {
     const QString lint = xmllint();
     int withFixes = 0;
-    for (const QString& file : recordFiles()) {
+    for (const QString& file : keptRecordFiles()) {
         const std::string name = QFileInfo(file).fileName().toStdString();
         const std::vector<Fix> json = fixesFromJson(decode({QStringLiteral("--json"), file}).out);
         const Output gpx = decode({QStringLiteral("--gpx"), file});
@@ -254,7 +245,7 @@ TEST(DecodeTracks, GpxOfEveryRecordFileIsValidAndHoldsEveryFixEndToEnd)
 TEST(DecodeTracks, KmlOfEveryRecordFileDrawsTheLineWithItsEndsMarked)
 {
     const QString lint = xmllint();
-    for (const QString& file : recordFiles()) {
+    for (const QString& file : keptRecordFiles()) {
         const std::string name = QFileInfo(file).fileName().toStdString();
         const std::vector<Fix> json = fixesFromJson(decode({QStringLiteral("--json"), file}).out);
         const Output kml = decode({QStringLiteral("--kml"), file});
