@@ -59,11 +59,6 @@ QString sendPort1Setting(const ProfilePayload& payload)
     if (!validCodes(config))
         return QStringLiteral("The PC's port has no line settings to match those of Serial Port 1 in the profile, so "
                               "they were not sent.");
-    const PortConfig before = pcPortSettings;
-    sendPortConfig(config);
-    switchPcPort(config);
-    provePortChange(before, config);
-    if (linkWindow)
-        linkWindow->repeatStartupQueries();
+    changePort1(config);
     return {};
 }

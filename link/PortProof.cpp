@@ -5,6 +5,7 @@
 
 #include "config/Commands.h"
 #include "link/BreakSequence.h"
+#include "link/LinkWindow.h"
 #include "link/PortChoice.h"
 #include "link/PortCodes.h"
 #include "link/PortDriver.h"
@@ -75,6 +76,16 @@ void notFound(LinkWindow& window, double now)
 void noteValidReport()
 {
     ++validReports;
+}
+
+void changePort1(const PortConfig& to)
+{
+    const PortConfig from = pcPortSettings;
+    sendPortConfig(to);
+    switchPcPort(to);
+    provePortChange(from, to);
+    if (linkWindow)
+        linkWindow->repeatStartupQueries();
 }
 
 void provePortChange(const PortConfig& from, const PortConfig& to)

@@ -43,6 +43,9 @@ void noteValidReport();
 
 // "&Set Port 1" has switched both sides from `from` to `to`.
 void provePortChange(const PortConfig& from, const PortConfig& to);
+// Sends port 1 the settings `to`, moves the PC's port with it and proves the
+// change; the start-up queries then ask again at the new settings.
+void changePort1(const PortConfig& to);
 // "Send &Break" has started its break.
 void proveBreak();
 // Every polling tick, after the tick's read: moves the proof on.

@@ -185,13 +185,7 @@ void TForm_Serial::Button_Port1Click()
                           QStringLiteral("Serial Port Configuration"));
         return;
     }
-    const PortConfig config = port1Config(lists);
-    const PortConfig before = pcPortSettings;
-    sendPortConfig(config);
-    switchPcPort(config);
-    provePortChange(before, config);
-    if (linkWindow)
-        linkWindow->repeatStartupQueries();
+    changePort1(port1Config(lists));
 }
 
 void TForm_Serial::Button_Port2Click()
