@@ -104,7 +104,31 @@ mkdir -p "$WINEPREFIX"
 echo "64-bit Windows: running the tests under Wine"
 status=0
 cd build-win64
+# The tests that failed without a line of output: Wine never started the
+# program (seen once in a few thousand starts). Those alone, and only if
+# every failure is such, are run once more; a test that ran and failed is
+# never run again.
+unstarted() {
+  awk '
+    /^[0-9]+\/[0-9]+ Test: / { name = $0; sub(/^[0-9]+\/[0-9]+ Test: /, "", name) }
+    /^Output:$/ { getline; out = ""; inside = 1; next }
+    inside && /^<end of output>$/ { inside = 0; output[name] = out; next }
+    inside { out = out $0 }
+    /^Test Failed\.$/ { if (output[name] == "") print name }
+  ' Testing/Temporary/LastTest.log
+}
+passed=0
 if ctest -j2 --output-on-failure >ctest.log 2>&1; then
+  passed=1
+else
+  failed=$(grep -c . Testing/Temporary/LastTestsFailed.log || true)
+  silent=$(unstarted | grep -c . || true)
+  if [ "$failed" -gt 0 ] && [ "$failed" = "$silent" ]; then
+    echo "64-bit Windows: $silent test(s) that Wine did not start, run once more: $(unstarted | tr '\n' ' ')"
+    ctest --rerun-failed --output-on-failure >>ctest.log 2>&1 && passed=1
+  fi
+fi
+if [ "$passed" = 1 ]; then
   grep "tests passed" ctest.log
 else
   status=1
