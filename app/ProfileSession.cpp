@@ -12,6 +12,7 @@
 #include "app/ViewClock.h"
 #include "app/WholeFile.h"
 #include "link/PortProof.h"
+#include "navigation/PcClock.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsPlace.h"
 #include "platform/SystemClock.h"
@@ -94,17 +95,10 @@ void end()
 // ---- Save ----------------------------------------------------------------------
 
 // "2026-12-15T12:00:04Z", from the PC's clock.
-std::string savedTime(const UtcTime& t)
+std::string savedTime(UtcTime t)
 {
-    const QChar zero(QLatin1Char('0'));
-    return QStringLiteral("%1-%2-%3T%4:%5:%6Z")
-        .arg(t.year, 4, 10, zero)
-        .arg(t.month, 2, 10, zero)
-        .arg(t.day, 2, 10, zero)
-        .arg(t.hour, 2, 10, zero)
-        .arg(t.minute, 2, 10, zero)
-        .arg(t.second, 2, 10, zero)
-        .toStdString();
+    t.millisecond = 0; // to the second, as a person reads it
+    return isoUtcText(t).data();
 }
 
 void finishSave()

@@ -81,13 +81,34 @@ TimeToPcStep timeToPcStep(double lastGpsSeconds, float gpsUtcOffset, int64_t bui
     return {TimeToPcStep::SetClock, seconds};
 }
 
+namespace {
+
+// The date, `between`, and the time to the second.
+void writeUtc(NumberText<32>& out, const UtcTime& t, char between)
+{
+    out.integer(t.year, 4, true).letter('-').integer(t.month, 2, true).letter('-').integer(t.day, 2, true);
+    out.letter(between).integer(t.hour, 2, true).letter(':').integer(t.minute, 2, true).letter(':');
+    out.integer(t.second, 2, true);
+}
+
+} // namespace
+
 UtcText utcText(const UtcTime& t)
 {
     UtcText buffer;
     NumberText out(buffer);
-    out.integer(t.year, 4, true).letter('-').integer(t.month, 2, true).letter('-').integer(t.day, 2, true);
-    out.letter(' ').integer(t.hour, 2, true).letter(':').integer(t.minute, 2, true).letter(':');
-    out.integer(t.second, 2, true);
+    writeUtc(out, t, ' ');
+    return buffer;
+}
+
+UtcText isoUtcText(const UtcTime& t)
+{
+    UtcText buffer;
+    NumberText out(buffer);
+    writeUtc(out, t, 'T');
+    if (t.millisecond != 0)
+        out.letter('.').integer(t.millisecond, 3, true);
+    out.letter('Z');
     return buffer;
 }
 

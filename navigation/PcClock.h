@@ -61,6 +61,9 @@ TimeToPcStep timeToPcStep(double lastGpsSeconds, float gpsUtcOffset, int64_t bui
 // one for a person.
 using UtcText = std::array<char, 32>;
 UtcText utcText(const UtcTime& time);
+// "2026-12-15T12:00:05Z", as files for other programs write it, with
+// ".470" before the Z when there are milliseconds.
+UtcText isoUtcText(const UtcTime& time);
 
 // The question asked before the clock is set: the GPS time as UTC, the PC's
 // clock, and how far apart they are in whole seconds.

@@ -4,9 +4,8 @@
 #include <numbers>
 
 #include "navigation/Geodesy.h"
-#include "navigation/GpsCalendar.h"
+#include "navigation/PcClock.h"
 #include "navigation/PositionReport.h"
-#include "platform/NumberText.h"
 
 namespace {
 
@@ -116,19 +115,16 @@ void TrackFixes::finish()
 
 std::string_view utcTimeText(std::array<char, 32>& buffer, int64_t utcMilliseconds)
 {
-    constexpr int64_t msPerDay = 86400000;
-    int64_t day = utcMilliseconds / msPerDay;
-    int64_t ms = utcMilliseconds % msPerDay;
+    // Whole seconds rounded down, so a time before the epoch keeps its
+    // milliseconds positive.
+    int64_t seconds = utcMilliseconds / 1000;
+    int64_t ms = utcMilliseconds % 1000;
     if (ms < 0) {
-        ms += msPerDay;
-        --day;
+        ms += 1000;
+        --seconds;
     }
-    const CalendarDate d = gpsDayToDate(int32_t(day));
-    NumberText text(buffer);
-    text.integer(d.year, 4, true).letter('-').integer(d.month, 2, true).letter('-').integer(d.day, 2, true);
-    text.letter('T').integer(ms / 3600000, 2, true).letter(':').integer(ms / 60000 % 60, 2, true);
-    text.letter(':').integer(ms / 1000 % 60, 2, true);
-    if (ms % 1000 != 0)
-        text.letter('.').integer(ms % 1000, 3, true);
-    return text.letter('Z').view();
+    UtcTime t = utcOfGpsSeconds(double(seconds));
+    t.millisecond = int(ms);
+    buffer = isoUtcText(t);
+    return buffer.data();
 }
