@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The pictures in docs/screenshots: the program on its virtual receiver under
 # a virtual display, after a quarter of an hour of the receiver's time (run in
-# virtual time, so it takes seconds), every view and dialog opened and
-# grabbed. The README shows some of them; run this after changing a window.
+# virtual time, so it takes seconds), every view, dialog and menu opened and
+# grabbed, and a replay of a few minutes recorded. The README and the guides
+# in docs/ show them; run this after changing a window or a menu.
 #
 #   scripts/screenshots.sh [FOLDER]     (default docs/screenshots)
 # Needs xvfb-run (Debian: xvfb).

@@ -28,7 +28,8 @@ fail() {
   exit 1
 }
 
-# Lintian: no error and no warning; what it says below that is in the README.
+# Lintian: no error and no warning; what it says below that is in
+# docs/developer-guide.md.
 lintian --fail-on error,warning "$deb" || fail "lintian found errors or warnings in $(basename "$deb")"
 echo "lintian: clean"
 

@@ -1,12 +1,16 @@
 // The pictures of docs/screenshots: the program's windows on the virtual
 // receiver after a quarter of an hour of its time (virtual, so it takes
-// seconds), each view and each dialog opened and grabbed into a PNG.
+// seconds), each view, dialog and menu opened and grabbed into a PNG; then a
+// few minutes recorded and replayed, and the replay grabbed.
 // scripts/screenshots.sh runs it under a virtual display.
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QPixmap>
 
 #include <cmath>
@@ -20,18 +24,22 @@
 #include "app/ProfileWindow.h"
 #include "app/MainWindow.h"
 #include "app/PortDialog.h"
+#include "app/ReplaySession.h"
 #include "app/Startup.h"
 #include "config/Commands.h"
 #include "config/FiltersWindow.h"
 #include "config/InitialPositionWindow.h"
 #include "config/IoOptionsWindow.h"
 #include "config/ReceiverConfigWindow.h"
+#include "link/BreakSequence.h"
 #include "link/PortChoice.h"
 #include "link/SerialPortWindow.h"
 #include "navigation/InitialTimeWindow.h"
 #include "navigation/PcClock.h"
 #include "platform/ScriptedDialogs.h"
 #include "protocol/Angles.h"
+#include "replay/ReplayClock.h"
+#include "tests/support/AppFixture.h"
 #include "tests/support/SimulatedStart.h"
 #include "tests/support/VirtualTicks.h"
 #include "tracking/ProductWindow.h"
@@ -50,6 +58,25 @@ bool save(QWidget* window, const QDir& dir, const char* name)
         QApplication::processEvents();
     const QString path = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
     if (!window->grab().save(path)) {
+        std::fprintf(stderr, "make_screenshots: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// A menu as it drops from the menu bar (a submenu anywhere); the menu alone,
+// as a popup is a window of its own.
+bool saveMenu(QMenu* menu, const QDir& dir, const char* name)
+{
+    QMenuBar* bar = Form_Main->MainMenu_Main;
+    menu->popup(bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).bottomLeft()));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QString path = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    const bool saved = menu->grab().save(path);
+    menu->hide();
+    if (!saved) {
         std::fprintf(stderr, "make_screenshots: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -79,6 +106,16 @@ private:
     std::shared_ptr<VirtualSimClock> clock_;
 };
 
+// The virtual ticks stand for the program's two timers; the real ones must
+// not fire between them, or a slow moment of the machine adds a tick and
+// changes the pictures.
+void holdRealTimers()
+{
+    const int day = 24 * 3600 * 1000;
+    Form_Main->Timer_RNBX->setInterval(day);
+    Form_Main->TimerBreak->setInterval(day);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -99,6 +136,7 @@ int main(int argc, char** argv)
     setSystemClock(&utc);
 
     createWindows({QStringLiteral("SIM")});
+    holdRealTimers();
     Form_Main->show();
     VirtualTicks ticks;
     ticks.reset();
@@ -151,6 +189,11 @@ int main(int argc, char** argv)
     Form_Main->ProfileCompareClick();
     tick(5);
 
+    // The almanac window with a whole download in its log.
+    boxes.queueFileName(profileFolder.filePath(QStringLiteral("almanac.dat")));
+    Form_Main->InitializeDownloadClick();
+    tick(2);
+
     Form_Main->ConfigureShareClick();
     const struct {
         QWidget* window;
@@ -182,6 +225,49 @@ int main(int argc, char** argv)
             && w.window != Form_Scatter)
             w.window->hide();
     }
+    const struct {
+        QMenu* menu;
+        const char* name;
+    } menus[] = {
+        {Form_Main->InitializeMenu, "menu-initialize"}, {Form_Main->ConfigureMenu, "menu-configure"},
+        {Form_Main->RecordMenu, "menu-record"},         {Form_Main->ProfileMenu, "menu-profile"},
+        {Form_Main->WindowMenu, "menu-window"},         {Form_Main->HelpMenu, "menu-help"},
+        {Form_Main->RecordData, "menu-record-data"},
+    };
+    for (const auto& m : menus)
+        ok = saveMenu(m.menu, dir, m.name) && ok;
+
+    // Three minutes recorded, after the pictures above, so that the record
+    // file's passing name is in none of them.
+    const QString record = profileFolder.filePath(QStringLiteral("receiver.rnb"));
+    boxes.queueFileName(record);
+    Form_Main->RecordDataOnClick();
+    tick(3 * 60 * 5);
+    Form_Main->RecordDataOffClick();
+    resetProgramState();
+
+    // The record played back at ten times its pace, paused two thirds in.
+    const auto replayClock = std::make_shared<VirtualReplayClock>();
+    if (!useReplay(record, 10.0, replayClock)) {
+        std::fprintf(stderr, "make_screenshots: cannot replay %s\n", qPrintable(record));
+        return 1;
+    }
+    switchPause = std::chrono::milliseconds(0);
+    createWindows({record});
+    holdRealTimers();
+    Form_Main->show();
+    ticks.reset();
+    for (int step = 0; step < 12 * 5; ++step) {
+        replayClock->advance(0.2);
+        ticks.step();
+        replayControls()->refresh();
+        QApplication::processEvents();
+    }
+    replayControls()->ReplayPauseClick();
+    ok = save(Form_Main, dir, "replay") && ok;
+    ok = saveMenu(replayControls()->ReplayMenu, dir, "menu-replay") && ok;
+    ok = saveMenu(replayControls()->ReplaySpeedMenu, dir, "menu-replay-speed") && ok;
+
     destroyWindows();
     setDialogs(nullptr);
     setSystemClock(nullptr);

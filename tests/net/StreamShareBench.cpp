@@ -1,6 +1,6 @@
 // What publish costs with 32 clients, one of them never reading: run under
-// callgrind with --toggle-collect='StreamShare::publish*' (README,
-// "Sharing the stream"). Not a test.
+// callgrind with --toggle-collect='StreamShare::publish*'
+// (docs/developer-guide.md, "Measure it"). Not a test.
 //
 //   bench_stream_share [CALLS] [BYTES]   (default 2000 calls of 128 bytes)
 #include <QCoreApplication>
