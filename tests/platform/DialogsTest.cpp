@@ -117,13 +117,20 @@ TEST(SaveExtension, NameWithoutOneGetsTheFiltersExtension)
         {"no pattern", "", "/tmp/x", "/tmp/x"},
         {"several patterns, the first counts", "Almanac (*.dat;*.alm)|*.dat;*.alm", "/tmp/x", "/tmp/x.dat"},
     };
+    // A file already there keeps its name as given, so the rows' /tmp/ names
+    // go to a folder that does not exist: anything left in /tmp cannot
+    // change them.
+    QTemporaryDir dir;
+    const QString absent = dir.filePath(QStringLiteral("absent/"));
+    const auto inAbsent = [&](const char* name) {
+        return QString::fromUtf8(name).replace(QStringLiteral("/tmp/"), absent);
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(withFilterExtension(QString::fromUtf8(row.in), row.filter).toStdString(), row.out);
+        EXPECT_EQ(withFilterExtension(inAbsent(row.in), row.filter), inAbsent(row.out));
     }
     // A file that is there under the name as given (a device, a file picked
     // in the list) is that file.
-    QTemporaryDir dir;
     const QString plain = dir.filePath(QStringLiteral("plain"));
     QFile file(plain);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
