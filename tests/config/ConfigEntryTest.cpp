@@ -169,7 +169,11 @@ const MaskCase maskCases[] = {
     {"signalLevelBeyondASingle", 1, "1e39",
      "'1e39' is not a valid signal level mask: it must be -1 (Don't Set) or 0 AMU or more."},
     {"pdopMaskLarge", 2, "100", nullptr},
-    {"pdopMaskNegative", 2, "-0.5", "'-0.5' is not a valid PDOP mask: it must be -1 (Don't Set) or 0 or more."},
+    {"pdopMaskNegative", 2, "-0.5", "'-0.5' is not a valid PDOP mask: it must be -1 (Don't Set) or more than 0."},
+    {"pdopMaskZero", 2, "0", "'0' is not a valid PDOP mask: it must be -1 (Don't Set) or more than 0."},
+    {"pdopMaskMinusZero", 2, "-0", "'-0' is not a valid PDOP mask: it must be -1 (Don't Set) or more than 0."},
+    {"pdopMaskSmall", 2, "0.5", nullptr},
+    {"pdopSwitchZero", 3, "0", nullptr},
     {"pdopSwitchNegative", 3, "-3", "'-3' is not a valid PDOP switch: it must be -1 (Don't Set) or 0 or more."},
 };
 
@@ -192,6 +196,51 @@ TEST_P(MaskRange, OnlyMinusOneOrAPhysicalValueGoesOut)
 }
 
 INSTANTIATE_TEST_SUITE_P(ReceiverConfigEntry, MaskRange, ::testing::ValuesIn(maskCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PdopCase {
+    const char* name;
+    const char* mask;
+    const char* switchText;
+    const char* refusal; // nullptr: goes out
+};
+
+void PrintTo(const PdopCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const PdopCase pdopCases[] = {
+    {"switchBelowMask", "12", "8", nullptr},
+    {"switchAtMask", "12", "12", nullptr},
+    {"switchAboveMask", "0.5", "50",
+     "'50' is not a valid PDOP switch: it must be -1 (Don't Set) or 0 to the PDOP mask (0.5)."},
+    {"switchJustAboveMask", "12", "12.01",
+     "'12.01' is not a valid PDOP switch: it must be -1 (Don't Set) or 0 to the PDOP mask (12)."},
+    {"maskZeroBeforeTheSwitch", "0", "50", "'0' is not a valid PDOP mask: it must be -1 (Don't Set) or more than 0."},
+    {"maskLeftAsItIs", "-1", "50", nullptr},
+    {"switchLeftAsItIs", "6", "-1", nullptr},
+};
+
+class PdopSwitch : public ::testing::TestWithParam<PdopCase> {};
+
+TEST_P(PdopSwitch, NeverAboveTheMask)
+{
+    const PdopCase& c = GetParam();
+    ReceiverConfigEntries e = untouched();
+    e.pdopMask = c.mask;
+    e.pdopSwitch = c.switchText;
+    const auto result = receiverConfigFromEntries(e, ".");
+    if (c.refusal) {
+        ASSERT_TRUE(std::holds_alternative<EntryRefusal>(result));
+        EXPECT_EQ(std::get<EntryRefusal>(result).text, c.refusal);
+        EXPECT_EQ(std::get<EntryRefusal>(result).caption, "Skyvane32");
+    } else {
+        EXPECT_TRUE(std::holds_alternative<ReceiverConfig>(result));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReceiverConfigEntry, PdopSwitch, ::testing::ValuesIn(pdopCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReceiverConfigEntry, ConversionBoxNamesTheFieldInItsDetail)
