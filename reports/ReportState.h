@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "navigation/DeltaPosition.h"
+#include "navigation/PositionReport.h"
 #include "tracking/ChannelAging.h"
 #include "tracking/SatelliteSelection.h"
 
@@ -15,6 +16,7 @@ struct ReportState {
     ChannelAging channelAging;         // countdowns of the tracking rows
     int32_t detectResult = 0;          // 1: an early receiver model, configuration items greyed
     int16_t healthStatus = -1;         // status code of the last health report; -1 before one
+    PositionFix lastPosition;          // of the last position report, for "Use Current Position"
 };
 
 // The last health report said "Doing Position Fixes".
