@@ -19,8 +19,8 @@ QString textOf(const FirstFixText& text)
 void startFirstFix(TForm_Main& form, ResetKind kind)
 {
     startFirstFixTiming(timing, kind, viewSeconds());
+    // The reset itself is logged as it goes out, as every command is.
     form.Panel_FirstFix->setCaption(textOf(waitingForFixText(kind)));
-    logEvent(kind == ResetKind::Cold ? QStringLiteral("Cold reset sent") : QStringLiteral("Warm reset sent"));
 }
 
 void noteFirstFix(TForm_Main& form, const ReportPacket& packet)

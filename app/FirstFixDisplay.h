@@ -5,8 +5,7 @@
 
 class TForm_Main;
 
-// A reset went out: the status strip says the fix is awaited, and the log
-// has the reset.
+// A reset went out: the status strip says the fix is awaited.
 void startFirstFix(TForm_Main& form, ResetKind kind);
 
 // Every report: the first satellite selection with a 2-D or 3-D fix after a

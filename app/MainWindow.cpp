@@ -38,10 +38,11 @@ constexpr int rowHeight = MainLayout::rowHeight;
 // The window whose Tx lamp sendPacket lights; set before Form_Main is.
 TForm_Main* txLampOwner = nullptr;
 
-void lightTxLamp()
+void packetSent(const uint8_t* bytes, int32_t size)
 {
     if (txLampOwner)
         txLampOwner->Shape_TxLED->setBrushColor(clLime);
+    logCommandSent(bytes, size);
 }
 
 QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title, int x, int y, int w, int h)
@@ -154,7 +155,7 @@ void TForm_Main::FormCreate()
     // Panel_Hint, also for controls whose pop-up is switched off, and
     // eventFilter() those of the other windows.
     txLampOwner = this;
-    txActivity = &lightTxLamp;
+    txActivity = &packetSent;
 }
 
 void TForm_Main::buildTimeGroup(QWidget* client)
