@@ -516,7 +516,7 @@ void TForm_Main::buildMenu()
     ConfigureSerial = ConfigureMenu->addAction(QStringLiteral("&Serial Ports..."));
     connect(ConfigureSerial, &QAction::triggered, this, &TForm_Main::ConfigureSerialClick);
     N4 = ConfigureMenu->addSeparator();
-    ConfigureShare = ConfigureMenu->addAction(QStringLiteral("&Share Stream..."));
+    ConfigureShare = ConfigureMenu->addAction(QStringLiteral("S&hare Stream..."));
     connect(ConfigureShare, &QAction::triggered, this, &TForm_Main::ConfigureShareClick);
 
     RecordMenu = MainMenu_Main->addMenu(QStringLiteral("&Record"));
@@ -542,9 +542,9 @@ void TForm_Main::buildMenu()
     WindowProductInfo = WindowMenu->addAction(QStringLiteral("&Product Info..."));
     connect(WindowProductInfo, &QAction::triggered, this, &TForm_Main::WindowProductInfoClick);
     N3 = WindowMenu->addSeparator();
-    WindowSkyPlot = WindowMenu->addAction(QStringLiteral("Sky &Plot"));
+    WindowSkyPlot = WindowMenu->addAction(QStringLiteral("S&ky Plot"));
     connect(WindowSkyPlot, &QAction::triggered, this, &TForm_Main::WindowSkyPlotClick);
-    WindowSignalLevels = WindowMenu->addAction(QStringLiteral("&Signal Levels"));
+    WindowSignalLevels = WindowMenu->addAction(QStringLiteral("Signal &Levels"));
     connect(WindowSignalLevels, &QAction::triggered, this, &TForm_Main::WindowSignalLevelsClick);
     WindowScatter = WindowMenu->addAction(QStringLiteral("Position &Scatter"));
     connect(WindowScatter, &QAction::triggered, this, &TForm_Main::WindowScatterClick);
