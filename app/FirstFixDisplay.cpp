@@ -35,6 +35,13 @@ void noteFirstFix(TForm_Main& form, const ReportPacket& packet)
     logEvent(text);
 }
 
+std::optional<double> secondsSinceColdReset()
+{
+    if (!timing.lastColdReset)
+        return std::nullopt;
+    return viewSeconds() - *timing.lastColdReset;
+}
+
 void resetFirstFix()
 {
     timing = FirstFixTiming{};

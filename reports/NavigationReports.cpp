@@ -199,11 +199,12 @@ bool showHealth(ReportState& state, const uint8_t* payload, int length, ReportOu
     return true;
 }
 
-bool showMachineStatus(ReportState&, const uint8_t* payload, int length, ReportOutput& out)
+bool showMachineStatus(ReportState& state, const uint8_t* payload, int length, ReportOutput& out)
 {
     const auto status = parseMachineStatus(payload, length);
     if (!status)
         return false;
+    state.machineStatusBits = status->statusBits;
     out.value("statusBits", int64_t(status->statusBits));
     const MachineStatusView v = machineStatusView(*status);
     lamp("Shape_Err3", "Label_RTCLed", v.rtc, out);
