@@ -31,55 +31,71 @@ bool writeToFile(const char* bytes, int size)
     return !writeFailed;
 }
 
-int fetchBlock(uint8_t type, uint8_t prn)
+// How a block's fetch ended: the receiver's side of a stop is told apart,
+// as a block missing may only mean the receiver has not collected it yet.
+enum class Fetched { Saved, NotAvailable, NoAnswer, CutShort, NotWritten };
+
+Fetched fetchBlock(uint8_t type, uint8_t prn)
 {
     requestAlmanacBlock(type, prn);
     Form_Alm->log(almanacRequestLine(type, prn).data());
     if (awaitAlmanacReply(type, prn) == AlmanacWait::NoAnswer) {
         Form_Alm->log(almanacNoAnswer);
-        return 0;
+        return Fetched::NoAnswer;
     }
     // The wait only matches replies of at least the four header bytes.
     const AlmanacBlockReply reply = *parseAlmanacBlockReply(almanacReply.payload, almanacReply.length);
     Form_Alm->log(almanacDownloadReplyLine(reply).data());
+    if (reply.status != almanacBlockFollows)
+        return Fetched::NotAvailable;
     if (!reply.usableBlock())
-        return 0;
+        return Fetched::CutShort;
     uint8_t block[maxAlmanacBlockSize];
     const int size = encodeAlmanacBlock(type, prn, reply.length, reply.data.data(), block);
     if (!writeToFile(reinterpret_cast<const char*>(block), size)) {
         Form_Alm->log(almanacFileNotWritten);
-        return 0;
+        return Fetched::NotWritten;
     }
     Form_Alm->showProgress(++blocksSaved);
-    return 1;
+    return Fetched::Saved;
+}
+
+int savedOrNot(Fetched fetched)
+{
+    return fetched == Fetched::Saved ? 1 : 0;
+}
+
+// The blocks in the download's order, up to the first that is not saved;
+// how that one ended, or Saved when all were.
+Fetched fetchAllBlocks()
+{
+    if (!writeToFile(almanacFileStart, sizeof almanacFileStart)) {
+        Form_Alm->log(almanacFileNotWritten);
+        return Fetched::NotWritten;
+    }
+    Fetched last = fetchBlock(3, 0);
+    for (uint8_t prn = 1; prn <= 32 && last == Fetched::Saved; ++prn)
+        last = fetchBlock(2, prn);
+    if (last == Fetched::Saved)
+        last = fetchBlock(4, 0);
+    if (last == Fetched::Saved)
+        last = fetchBlock(5, 0);
+    return last;
 }
 
 } // namespace
 
-int fetchHealthPage() { return fetchBlock(3, 0); }
-int fetchSvAlmanac(uint8_t prn) { return fetchBlock(2, prn); }
-int fetchIonosphere() { return fetchBlock(4, 0); }
-int fetchUtc() { return fetchBlock(5, 0); }
+int fetchHealthPage() { return savedOrNot(fetchBlock(3, 0)); }
+int fetchSvAlmanac(uint8_t prn) { return savedOrNot(fetchBlock(2, prn)); }
+int fetchIonosphere() { return savedOrNot(fetchBlock(4, 0)); }
+int fetchUtc() { return savedOrNot(fetchBlock(5, 0)); }
 
 int downloadBlocks()
 {
-    if (!writeToFile(almanacFileStart, sizeof almanacFileStart)) {
-        Form_Alm->log(almanacFileNotWritten);
-        return 0;
-    }
-    if (fetchHealthPage() == 0)
-        return 0;
-    for (uint8_t prn = 1; prn <= 32; ++prn)
-        if (fetchSvAlmanac(prn) == 0)
-            return 0;
-    if (fetchIonosphere() == 0)
-        return 0;
-    if (fetchUtc() == 0)
-        return 0;
-    return 1;
+    return savedOrNot(fetchAllBlocks());
 }
 
-int downloadAlmanac()
+int downloadAlmanac(const ReceiverAlmanacState& receiver)
 {
     if (almanacTransferRunning())
         return 0;
@@ -101,7 +117,8 @@ int downloadAlmanac()
     almanacFile = &file;
     blocksSaved = 0;
     writeFailed = false;
-    int result = downloadBlocks();
+    const Fetched stop = fetchAllBlocks();
+    int result = savedOrNot(stop);
     almanacFile = nullptr;
     if (blocksSaved == 0 || writeFailed) {
         file.cancelWriting();
@@ -115,5 +132,10 @@ int downloadAlmanac()
         Form_Alm->showProgress(0);
     }
     Form_Alm->log(almanacDownloadEndLine(blocksSaved).data());
+    if (!writeFailed && (stop == Fetched::NotAvailable || stop == Fetched::NoAnswer)) {
+        const std::string why = almanacIncompleteLines(receiver);
+        if (!why.empty())
+            Form_Alm->log(why.c_str());
+    }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "almanac/AlmanacLog.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "almanac/AlmanacFile.h"
@@ -92,4 +93,28 @@ AlmanacLogLine almanacUploadEndLine(int loaded, int blocksInFile)
     std::snprintf(out.data(), out.size(), "System data load incomplete: %d of %d blocks loaded.\r\n", loaded,
                   blocksInFile);
     return out;
+}
+
+std::string almanacIncompleteLines(const ReceiverAlmanacState& receiver)
+{
+    const double since = receiver.secondsSinceColdReset;
+    if (since >= 0 && since < almanacCollectionSeconds) {
+        std::string out = "The receiver has no complete almanac yet.\r\nA cold reset was sent ";
+        const long minutes = long(since / 60);
+        if (minutes < 1) {
+            out += "less than a minute";
+        } else {
+            char digits[8];
+            const auto r = std::to_chars(digits, digits + sizeof digits, minutes);
+            out.append(digits, r.ptr);
+            out += minutes == 1 ? " minute" : " minutes";
+        }
+        out += " ago; after one it needs about 12.5 minutes of open sky to collect the almanac. "
+               "Download again after that.\r\n";
+        return out;
+    }
+    if (receiver.reportedIncomplete)
+        return "The receiver reports its almanac is not yet complete.\r\nAfter a cold start it needs about 12.5 "
+               "minutes of open sky to collect the almanac. Download again after that.\r\n";
+    return {};
 }

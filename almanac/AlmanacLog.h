@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "almanac/AlmanacReply.h"
 
@@ -40,3 +41,19 @@ AlmanacLogLine almanacBlockTooLongLine(int length);
 // through; otherwise how many of them did, or that none did.
 AlmanacLogLine almanacDownloadEndLine(int saved);
 AlmanacLogLine almanacUploadEndLine(int loaded, int blocksInFile);
+
+// What the program knows of the receiver's almanac as a download starts.
+struct ReceiverAlmanacState {
+    double secondsSinceColdReset = -1; // since a cold reset the program sent; below 0 for none
+    bool reportedIncomplete = false;   // its last machine status: not complete and current
+};
+
+// A receiver collects a whole almanac from the sky in about 12.5 minutes
+// after a cold start; a download this soon after a cold reset may find a
+// block missing.
+constexpr double almanacCollectionSeconds = 15 * 60;
+
+// Why a download found a block not available, or got no answer, when the
+// receiver has no complete almanac yet: lines for after the last one, or
+// none when nothing says so.
+std::string almanacIncompleteLines(const ReceiverAlmanacState& receiver);

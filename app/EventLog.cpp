@@ -1,5 +1,6 @@
 #include "app/EventLog.h"
 
+#include "config/CommandLog.h"
 #include "navigation/PcClock.h"
 #include "platform/Dialogs.h"
 
@@ -18,6 +19,13 @@ void logEvent(const QString& text)
     lines.push_back({systemClock().now(), std::move(oneLine)});
     if (listener)
         listener(lines.back());
+}
+
+void logCommandSent(const uint8_t* bytes, int32_t size)
+{
+    const std::string line = commandLogLine(bytes, size);
+    if (!line.empty())
+        logEvent(QString::fromStdString(line));
 }
 
 const std::deque<EventLogLine>& eventLogLines()

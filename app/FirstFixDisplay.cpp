@@ -19,8 +19,8 @@ QString textOf(const FirstFixText& text)
 void startFirstFix(TForm_Main& form, ResetKind kind)
 {
     startFirstFixTiming(timing, kind, viewSeconds());
+    // The reset itself is logged as it goes out, as every command is.
     form.Panel_FirstFix->setCaption(textOf(waitingForFixText(kind)));
-    logEvent(kind == ResetKind::Cold ? QStringLiteral("Cold reset sent") : QStringLiteral("Warm reset sent"));
 }
 
 void noteFirstFix(TForm_Main& form, const ReportPacket& packet)
@@ -33,6 +33,13 @@ void noteFirstFix(TForm_Main& form, const ReportPacket& packet)
     const QString text = textOf(firstFixText(timing.kind, *seconds));
     form.Panel_FirstFix->setCaption(text);
     logEvent(text);
+}
+
+std::optional<double> secondsSinceColdReset()
+{
+    if (!timing.lastColdReset)
+        return std::nullopt;
+    return viewSeconds() - *timing.lastColdReset;
 }
 
 void resetFirstFix()

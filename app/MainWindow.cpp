@@ -38,10 +38,11 @@ constexpr int rowHeight = MainLayout::rowHeight;
 // The window whose Tx lamp sendPacket lights; set before Form_Main is.
 TForm_Main* txLampOwner = nullptr;
 
-void lightTxLamp()
+void packetSent(const uint8_t* bytes, int32_t size)
 {
     if (txLampOwner)
         txLampOwner->Shape_TxLED->setBrushColor(clLime);
+    logCommandSent(bytes, size);
 }
 
 QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title, int x, int y, int w, int h)
@@ -154,7 +155,7 @@ void TForm_Main::FormCreate()
     // Panel_Hint, also for controls whose pop-up is switched off, and
     // eventFilter() those of the other windows.
     txLampOwner = this;
-    txActivity = &lightTxLamp;
+    txActivity = &packetSent;
 }
 
 void TForm_Main::buildTimeGroup(QWidget* client)
@@ -515,7 +516,7 @@ void TForm_Main::buildMenu()
     ConfigureSerial = ConfigureMenu->addAction(QStringLiteral("&Serial Ports..."));
     connect(ConfigureSerial, &QAction::triggered, this, &TForm_Main::ConfigureSerialClick);
     N4 = ConfigureMenu->addSeparator();
-    ConfigureShare = ConfigureMenu->addAction(QStringLiteral("&Share Stream..."));
+    ConfigureShare = ConfigureMenu->addAction(QStringLiteral("S&hare Stream..."));
     connect(ConfigureShare, &QAction::triggered, this, &TForm_Main::ConfigureShareClick);
 
     RecordMenu = MainMenu_Main->addMenu(QStringLiteral("&Record"));
@@ -541,9 +542,9 @@ void TForm_Main::buildMenu()
     WindowProductInfo = WindowMenu->addAction(QStringLiteral("&Product Info..."));
     connect(WindowProductInfo, &QAction::triggered, this, &TForm_Main::WindowProductInfoClick);
     N3 = WindowMenu->addSeparator();
-    WindowSkyPlot = WindowMenu->addAction(QStringLiteral("Sky &Plot"));
+    WindowSkyPlot = WindowMenu->addAction(QStringLiteral("S&ky Plot"));
     connect(WindowSkyPlot, &QAction::triggered, this, &TForm_Main::WindowSkyPlotClick);
-    WindowSignalLevels = WindowMenu->addAction(QStringLiteral("&Signal Levels"));
+    WindowSignalLevels = WindowMenu->addAction(QStringLiteral("Signal &Levels"));
     connect(WindowSignalLevels, &QAction::triggered, this, &TForm_Main::WindowSignalLevelsClick);
     WindowScatter = WindowMenu->addAction(QStringLiteral("Position &Scatter"));
     connect(WindowScatter, &QAction::triggered, this, &TForm_Main::WindowScatterClick);

@@ -146,7 +146,7 @@ ReplayControls::ReplayControls(TForm_Main& form)
 
 void ReplayControls::buildMenu()
 {
-    ReplayMenu = new QMenu(QStringLiteral("Re&play"), &form_);
+    ReplayMenu = new QMenu(QStringLiteral("R&eplay"), &form_);
     ReplayMenu->setObjectName(QStringLiteral("ReplayMenu"));
     form_.MainMenu_Main->insertMenu(form_.HelpMenu->menuAction(), ReplayMenu);
     ReplayPause = ReplayMenu->addAction(QStringLiteral("&Pause"));

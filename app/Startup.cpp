@@ -48,6 +48,7 @@ void createWindows(const QStringList& arguments)
     Form_Comm = new TForm_Comm(arguments);
     Form_Filters = new TForm_Filters;
     Form_InitialPos = new TForm_InitialPos;
+    Form_InitialPos->currentPosition = [] { return reportState.lastPosition; };
     Form_InitialTime = new TForm_InitialTime;
     Form_IOOptions = new TForm_IOOptions;
     Form_Product = new TForm_Product;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "config/Commands.h"
@@ -109,6 +110,16 @@ TForm_InitialPos::TForm_InitialPos(QWidget* parent)
     GroupBox_ECEF->setEnabled(false);
     GroupBox_ECEF->hide();
 
+    Button_UseCurrentPos = new QPushButton(QStringLiteral("&Use Current Position"), this);
+    Button_UseCurrentPos->setObjectName(QStringLiteral("Button_UseCurrentPos"));
+    connect(Button_UseCurrentPos, &QPushButton::clicked, this, &TForm_InitialPos::Button_UseCurrentPosClick);
+    Button_UseCurrentPos->setAutoDefault(false);
+    showCurrentPositionState();
+    Timer_CurrentPos = new QTimer(this);
+    Timer_CurrentPos->setObjectName(QStringLiteral("Timer_CurrentPos"));
+    Timer_CurrentPos->setInterval(1000);
+    connect(Timer_CurrentPos, &QTimer::timeout, this, &TForm_InitialPos::showCurrentPositionState);
+
     Button_SetPos = new QPushButton(QStringLiteral("&Set Position"), this);
     Button_SetPos->setObjectName(QStringLiteral("Button_SetPos"));
     connect(Button_SetPos, &QPushButton::clicked, this, &TForm_InitialPos::Button_SetPosClick);
@@ -121,6 +132,8 @@ TForm_InitialPos::TForm_InitialPos(QWidget* parent)
     auto* left = new QVBoxLayout;
     left->addWidget(RadioGroup_PosMode);
     left->addStretch(1);
+    // Under the modes, in the row of the other buttons: it fills either form.
+    left->addWidget(Button_UseCurrentPos);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(Button_SetPos);
@@ -187,4 +200,54 @@ void TForm_InitialPos::Button_SetPosClick()
 void TForm_InitialPos::Button_CancelClick()
 {
     reject();
+}
+
+PositionFix TForm_InitialPos::lastPosition() const
+{
+    return currentPosition ? currentPosition() : PositionFix{};
+}
+
+void TForm_InitialPos::showCurrentPositionState()
+{
+    const bool known = !std::holds_alternative<std::monostate>(lastPosition());
+    const QString hint = known ? QStringLiteral("Fill in the last position the receiver reported")
+                               : QStringLiteral("No position from the receiver yet");
+    Button_UseCurrentPos->setEnabled(known);
+    if (Button_UseCurrentPos->statusTip() == hint)
+        return;
+    setHint(Button_UseCurrentPos, hint);
+    // Read out with the button, so that it changes with it.
+    Button_UseCurrentPos->setAccessibleDescription(hint);
+}
+
+void TForm_InitialPos::Button_UseCurrentPosClick()
+{
+    const auto texts = positionTextsFromFix(lastPosition(), decimalSeparator());
+    showCurrentPositionState();
+    if (!texts)
+        return;
+    QLineEdit* const lla[3] = {Edit_Lat, Edit_Lon, Edit_Alt};
+    QLineEdit* const ecef[3] = {Edit_X, Edit_Y, Edit_Z};
+    for (int i = 0; i < 3; ++i) {
+        lla[i]->setText(QString::fromStdString(texts->lla[i]));
+        ecef[i]->setText(QString::fromStdString(texts->ecef[i]));
+    }
+    // A mode the user picked stays; with none, the form the report came in.
+    if (RadioGroup_PosMode->itemIndex() < 0) {
+        RadioGroup_PosMode->setItemIndex(int(texts->mode));
+        RadioGroup_PosModeClick();
+    }
+}
+
+void TForm_InitialPos::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    showCurrentPositionState();
+    Timer_CurrentPos->start();
+}
+
+void TForm_InitialPos::hideEvent(QHideEvent* event)
+{
+    Timer_CurrentPos->stop();
+    QDialog::hideEvent(event);
 }

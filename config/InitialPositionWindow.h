@@ -2,15 +2,21 @@
 
 #include <QDialog>
 
+#include <functional>
+
+#include "navigation/PositionReport.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class RadioGroup;
 
 // Uploads an approximate or exact starting position, as latitude, longitude
 // and altitude or as earth-centred X, Y, Z; shown modally from the
-// Initialize menu. Nothing writes into it but the user.
+// Initialize menu. Nothing writes into it but the user, and "Use Current
+// Position" at the user's word.
 class TForm_InitialPos : public QDialog {
     Q_OBJECT
 public:
@@ -41,13 +47,30 @@ public:
     QLineEdit* Edit_Z = nullptr;
     QLabel* Label_ZUnit = nullptr;
 
+    QPushButton* Button_UseCurrentPos = nullptr;
     QPushButton* Button_SetPos = nullptr;
     QPushButton* Button_Cancel = nullptr;
+    // While the dialog is shown: the button follows whether a position came.
+    QTimer* Timer_CurrentPos = nullptr;
+
+    // The last position the receiver reported; set by the program.
+    std::function<PositionFix()> currentPosition;
 
     // Runs only when a person picks a mode.
     void RadioGroup_PosModeClick();
+    void Button_UseCurrentPosClick();
     void Button_SetPosClick();
     void Button_CancelClick();
+    // Enables "Use Current Position" once a position has come, and says why
+    // it is not while none has.
+    void showCurrentPositionState();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    PositionFix lastPosition() const;
 };
 
 extern TForm_InitialPos* Form_InitialPos;

@@ -20,14 +20,15 @@ uint8_t rowCode(int row)
 struct MaskRange {
     const char* name;
     double highest; // 0: no bound but a single's
+    bool zeroTaken; // a PDOP mask of 0 would refuse every fix
     const char* rangeText;
 };
 
 const MaskRange maskRanges[4] = {
-    {"elevation mask", 90.0, "0 to 90 degrees"},
-    {"signal level mask", 0.0, "0 AMU or more"},
-    {"PDOP mask", 0.0, "0 or more"},
-    {"PDOP switch", 0.0, "0 or more"},
+    {"elevation mask", 90.0, true, "0 to 90 degrees"},
+    {"signal level mask", 0.0, true, "0 AMU or more"},
+    {"PDOP mask", 0.0, false, "more than 0"},
+    {"PDOP switch", 0.0, true, "0 or more"},
 };
 
 bool maskAccepted(double value, const MaskRange& range)
@@ -36,7 +37,19 @@ bool maskAccepted(double value, const MaskRange& range)
         return true;
     if (!(value >= 0.0) || !std::isfinite(float(value)))
         return false;
+    if (value == 0.0 && !range.zeroTaken)
+        return false;
     return range.highest == 0.0 || value <= range.highest;
+}
+
+std::string switchAboveMaskText(std::string_view switchText, std::string_view maskText)
+{
+    std::string out = "'";
+    out += switchText;
+    out += "' is not a valid PDOP switch: it must be -1 (Don't Set) or 0 to the PDOP mask (";
+    out += maskText;
+    out += ").";
+    return out;
 }
 
 std::string maskOutOfRangeText(std::string_view text, const MaskRange& range)
@@ -74,6 +87,10 @@ std::variant<ReceiverConfig, EntryRefusal> receiverConfigFromEntries(const Recei
         if (!maskAccepted(values[i], maskRanges[i]))
             return EntryRefusal{maskOutOfRangeText(texts[i], maskRanges[i]), conversionBoxCaption};
     }
+    // The switch to 2-D lies below the mask; one left as it is cannot be
+    // compared.
+    if (values[2] != -1.0 && values[3] != -1.0 && values[3] > values[2])
+        return EntryRefusal{switchAboveMaskText(texts[3], texts[2]), conversionBoxCaption};
 
     // Stored as a single, scaled, and stored as a single again.
     c.elevationMask = float(double(float(values[0])) * radiansPerDegree);

@@ -28,8 +28,10 @@ extern const char* const receiverConfigEditLabels[5];
 // are converted in the order elevation mask, signal level mask, PDOP mask,
 // PDOP switch, DGPS age limit; a text that is not a number is refused before
 // any number out of range. Each may be -1 (leave as it is); otherwise the
-// elevation mask is 0 to 90 degrees and the other masks are not negative (a
-// receiver would take 120 degrees and never see a satellite). The age limit
+// elevation mask is 0 to 90 degrees, the PDOP mask above 0 and the other
+// masks not negative (a receiver would take 120 degrees and never see a
+// satellite, or a PDOP mask of 0 and never fix). A PDOP switch above the
+// PDOP mask is refused when both are given. The age limit
 // is truncated toward zero and must then be 0 to 255: its byte would
 // otherwise carry only the low eight bits (300 s would go out as 44 s).
 std::variant<ReceiverConfig, EntryRefusal> receiverConfigFromEntries(const ReceiverConfigEntries& entries,

@@ -6,7 +6,7 @@
 
 void startFirstFixTiming(FirstFixTiming& timing, ResetKind kind, double now)
 {
-    timing = FirstFixTiming{true, kind, now, false};
+    timing = FirstFixTiming{true, kind, now, false, kind == ResetKind::Cold ? now : timing.lastColdReset};
 }
 
 bool reportsFix(uint8_t modeByte)

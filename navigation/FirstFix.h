@@ -15,9 +15,13 @@ struct FirstFixTiming {
     ResetKind kind = ResetKind::Cold;
     double since = 0;     // when the reset went out, seconds
     bool fixLost = false; // a report without a fix has come since
+    // When the last cold reset went out, through later warm resets: the
+    // almanac is collected anew after it.
+    std::optional<double> lastColdReset;
 };
 
-// A reset went out at `now`; an earlier one's timing is dropped.
+// A reset went out at `now`; an earlier one's timing is dropped, but for
+// when the last cold reset went out.
 void startFirstFixTiming(FirstFixTiming& timing, ResetKind kind, double now);
 
 // Byte 0 of a satellite selection report: dimension codes 3 and 4 are the

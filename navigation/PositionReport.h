@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <variant>
 
 // Position reports: 0x42 and 0x83 (ECEF), 0x4A and 0x84 (LLA). Single fields
 // are widened to double without change of value; `precision` says which kind
@@ -21,6 +22,9 @@ struct LlaPosition {
     float timeOfFix = 0;                // s of the week
     Precision precision = Precision::Single;
 };
+
+// The last position a report gave, in the form it came; nothing before one.
+using PositionFix = std::variant<std::monostate, LlaPosition, EcefPosition>;
 
 constexpr int ecefPositionLength = 16;       // 0x42
 constexpr int llaPositionLength = 20;        // 0x4A

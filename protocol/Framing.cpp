@@ -2,7 +2,7 @@
 
 LinkFlags linkFlags;
 SerialPort serialPort;
-void (*txActivity)() = nullptr;
+void (*txActivity)(const uint8_t* bytes, int32_t size) = nullptr;
 void (*receiveTap)(const uint8_t* bytes, int count) = nullptr;
 
 int encodeFrame(int32_t size, const uint8_t* bytes, uint8_t* frame)
@@ -24,7 +24,7 @@ void sendPacket(int32_t size, const uint8_t* bytes, SerialPort& port)
     if (linkFlags.txEnabled == 0)
         return;
     if (txActivity)
-        txActivity();
+        txActivity(bytes, size);
     writeFrame(size, bytes, port);
 }
 

@@ -39,9 +39,10 @@ struct LinkFlags {
 extern LinkFlags linkFlags;
 extern SerialPort serialPort;
 
-// Called by sendPacket for every packet it lets through; the main window
-// points it at its Tx lamp.
-extern void (*txActivity)();
+// Called by sendPacket with every packet it lets through (the id and the
+// payload, unframed); the main window lights its Tx lamp and logs what the
+// packet changes in the receiver.
+extern void (*txActivity)(const uint8_t* bytes, int32_t size);
 
 // Called with every byte read from the device, in the order read, before
 // anything else sees it; the stream share points it at its clients.

@@ -16,7 +16,8 @@ void timeOfFix(const TimeOfFixView& v, ReportOutput& out)
 
 void ecef(ReportState& state, const EcefPosition& p, ReportOutput& out)
 {
-    (void)state; // an ECEF report leaves the start point as it is
+    // An ECEF report leaves the delta's start point as it is.
+    state.lastPosition = p;
     out.value("x_m", p.x);
     out.value("y_m", p.y);
     out.value("z_m", p.z);
@@ -51,6 +52,7 @@ void ecef(ReportState& state, const EcefPosition& p, ReportOutput& out)
 
 void lla(ReportState& state, const LlaPosition& p, ReportOutput& out)
 {
+    state.lastPosition = p;
     out.value("latitude_rad", p.latitude);
     out.value("longitude_rad", p.longitude);
     out.value("altitude_m", p.altitude);
@@ -197,11 +199,12 @@ bool showHealth(ReportState& state, const uint8_t* payload, int length, ReportOu
     return true;
 }
 
-bool showMachineStatus(ReportState&, const uint8_t* payload, int length, ReportOutput& out)
+bool showMachineStatus(ReportState& state, const uint8_t* payload, int length, ReportOutput& out)
 {
     const auto status = parseMachineStatus(payload, length);
     if (!status)
         return false;
+    state.machineStatusBits = status->statusBits;
     out.value("statusBits", int64_t(status->statusBits));
     const MachineStatusView v = machineStatusView(*status);
     lamp("Shape_Err3", "Label_RTCLed", v.rtc, out);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QRegularExpression>
 
 #include <sys/resource.h>
 
@@ -11,6 +12,8 @@
 
 #include "almanac/AlmanacDownload.h"
 #include "almanac/AlmanacTransfer.h"
+#include "app/Dispatcher.h"
+#include "app/ViewClock.h"
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
 #include "tests/almanac/AlmanacFixture.h"
@@ -242,6 +245,122 @@ TEST_P(AlmanacDownloadStops, AtSatellite5WithTheBlocksBeforeKept)
 
 INSTANTIATE_TEST_SUITE_P(Failures, AlmanacDownloadStops, testing::ValuesIn(stopCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Right after a cold reset a receiver has no almanac to give: the log says
+// why a block was missing, after the lines it always has.
+class AlmanacAfterColdReset : public AlmanacProgramTest {
+protected:
+    double viewNow = 5000.0;
+
+    void SetUp() override
+    {
+        AlmanacProgramTest::SetUp();
+        setViewClock([this] { return viewNow; });
+    }
+
+    void coldReset()
+    {
+        boxes.queueYesNo(true);
+        Form_Main->InitializeCold->trigger();
+    }
+
+    // The menu's download into a new file; the log's lines from its last one.
+    QStringList download(const std::function<Bytes(const Bytes&)>& answer)
+    {
+        receiver->answer = answer;
+        Form_Alm->FormClose();
+        QFile::remove(path("alm.dat"));
+        boxes.queueFileName(path("alm.dat"));
+        Form_Main->InitializeDownload->trigger();
+        QStringList lines = log();
+        const qsizetype end = lines.indexOf(QRegularExpression(QStringLiteral("^Almanac download .*")));
+        return end < 0 ? lines : lines.mid(end);
+    }
+};
+
+Bytes notAvailable(const Bytes& p)
+{
+    return isRequest(p) ? reply58(0, p[2], p[3], {}) : Bytes{};
+}
+
+const QString noAlmanacYet = QStringLiteral("The receiver has no complete almanac yet.");
+
+TEST_F(AlmanacAfterColdReset, ABlockMissingOrUnansweredSaysTheReceiverHasNoCompleteAlmanacYet)
+{
+    coldReset();
+    viewNow += 3 * 60 + 20;
+    EXPECT_EQ(download(notAvailable),
+              QStringList({"Almanac download failed: nothing saved.", noAlmanacYet,
+                           "A cold reset was sent 3 minutes ago; after one it needs about 12.5 minutes of open sky to "
+                           "collect the almanac. Download again after that.",
+                           ""}));
+    EXPECT_EQ(log()[1], "Data not available!") << "the lines it always had stay";
+
+    // Stopping at satellite 9 without an answer, a few seconds later.
+    viewNow += 10;
+    const QStringList stopped = download([](const Bytes& p) {
+        return isRequest(p) && p[2] == 2 && p[3] == 9 ? Bytes{} : completeReceiver(p);
+    });
+    ASSERT_EQ(stopped.size(), 4);
+    EXPECT_EQ(stopped[0], "Almanac download incomplete: 9 of 35 blocks saved.");
+    EXPECT_EQ(stopped[1], noAlmanacYet);
+    EXPECT_TRUE(stopped[2].startsWith("A cold reset was sent 3 minutes ago;"));
+
+    // A warm reset keeps the count from the cold one; another cold reset
+    // starts it again.
+    boxes.queueYesNo(true);
+    Form_Main->InitializeWarm->trigger();
+    viewNow += 60;
+    EXPECT_TRUE(download(notAvailable)[2].startsWith("A cold reset was sent 4 minutes ago;"));
+    coldReset();
+    viewNow += 59;
+    EXPECT_TRUE(download(notAvailable)[2].startsWith("A cold reset was sent less than a minute ago;"));
+    viewNow += 60;
+    EXPECT_TRUE(download(notAvailable)[2].startsWith("A cold reset was sent 1 minute ago;"));
+    viewNow += 13 * 60;
+    EXPECT_TRUE(download(notAvailable)[2].startsWith("A cold reset was sent 14 minutes ago;"));
+}
+
+TEST_F(AlmanacAfterColdReset, NoReasonWhereNothingPointsToAMissingAlmanac)
+{
+    const QStringList nothingSaved{"Almanac download failed: nothing saved.", ""};
+    // No cold reset sent.
+    EXPECT_EQ(download(notAvailable), nothingSaved);
+    // Long enough after one.
+    coldReset();
+    viewNow += 15 * 60;
+    EXPECT_EQ(download(notAvailable), nothingSaved);
+    // Soon after one, but the download went through, or stopped for another reason.
+    coldReset();
+    EXPECT_EQ(download(completeReceiver), QStringList({"Almanac download complete.", ""}));
+    EXPECT_EQ(download([](const Bytes& p) {
+                  if (isRequest(p) && p[2] == 3) {
+                      Bytes packet{0x58, 2, 3, 0, 43, 0xAA};
+                      Bytes out(2 * packet.size() + 3);
+                      out.resize(static_cast<size_t>(encodeFrame(6, packet.data(), out.data())));
+                      return out;
+                  }
+                  return Bytes{};
+              }),
+              nothingSaved);
+}
+
+TEST_F(AlmanacAfterColdReset, TheReceiversOwnWordThatItsAlmanacIsIncomplete)
+{
+    // Machine status 0x4B with bit 3: almanac not complete and current.
+    const Bytes incomplete{0x5A, 0x08, 0x00};
+    dispatchReport(ReportPacket{0x4B, incomplete.data(), int(incomplete.size())});
+    EXPECT_EQ(download(notAvailable),
+              QStringList({"Almanac download failed: nothing saved.",
+                           "The receiver reports its almanac is not yet complete.",
+                           "After a cold start it needs about 12.5 minutes of open sky to collect the almanac. "
+                           "Download again after that.",
+                           ""}));
+    // Once it says complete, a missing block is not put down to that.
+    const Bytes complete{0x5A, 0x00, 0x00};
+    dispatchReport(ReportPacket{0x4B, complete.data(), int(complete.size())});
+    EXPECT_EQ(download(notAvailable), QStringList({"Almanac download failed: nothing saved.", ""}));
+}
 
 TEST_F(AlmanacDownload, OwnReplyIsFoundAmongOtherReportsOfTheSameRead)
 {

@@ -1,22 +1,33 @@
 // Window > Event Log: every kind of notice reaches the log with the system
 // clock's time (a fake one), and every message box is logged.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "almanac/AlmanacTransfer.h"
 #include "app/EventLog.h"
 #include "app/EventLogWindow.h"
 #include "app/MainWindow.h"
 #include "app/PollingTick.h"
 #include "app/ViewClock.h"
+#include "config/FiltersWindow.h"
+#include "config/InitialPositionWindow.h"
+#include "config/IoOptionsWindow.h"
+#include "config/ReceiverConfigWindow.h"
 #include "link/PortWatch.h"
 #include "link/SerialPortWindow.h"
+#include "navigation/InitialTimeWindow.h"
+#include "platform/Choices.h"
 #include "platform/FakeSystemClock.h"
 #include "platform/Panel.h"
 #include "tests/support/AppFixture.h"
@@ -88,7 +99,9 @@ TEST_F(EventLog, EveryKindOfNoticeWithItsTime)
         std::vector<QString> lines; // without the date
     };
     const std::vector<Row> rows = {
-        {"detected", 0, 1, [&] { runBreakSequence(); }, {"12:00:01 UTC  Port: ttyUSB0 9600, 8-None-1"}},
+        {"detected", 0, 1, [&] { runBreakSequence(); },
+         {"12:00:01 UTC  Serial port 1 configuration sent: BC 00 07 07 03 00 00 00 02 02 00",
+          "12:00:01 UTC  Port: ttyUSB0 9600, 8-None-1"}},
         {"recordingOn", 0, 2, [&] { boxes.queueFileName(record); Form_Main->RecordDataOnClick(); },
          {"12:00:02 UTC  Recording on: " + record}},
         {"silence", 0, 3, [&] { tick(health); viewNow += 4; tick(); },
@@ -102,7 +115,9 @@ TEST_F(EventLog, EveryKindOfNoticeWithItsTime)
                  tick();
              runBreakSequence();
          },
-         {"12:01:05 UTC  Port: ttyUSB0 reopened", "12:01:05 UTC  Port: ttyUSB0 9600, 8-None-1"}},
+         {"12:01:05 UTC  Port: ttyUSB0 reopened",
+          "12:01:05 UTC  Serial port 1 configuration sent: BC 00 07 07 03 00 00 00 02 02 00",
+          "12:01:05 UTC  Port: ttyUSB0 9600, 8-None-1"}},
         {"box", 1, 59, [&] { Form_Serial->Button_Port1->click(); },
          {"12:01:59 UTC  Box \"Serial Port Configuration\": Port 1 has no Baud Rate selected, so nothing was "
           "sent. Choose all four settings of port 1 first."}},
@@ -114,9 +129,10 @@ TEST_F(EventLog, EveryKindOfNoticeWithItsTime)
              Form_Serial->ComboBox_StopBits->setCurrentIndex(0);
              Form_Serial->Button_Port1->click();
          },
-         {"12:02:00 UTC  Port: ttyUSB0 19200, 8-None-1"}},
+         {"12:02:00 UTC  Serial port 1 configuration sent: BC 00 08 08 03 00 00 00 02 02 00",
+          "12:02:00 UTC  Port: ttyUSB0 19200, 8-None-1"}},
         {"coldReset", 3, 0, [&] { boxes.queueYesNo(true); Form_Main->InitializeCold->trigger(); },
-         {"12:03:00 UTC  Cold reset sent"}},
+         {"12:03:00 UTC  Cold reset sent: 1E 4B"}},
         {"firstFix", 3, 41, [&] { tick(noFix); viewNow += 41.5; tick(fix); },
          {"12:03:41 UTC  First fix after cold reset: 41 s"}},
         {"recordingOff", 4, 0, [&] { Form_Main->RecordDataOffClick(); }, {"12:04:00 UTC  Recording off"}},
@@ -142,6 +158,110 @@ TEST_F(EventLog, EveryKindOfNoticeWithItsTime)
     EXPECT_EQ(QApplication::clipboard()->text(), all.join(QLatin1Char('\n')));
     Form_EventLog->Button_Close->click();
     EXPECT_FALSE(Form_EventLog->isVisible());
+}
+
+TEST_F(EventLog, EveryCommandThatChangesTheReceiverLeavesALineWithItsBytes)
+{
+    start({QStringLiteral("/dev/ttyUSB0")});
+    runBreakSequence();
+    // Queries the dialogs send as they are made leave none either.
+    clearEventLog();
+    const QString almanac = dir.filePath(QStringLiteral("alm.dat"));
+    {
+        QFile file(almanac);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromHex("0000 8203 02aabb 83"));
+    }
+    const auto savedBound = almanacReplyBound;
+    almanacReplyBound = std::chrono::milliseconds(0);
+    auto pickPosition = [](int mode, const char* a, const char* b, const char* c) {
+        Form_InitialPos->RadioGroup_PosMode->findChildren<QAbstractButton*>().at(mode)->click();
+        Form_InitialPos->Edit_Lat->setText(QLatin1String(a));
+        Form_InitialPos->Edit_Lon->setText(QLatin1String(b));
+        Form_InitialPos->Edit_Alt->setText(QLatin1String(c));
+        Form_InitialPos->Button_SetPos->click();
+    };
+
+    struct Row {
+        const char* name;
+        std::function<void()> action;
+        std::vector<QString> lines; // without their times
+    };
+    const std::vector<Row> rows = {
+        {"coldReset", [&] { boxes.queueYesNo(true); Form_Main->InitializeCold->trigger(); },
+         {"Cold reset sent: 1E 4B"}},
+        {"coldResetDeclined", [&] { boxes.queueYesNo(false); Form_Main->InitializeCold->trigger(); }, {}},
+        {"warmReset", [&] { boxes.queueYesNo(true); Form_Main->InitializeWarm->trigger(); },
+         {"Warm reset sent: 25"}},
+        {"position", [&] { pickPosition(0, "45", "-90", "100"); },
+         {"Approximate LLA position sent: 2B 3F 49 0F D0 BF C9 0F D0 42 C8 00 00"}},
+        {"positionRefused", [&] { pickPosition(2, "45", "-90", "1e9"); },
+         {"Box \"Skyvane32\": '1e9' is not a valid altitude: it must be -1000 to 18000 meters."}},
+        {"time", [&] { Form_InitialTime->Button_SetTime->click(); }, {"Initial time sent: 2E 48 52 F0 00 09 91"}},
+        {"almanacUpload", [&] { boxes.queueFileName(almanac); Form_Main->InitializeUpload->trigger(); },
+         {"Almanac block sent: 38 02 03 00 02 AA BB"}},
+        {"receiverConfiguration",
+         [&] {
+             Form_GPS->Edit_PMask->setText(QStringLiteral("12"));
+             Form_GPS->Edit_PSwitch->setText(QStringLiteral("8"));
+             Form_GPS->Button_SetRcvr->click();
+         },
+         {"Receiver configuration sent: BB 03 FF FF FF FF FF FF FF FF FF FF FF FF FF FF BC 8E FA 2D BF 80 00 00 41 40 "
+          "00 00 41 00 00 00 FF FF FF FF FF FF FF FF FF"}},
+        {"ioOptions",
+         [&] {
+             for (RadioGroup* g : {Form_IOOptions->RadioGroup_Format, Form_IOOptions->RadioGroup_AltOut,
+                                   Form_IOOptions->RadioGroup_Precision, Form_IOOptions->RadioGroup_AltIn,
+                                   Form_IOOptions->RadioGroup_Velocity, Form_IOOptions->RadioGroup_Timing})
+                 g->setItemIndex(1);
+             Form_IOOptions->Button_SetOptions->click();
+         },
+         {"I/O options sent: 35 1E 02 01 00", "Datum sent: 8E 15 FF FF"}},
+        {"filters",
+         [&] {
+             Form_Filters->CheckBox_Dynamic->setChecked(true);
+             Form_Filters->CheckBox_Static->setChecked(false);
+             Form_Filters->CheckBox_Altitude->setChecked(true);
+             Form_Filters->Button_Set->click();
+         },
+         {"Filters sent: 70 01 00 01 00"}},
+        {"port2",
+         [&] {
+             Form_Serial->ComboBox_Port2Input->setCurrentIndex(0);
+             Form_Serial->ComboBox_Port2Output->setCurrentIndex(0);
+             Form_Serial->ComboBox_Port2BaudRate->setCurrentIndex(8);
+             Form_Serial->ComboBox_Port2DataBits->setCurrentIndex(0);
+             Form_Serial->ComboBox_Port2Parity->setCurrentIndex(0);
+             Form_Serial->ComboBox_Port2StopBits->setCurrentIndex(0);
+             Form_Serial->Button_Port2->click();
+         },
+         {"Serial port 2 configuration sent: BC 01 08 08 03 00 00 00 00 00 00"}},
+        {"queries",
+         [&] {
+             Form_Main->ConfigureSerial->trigger();
+             Form_Main->ConfigureFilters->trigger();
+             tick();
+         },
+         {}},
+        {"whileSendingIsOff",
+         [&] {
+             linkFlags.txEnabled = 0;
+             boxes.queueYesNo(true);
+             Form_Main->InitializeCold->trigger();
+             linkFlags.txEnabled = 1;
+         },
+         {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::size_t before = eventLogLines().size();
+        r.action();
+        std::vector<QString> added;
+        for (std::size_t i = before; i < eventLogLines().size(); ++i)
+            added.push_back(eventLogLines()[i].text);
+        EXPECT_EQ(added, r.lines);
+    }
+    almanacReplyBound = savedBound;
 }
 
 TEST_F(EventLog, EveryBoxIsLoggedWhoeverShowsIt)

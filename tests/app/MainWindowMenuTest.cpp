@@ -3,8 +3,10 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <map>
 #include <vector>
 
+#include "app/ReplaySession.h"
 #include "platform/Lamp.h"
 #include "platform/ScriptedDialogs.h"
 #include "MainWindowFixture.h"
@@ -70,7 +72,7 @@ TEST_F(MainWindowTest, MenuAsWritten)
         {"&Configure > &Filters...", "ConfigureFilters", "", false, true},
         {"&Configure > &Serial Ports...", "ConfigureSerial", "", false, true},
         {"&Configure > -", "N4", "", true, true},
-        {"&Configure > &Share Stream...", "ConfigureShare", "", false, true},
+        {"&Configure > S&hare Stream...", "ConfigureShare", "", false, true},
         {"&Record", "", "", false, true},
         {"&Record > &File...", "RecordFile", "", false, true},
         {"&Record > &Data Recording", "", "", false, true},
@@ -84,8 +86,8 @@ TEST_F(MainWindowTest, MenuAsWritten)
         {"&Window > &Track Status...", "WindowTrack", "", false, true},
         {"&Window > &Product Info...", "WindowProductInfo", "", false, true},
         {"&Window > -", "N3", "", true, true},
-        {"&Window > Sky &Plot", "WindowSkyPlot", "", false, true},
-        {"&Window > &Signal Levels", "WindowSignalLevels", "", false, true},
+        {"&Window > S&ky Plot", "WindowSkyPlot", "", false, true},
+        {"&Window > Signal &Levels", "WindowSignalLevels", "", false, true},
         {"&Window > Position &Scatter", "WindowScatter", "", false, true},
         {"&Window > &Event Log", "WindowEventLog", "", false, true},
         {"&Help", "", "", false, true},
@@ -96,6 +98,35 @@ TEST_F(MainWindowTest, MenuAsWritten)
     EXPECT_EQ(actual, expected);
     EXPECT_EQ(form->MainMenu_Main->objectName(), "MainMenu_Main");
     EXPECT_EQ(form->menuBar(), form->MainMenu_Main);
+}
+
+// Each menu's items, and the menus of the bar, have an access key of their
+// own: one that two items share only ever reaches the first.
+void expectOwnAccessKeys(const QList<QAction*>& actions, const QString& where)
+{
+    std::map<QString, QString> taken; // key, the item that has it
+    for (QAction* a : actions) {
+        if (a->isSeparator())
+            continue;
+        const QString key = QKeySequence::mnemonic(a->text()).toString(QKeySequence::PortableText);
+        EXPECT_FALSE(key.isEmpty()) << where.toStdString() << ": " << a->text().toStdString() << " has none";
+        if (!key.isEmpty()) {
+            const auto [it, own] = taken.emplace(key, a->text());
+            EXPECT_TRUE(own) << where.toStdString() << ": " << a->text().toStdString() << " and "
+                             << it->second.toStdString() << " both take " << key.toStdString();
+        }
+        if (QMenu* sub = a->menu())
+            expectOwnAccessKeys(sub->actions(), a->text());
+    }
+}
+
+TEST_F(MainWindowTest, NoTwoItemsOfAMenuShareAnAccessKey)
+{
+    expectOwnAccessKeys(form->MainMenu_Main->actions(), QStringLiteral("menu bar"));
+    // A replay adds its menu to the bar.
+    auto* replay = new ReplayControls(*form);
+    ASSERT_TRUE(form->MainMenu_Main->actions().contains(replay->ReplayMenu->menuAction()));
+    expectOwnAccessKeys(form->MainMenu_Main->actions(), QStringLiteral("menu bar while replaying"));
 }
 
 struct ResetCase {

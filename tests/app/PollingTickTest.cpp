@@ -110,7 +110,7 @@ TEST_F(PollingTick, NestedTickReturnsAtOnce)
     // next timer tick; that tick must neither send nor poll.
     static int nested = 0;
     nested = 0;
-    txActivity = [] {
+    txActivity = [](const uint8_t*, int32_t) {
         if (nested++ == 0)
             Form_Main->RNBXTimer();
     };

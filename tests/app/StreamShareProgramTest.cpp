@@ -194,7 +194,7 @@ TEST_F(StreamShareProgram, TheDialogStartsAndStopsAndSaysWhere)
 {
     start();
     ASSERT_TRUE(Form_Main->ConfigureMenu->actions().contains(Form_Main->ConfigureShare));
-    EXPECT_EQ(Form_Main->ConfigureShare->text(), QStringLiteral("&Share Stream..."));
+    EXPECT_EQ(Form_Main->ConfigureShare->text(), QStringLiteral("S&hare Stream..."));
     Form_Main->ConfigureShare->trigger();
     ASSERT_TRUE(Form_Share);
     ShareWindow& w = *Form_Share;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/CommandLog.h"
 #include "config/Commands.h"
 #include "platform/TestSerialDevice.h"
 #include "protocol/Framing.h"
@@ -204,6 +205,97 @@ TEST_F(CommandTest, AlmanacLoadResultSaysWhetherTheBlockFitted)
     EXPECT_TRUE(loadAlmanacBlock(4, 0, 95, data));
     EXPECT_FALSE(loadAlmanacBlock(4, 0, 96, data));
     EXPECT_TRUE(device->written().empty());
+}
+
+// ---- the event log's line for each command ----------------------------------
+
+struct LogRow {
+    const char* name;
+    std::function<void()> send;
+    const char* line; // "" for a query, which leaves none
+};
+
+void PrintTo(const LogRow& row, std::ostream* os) { *os << row.name; }
+
+const LogRow logRows[] = {
+    {"ColdReset", sendColdReset, "Cold reset sent: 1E 4B"},
+    {"WarmReset", sendWarmReset, "Warm reset sent: 25"},
+    {"ApproxXyz", [] { sendApproxPositionXyz(1.0, 2.0, -1.0); },
+     "Approximate ECEF position sent: 23 3F 80 00 00 40 00 00 00 BF 80 00 00"},
+    {"ApproxLla", [] { sendApproxPositionLla(0.5, -2.0, 100.0); },
+     "Approximate LLA position sent: 2B 3F 00 00 00 C0 00 00 00 42 C8 00 00"},
+    {"ExactXyz", [] { sendExactPositionXyz(1.0, 2.0, -1.0); },
+     "Exact ECEF position sent: 31 3F 80 00 00 40 00 00 00 BF 80 00 00"},
+    {"ExactLla", [] { sendExactPositionLla(0.5, -2.0, 100.0); },
+     "Exact LLA position sent: 32 3F 00 00 00 C0 00 00 00 42 C8 00 00"},
+    {"InitialTime", [] { sendInitialTime(345600.3, 1023); }, "Initial time sent: 2E 48 A8 C0 0A 03 FF"},
+    {"IoOptions", [] { sendIoOptions({0x12, 0x02, 0x01, 0x00}); }, "I/O options sent: 35 12 02 01 00"},
+    {"AlmanacLoad",
+     [] {
+         const uint8_t data[] = {0xAA, 0x10, 0x03};
+         loadAlmanacBlock(2, 5, 3, data);
+     },
+     "Almanac block sent: 38 02 02 05 03 AA 10 03"},
+    {"AlmanacLoadEmpty", [] { loadAlmanacBlock(3, 0, 0, nullptr); }, "Almanac block sent: 38 02 03 00 00"},
+    {"Filters", [] { sendFilters(false, true, false); }, "Filters sent: 70 00 01 00 00"},
+    {"ReceiverConfig", [] { sendReceiverConfig(distinctFields()); },
+     "Receiver configuration sent: BB 03 01 02 03 FF FF 04 FF FF FF FF FF FF FF FF 3F 00 00 00 40 00 00 00 41 40 00 "
+     "00 41 00 00 00 FF FF FF FF 1E FF FF FF FF"},
+    {"PortConfigPort1", [] { sendPortConfig({0, 7, 3, 0, 0, 2, 2}); },
+     "Serial port 1 configuration sent: BC 00 07 07 03 00 00 00 02 02 00"},
+    {"PortConfigPort2", [] { sendPortConfig({1, 9, 2, 2, 1, 4, 8}); },
+     "Serial port 2 configuration sent: BC 01 09 09 02 02 01 00 04 08 00"},
+    {"Datum", [] { sendDatum(16); }, "Datum sent: 8E 15 00 10"},
+    {"DatumNone", [] { sendDatum(-1); }, "Datum sent: 8E 15 FF FF"},
+    {"SoftwareVersions", querySoftwareVersions, ""},
+    {"GpsTime", queryGpsTime, ""},
+    {"SatelliteSelection", querySatelliteSelection, ""},
+    {"Health", queryHealth, ""},
+    {"IoOptionsQuery", queryIoOptions, ""},
+    {"AlmanacRequest", [] { requestAlmanacBlock(2, 17); }, ""},
+    {"TrackingStatus", queryTrackingStatus, ""},
+    {"DgpsMode", queryDgpsMode, ""},
+    {"FiltersQuery", queryFilters, ""},
+    {"ReceiverConfigQuery", queryReceiverConfig, ""},
+    {"PortConfigQueryPort1", [] { queryPortConfig(0); }, ""},
+    {"PortConfigQueryPort2", [] { queryPortConfig(1); }, ""},
+    {"DatumQuery", queryDatum, ""},
+};
+
+class CommandLogTable : public CommandTest, public ::testing::WithParamInterface<LogRow> {
+protected:
+    static std::vector<std::string> lines;
+
+    void SetUp() override
+    {
+        CommandTest::SetUp();
+        lines.clear();
+        txActivity = [](const uint8_t* bytes, int32_t size) { lines.push_back(commandLogLine(bytes, size)); };
+    }
+    void TearDown() override
+    {
+        txActivity = nullptr;
+        CommandTest::TearDown();
+    }
+};
+std::vector<std::string> CommandLogTable::lines;
+
+TEST_P(CommandLogTable, NamesWhatChangesTheReceiverWithItsBytes)
+{
+    GetParam().send();
+    EXPECT_EQ(lines, std::vector<std::string>{GetParam().line});
+}
+
+INSTANTIATE_TEST_SUITE_P(EventLog, CommandLogTable, ::testing::ValuesIn(logRows),
+                         [](const ::testing::TestParamInfo<LogRow>& info) { return std::string(info.param.name); });
+
+TEST(CommandLog, AnIdTheProgramDoesNotKnowIsNamedByItsId)
+{
+    const uint8_t other[] = {0x4F, 0x00, 0x10};
+    EXPECT_EQ(commandLogLine(other, 3), "Packet 4F sent: 4F 00 10");
+    const uint8_t otherSubCode[] = {0x8E, 0x20};
+    EXPECT_EQ(commandLogLine(otherSubCode, 2), "");
+    EXPECT_EQ(commandLogLine(other, 0), "");
 }
 
 } // namespace

@@ -169,7 +169,11 @@ const MaskCase maskCases[] = {
     {"signalLevelBeyondASingle", 1, "1e39",
      "'1e39' is not a valid signal level mask: it must be -1 (Don't Set) or 0 AMU or more."},
     {"pdopMaskLarge", 2, "100", nullptr},
-    {"pdopMaskNegative", 2, "-0.5", "'-0.5' is not a valid PDOP mask: it must be -1 (Don't Set) or 0 or more."},
+    {"pdopMaskNegative", 2, "-0.5", "'-0.5' is not a valid PDOP mask: it must be -1 (Don't Set) or more than 0."},
+    {"pdopMaskZero", 2, "0", "'0' is not a valid PDOP mask: it must be -1 (Don't Set) or more than 0."},
+    {"pdopMaskMinusZero", 2, "-0", "'-0' is not a valid PDOP mask: it must be -1 (Don't Set) or more than 0."},
+    {"pdopMaskSmall", 2, "0.5", nullptr},
+    {"pdopSwitchZero", 3, "0", nullptr},
     {"pdopSwitchNegative", 3, "-3", "'-3' is not a valid PDOP switch: it must be -1 (Don't Set) or 0 or more."},
 };
 
@@ -192,6 +196,51 @@ TEST_P(MaskRange, OnlyMinusOneOrAPhysicalValueGoesOut)
 }
 
 INSTANTIATE_TEST_SUITE_P(ReceiverConfigEntry, MaskRange, ::testing::ValuesIn(maskCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PdopCase {
+    const char* name;
+    const char* mask;
+    const char* switchText;
+    const char* refusal; // nullptr: goes out
+};
+
+void PrintTo(const PdopCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const PdopCase pdopCases[] = {
+    {"switchBelowMask", "12", "8", nullptr},
+    {"switchAtMask", "12", "12", nullptr},
+    {"switchAboveMask", "0.5", "50",
+     "'50' is not a valid PDOP switch: it must be -1 (Don't Set) or 0 to the PDOP mask (0.5)."},
+    {"switchJustAboveMask", "12", "12.01",
+     "'12.01' is not a valid PDOP switch: it must be -1 (Don't Set) or 0 to the PDOP mask (12)."},
+    {"maskZeroBeforeTheSwitch", "0", "50", "'0' is not a valid PDOP mask: it must be -1 (Don't Set) or more than 0."},
+    {"maskLeftAsItIs", "-1", "50", nullptr},
+    {"switchLeftAsItIs", "6", "-1", nullptr},
+};
+
+class PdopSwitch : public ::testing::TestWithParam<PdopCase> {};
+
+TEST_P(PdopSwitch, NeverAboveTheMask)
+{
+    const PdopCase& c = GetParam();
+    ReceiverConfigEntries e = untouched();
+    e.pdopMask = c.mask;
+    e.pdopSwitch = c.switchText;
+    const auto result = receiverConfigFromEntries(e, ".");
+    if (c.refusal) {
+        ASSERT_TRUE(std::holds_alternative<EntryRefusal>(result));
+        EXPECT_EQ(std::get<EntryRefusal>(result).text, c.refusal);
+        EXPECT_EQ(std::get<EntryRefusal>(result).caption, "Skyvane32");
+    } else {
+        EXPECT_TRUE(std::holds_alternative<ReceiverConfig>(result));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReceiverConfigEntry, PdopSwitch, ::testing::ValuesIn(pdopCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReceiverConfigEntry, ConversionBoxNamesTheFieldInItsDetail)
@@ -244,7 +293,8 @@ const PositionCase positionCases[] = {
     {"poleAndHalfCircle", PositionMode::ExactLla, {"90", "-180", "0"}, {0x3FC90FD0, 0xC0490FD0, 0x00000000}, 0x32},
     {"otherPoleAndHalfCircle", PositionMode::ApproxLla, {"-90", "180", "0"}, {0xBFC90FD0, 0x40490FD0, 0x00000000},
      0x2B},
-    {"approximateEcef", PositionMode::ApproxEcef, {"1", "2", "-1"}, {0x3F800000, 0x40000000, 0xBF800000}, 0x23},
+    {"approximateEcef", PositionMode::ApproxEcef, {"3980574", "-104", "4966824"}, {0x4A72F478, 0xC2D00000, 0x4A979350},
+     0x23},
     {"exactEcefUnscaled", PositionMode::ExactEcef, {"180", "6378137", "-1e3"}, {0x43340000, 0x4AC2A532, 0xC47A0000},
      0x31},
 };
@@ -304,7 +354,7 @@ const AngleCase angleCases[] = {
     {"latitudeBeforeLongitude", PositionMode::ApproxLla, {"91", "181", "0"},
      "'91' is not a valid latitude: it must be -90 to 90 degrees."},
     {"notANumberFirst", PositionMode::ApproxLla, {"95", "x", "0"}, "'x' is not a valid floating point value."},
-    {"ecefIsMetres", PositionMode::ExactEcef, {"95", "200", "0"}, nullptr},
+    {"ecefIsMetres", PositionMode::ExactEcef, {"95", "6378137", "200"}, nullptr},
     {"altitudeIsFree", PositionMode::ApproxLla, {"90", "-180", "-500"}, nullptr},
 };
 
@@ -325,6 +375,54 @@ TEST_P(AngleRange, OnlyAnglesOnTheEarthGoOut)
 }
 
 INSTANTIATE_TEST_SUITE_P(InitialPosition, AngleRange, ::testing::ValuesIn(angleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Heights: -1000 to 18000 m above the ellipsoid (or the geoid), and ECEF
+// points within 100 km of the ellipsoid.
+const AngleCase heightCases[] = {
+    {"altitudeOfAMillionKilometres", PositionMode::ApproxLla, {"45", "10", "1e9"},
+     "'1e9' is not a valid altitude: it must be -1000 to 18000 meters."},
+    {"altitudeJustAboveTheHighest", PositionMode::ExactLla, {"45", "10", "18000.5"},
+     "'18000.5' is not a valid altitude: it must be -1000 to 18000 meters."},
+    {"altitudeJustBelowTheLowest", PositionMode::ApproxLla, {"45", "10", "-1000.5"},
+     "'-1000.5' is not a valid altitude: it must be -1000 to 18000 meters."},
+    {"altitudeHighest", PositionMode::ExactLla, {"45", "10", "18000"}, nullptr},
+    {"altitudeLowest", PositionMode::ApproxLla, {"45", "10", "-1000"}, nullptr},
+    {"anglesBeforeTheAltitude", PositionMode::ApproxLla, {"95", "10", "1e9"},
+     "'95' is not a valid latitude: it must be -90 to 90 degrees."},
+    {"ecefAtTheEarthsCentre", PositionMode::ExactEcef, {"0", "0", "0"},
+     "'0', '0', '0' is not a valid ECEF position: it must lie within 100 km of the earth's surface."},
+    {"ecefSmallNumbers", PositionMode::ApproxEcef, {"1", "2", "-1"},
+     "'1', '2', '-1' is not a valid ECEF position: it must lie within 100 km of the earth's surface."},
+    {"ecefFarOut", PositionMode::ApproxEcef, {"1e9", "0", "0"},
+     "'1e9', '0', '0' is not a valid ECEF position: it must lie within 100 km of the earth's surface."},
+    {"ecefAtThePole101kmUp", PositionMode::ExactEcef, {"0", "0", "6457752.3142"},
+     "'0', '0', '6457752.3142' is not a valid ECEF position: it must lie within 100 km of the earth's surface."},
+    {"ecefAtThePole99kmUp", PositionMode::ExactEcef, {"0", "0", "6455752.3142"}, nullptr},
+    {"ecefOnTheEquator99kmDown", PositionMode::ApproxEcef, {"0", "-6279137", "0"}, nullptr},
+    {"ecefOnTheEquator101kmDown", PositionMode::ApproxEcef, {"0", "-6277137", "0"},
+     "'0', '-6277137', '0' is not a valid ECEF position: it must lie within 100 km of the earth's surface."},
+    {"ecefGreenwich", PositionMode::ExactEcef, {"3980574", "-104", "4966824"}, nullptr},
+};
+
+class PositionRange : public ::testing::TestWithParam<AngleCase> {};
+
+TEST_P(PositionRange, OnlyHeightsAReceiverCanTakeGoOut)
+{
+    const AngleCase& c = GetParam();
+    const std::string_view texts[3] = {c.texts[0], c.texts[1], c.texts[2]};
+    const auto result = positionFromEntries(c.mode, texts, ".");
+    if (c.refusal) {
+        ASSERT_TRUE(std::holds_alternative<EntryRefusal>(result));
+        EXPECT_EQ(std::get<EntryRefusal>(result).text, c.refusal);
+        EXPECT_EQ(std::get<EntryRefusal>(result).caption, "Skyvane32");
+        EXPECT_EQ(std::get<EntryRefusal>(result).detail, "");
+    } else {
+        EXPECT_TRUE(std::holds_alternative<PositionValues>(result));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InitialPosition, PositionRange, ::testing::ValuesIn(heightCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/TestSerialDevice.h"
 #include "app/Dispatcher.h"
+#include "app/ReportDisplay.h"
 #include "protocol/Framing.h"
 #include "tests/support/AppFixture.h"
 
@@ -65,6 +66,7 @@ protected:
         Form_Main = new TForm_Main;
         Form_Filters = new TForm_Filters;
         Form_InitialPos = new TForm_InitialPos;
+        Form_InitialPos->currentPosition = [] { return reportState.lastPosition; }; // as the program does
         Form_InitialTime = new TForm_InitialTime;
         Form_IOOptions = new TForm_IOOptions;
         Form_GPS = new TForm_GPS;

@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 
 #include "DialogFixture.h"
 #include "platform/Choices.h"
@@ -135,10 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {0x2B, 0x00, 0x00, 0x00, 0x00, 0x40, 0x49, 0x0F, 0xD0, 0x00, 0x00, 0x00, 0x00}},
         SetCase{"exactLla", 2, {"45", "-90", "100"},
                 {0x32, 0x3F, 0x49, 0x0F, 0xD0, 0xBF, 0xC9, 0x0F, 0xD0, 0x42, 0xC8, 0x00, 0x00}},
-        SetCase{"exactEcef", 3, {"1", "2", "-1"},
-                {0x31, 0x3F, 0x80, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0xBF, 0x80, 0x00, 0x00}},
-        SetCase{"approximateEcef", 1, {"1", " 2 ", "-1e0"},
-                {0x23, 0x3F, 0x80, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0xBF, 0x80, 0x00, 0x00}}),
+        SetCase{"exactEcef", 3, {"3980574", "-104", "4966824"},
+                {0x31, 0x4A, 0x72, 0xF4, 0x78, 0xC2, 0xD0, 0x00, 0x00, 0x4A, 0x97, 0x93, 0x50}},
+        SetCase{"approximateEcef", 1, {"3980574", " -104 ", "4.966824e6"},
+                {0x23, 0x4A, 0x72, 0xF4, 0x78, 0xC2, 0xD0, 0x00, 0x00, 0x4A, 0x97, 0x93, 0x50}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InitialPositionWindow, NoModeSendsNothingAndCloses)
@@ -186,6 +188,116 @@ TEST_F(InitialPositionWindow, LatitudePastThePoleIsRefusedAndNothingSent)
     d().hide();
 }
 
+TEST_F(InitialPositionWindow, HeightsNoReceiverCanTakeAreRefusedAndNothingSent)
+{
+    // A receiver took 1e9 m and lost its fix until it was sent a sane position.
+    pick(0);
+    d().Edit_Lat->setText("45");
+    d().Edit_Lon->setText("10");
+    d().Edit_Alt->setText("1e9");
+    d().show();
+    d().Button_SetPos->click();
+    pick(3);
+    d().Edit_X->setText("1");
+    d().Edit_Y->setText("2");
+    d().Edit_Z->setText("-1");
+    d().Button_SetPos->click();
+    EXPECT_TRUE(device->writes().empty());
+    EXPECT_EQ(boxes.boxes,
+              (std::vector<ScriptedDialogs::Box>{
+                  {ScriptedDialogs::Box::Message, "'1e9' is not a valid altitude: it must be -1000 to 18000 meters.",
+                   "Skyvane32"},
+                  {ScriptedDialogs::Box::Message,
+                   "'1', '2', '-1' is not a valid ECEF position: it must lie within 100 km of the earth's surface.",
+                   "Skyvane32"}}));
+    EXPECT_TRUE(d().isVisible()) << "left open for the user to mend";
+    d().hide();
+}
+
+// Singles, big-endian, as position reports carry them.
+Bytes singles(std::initializer_list<uint32_t> patterns)
+{
+    Bytes out;
+    for (uint32_t p : patterns)
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(uint8_t(p >> shift));
+    return out;
+}
+
+TEST_F(InitialPositionWindow, UseCurrentPositionWaitsForAPositionAndSendsItBackAsItCame)
+{
+    d().show();
+    EXPECT_TRUE(d().Timer_CurrentPos->isActive());
+    EXPECT_FALSE(d().Button_UseCurrentPos->isEnabled());
+    EXPECT_EQ(d().Button_UseCurrentPos->statusTip(), "No position from the receiver yet");
+    EXPECT_EQ(d().Button_UseCurrentPos->accessibleDescription(), "No position from the receiver yet");
+
+    // 0x4A: 45 and -90 degrees by the program's pi, 100.25 m, clock bias, time of fix.
+    dispatch(0x4A, singles({0x3F490FD0, 0xBFC90FD0, 0x42C88000, 0, 0x47000000}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d().Button_UseCurrentPos->isEnabled(); }, 3000))
+        << "the open dialog sees the position come";
+    EXPECT_EQ(d().Button_UseCurrentPos->statusTip(), "Fill in the last position the receiver reported");
+    d().Button_UseCurrentPos->click();
+    EXPECT_EQ(d().RadioGroup_PosMode->itemIndex(), 0) << "Approximate LLA, as the report came";
+    EXPECT_TRUE(d().GroupBox_LLA->isEnabled());
+    // The single nearest 45 degrees by the program's pi is a little more.
+    EXPECT_EQ(d().Edit_Lat->text(), "45.0000017");
+    EXPECT_EQ(d().Edit_Lon->text(), "-90.0000034");
+    EXPECT_EQ(d().Edit_Alt->text(), "100.25");
+    // The other form too, worked out on the ellipsoid.
+    EXPECT_NEAR(d().Edit_X->text().toDouble(), 5.7, 0.5);
+    EXPECT_NEAR(d().Edit_Y->text().toDouble(), -4517664.6, 0.5);
+    EXPECT_NEAR(d().Edit_Z->text().toDouble(), 4487416.4, 0.5);
+    EXPECT_TRUE(boxes.boxes.empty());
+    d().Button_SetPos->click();
+    EXPECT_EQ(packets(), (std::vector<Bytes>{{0x2B, 0x3F, 0x49, 0x0F, 0xD0, 0xBF, 0xC9, 0x0F, 0xD0, 0x42, 0xC8, 0x80, 0x00}}))
+        << "the receiver's own radians go back out";
+    EXPECT_FALSE(d().isVisible());
+    EXPECT_FALSE(d().Timer_CurrentPos->isActive());
+}
+
+TEST_F(InitialPositionWindow, UseCurrentPositionKeepsThePickedModeAndFillsBothForms)
+{
+    // 0x42 near Greenwich: 3980574, -104, 4966824 m, time of fix.
+    dispatch(0x42, singles({0x4A72F478, 0xC2D00000, 0x4A979350, 0x47000000}));
+    pick(3); // "Exact ECEF"
+    d().show();
+    ASSERT_TRUE(d().Button_UseCurrentPos->isEnabled());
+    d().Button_UseCurrentPos->click();
+    EXPECT_EQ(d().RadioGroup_PosMode->itemIndex(), 3);
+    EXPECT_EQ(d().Edit_X->text(), "3980574");
+    EXPECT_EQ(d().Edit_Y->text(), "-104");
+    EXPECT_EQ(d().Edit_Z->text(), "4966824");
+    EXPECT_NEAR(d().Edit_Lat->text().toDouble(), 51.4778913, 1e-7);
+    EXPECT_NEAR(d().Edit_Lon->text().toDouble(), -0.0014970, 1e-7);
+    EXPECT_NEAR(d().Edit_Alt->text().toDouble(), -4.9, 0.05);
+    d().Button_SetPos->click();
+    EXPECT_EQ(packets(), (std::vector<Bytes>{{0x31, 0x4A, 0x72, 0xF4, 0x78, 0xC2, 0xD0, 0x00, 0x00, 0x4A, 0x97, 0x93, 0x50}}));
+
+    // A later LLA report replaces it; the LLA form of it then goes out.
+    dispatch(0x4A, singles({0x3F490FD0, 0xBFC90FD0, 0x42C88000, 0, 0x47000000}));
+    device->clearEvents();
+    d().show();
+    d().Button_UseCurrentPos->click();
+    pick(2); // "Exact LLA"
+    d().Button_SetPos->click();
+    EXPECT_EQ(packets(), (std::vector<Bytes>{{0x32, 0x3F, 0x49, 0x0F, 0xD0, 0xBF, 0xC9, 0x0F, 0xD0, 0x42, 0xC8, 0x80, 0x00}}));
+}
+
+TEST_F(InitialPositionWindow, UseCurrentPositionWritesTheUsersDecimalSeparator)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    dispatch(0x4A, singles({0x3F490FD0, 0xBFC90FD0, 0x42C88000, 0, 0x47000000}));
+    d().show();
+    d().Button_UseCurrentPos->click();
+    EXPECT_EQ(d().Edit_Alt->text(), "100,25");
+    d().Button_SetPos->click();
+    QLocale::setDefault(saved);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(packets().size(), 1u);
+}
+
 TEST_F(InitialPositionWindow, MenuShowsItModallyAndKeepsItsState)
 {
     EXPECT_TRUE(whileModal(Form_InitialPos, [&] { form->InitializePosition->trigger(); }, [&] {
@@ -206,6 +318,7 @@ TEST_F(InitialPositionWindow, LaidOutWhole)
     d().Edit_Lat->setText("51.4779");
     d().Edit_Lon->setText("-0.0015");
     d().Edit_Alt->setText("46");
+    dispatch(0x4A, singles({0x3F490FD0, 0xBFC90FD0, 0x42C88000, 0, 0x47000000}));
     d().show();
     expectNothingClipped(d());
     saveArtifact(d(), QStringLiteral("initial-position-dialog.png"));

@@ -226,11 +226,35 @@ INSTANTIATE_TEST_SUITE_P(
                     "'120' is not a valid elevation mask: it must be -1 (Don't Set) or 0 to 90 degrees."},
         RefusalCase{"negativeSignalLevel", 1, "-3",
                     "'-3' is not a valid signal level mask: it must be -1 (Don't Set) or 0 AMU or more."},
+        RefusalCase{"pdopMaskZero", 2, "0",
+                    "'0' is not a valid PDOP mask: it must be -1 (Don't Set) or more than 0."},
         RefusalCase{"ageWouldWrap", 4, "300",
                     "'300' is not a valid DGPS age limit: it must be -1 (Don't Set) or 0 to 255 seconds."},
         RefusalCase{"negativeAge", 4, "-5",
                     "'-5' is not a valid DGPS age limit: it must be -1 (Don't Set) or 0 to 255 seconds."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReceiverConfigWindow, PdopSwitchAboveTheMaskIsRefusedAndNothingSent)
+{
+    // As a new user tried it: no mask at all, and a switch far above it.
+    d().Edit_PMask->setText("0");
+    d().Edit_PSwitch->setText("50");
+    d().Button_SetRcvr->click();
+    d().Edit_PMask->setText("12");
+    d().Button_SetRcvr->click();
+    EXPECT_TRUE(device->writes().empty());
+    EXPECT_EQ(boxes.texts(),
+              (std::vector<QString>{
+                  "'0' is not a valid PDOP mask: it must be -1 (Don't Set) or more than 0.",
+                  "'50' is not a valid PDOP switch: it must be -1 (Don't Set) or 0 to the PDOP mask (12)."}));
+    EXPECT_EQ(d().Edit_PSwitch->text(), "50") << "kept for the user to mend";
+
+    d().Edit_PSwitch->setText("8");
+    d().Button_SetRcvr->click();
+    const std::vector<Bytes> sent = packets();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Bytes(sent[0].begin() + 24, sent[0].begin() + 32), (Bytes{0x41, 0x40, 0x00, 0x00, 0x41, 0x00, 0x00, 0x00}));
+}
 
 TEST_F(ReceiverConfigWindow, FirstBadTextIsNamed)
 {

@@ -151,7 +151,7 @@ protected:
     {
         current = this;
         linkFlags.txEnabled = 1;
-        txActivity = [] { ++current->lampCalls; };
+        txActivity = [](const uint8_t*, int32_t) { ++current->lampCalls; };
     }
     void TearDown() override
     {

@@ -115,7 +115,7 @@ TEST_F(Replay, StartsLikeASilentReceiverAndSendsIntoNothing)
     EXPECT_EQ(Form_Main->Panel_TOW->caption().toStdString(), "5001.00");
     // The menu offers the pause.
     ASSERT_NE(replayControls(), nullptr);
-    EXPECT_EQ(replayControls()->ReplayMenu->title(), QStringLiteral("Re&play"));
+    EXPECT_EQ(replayControls()->ReplayMenu->title(), QStringLiteral("R&eplay"));
     EXPECT_TRUE(Form_Main->MainMenu_Main->actions().contains(replayControls()->ReplayMenu->menuAction()));
 }
 
