@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <functional>
+#include <unordered_set>
 
 namespace {
 
@@ -102,26 +104,31 @@ private:
             ++at_;
             return true;
         }
+        // The members' keys by their place, so that each key is looked for
+        // once, not compared with every key before it.
+        std::vector<JsonMember>& members = value.members;
+        const auto keyHash = [&members](std::size_t i) { return std::hash<std::string_view>()(members[i].key); };
+        const auto sameKey = [&members](std::size_t a, std::size_t b) { return members[a].key == members[b].key; };
+        std::unordered_set<std::size_t, decltype(keyHash), decltype(sameKey)> keys(16, keyHash, sameKey);
         for (;;) {
             skipBlanks();
             if (atEnd() || peek() != '"')
                 return fail("expected a member name in double quotes");
             const int keyLine = line_;
-            std::string key;
+            members.push_back(JsonMember{});
+            std::string& key = members.back().key;
             if (!readString(key))
                 return false;
-            for (const JsonMember& member : value.members)
-                if (member.key == key) {
-                    line_ = keyLine;
-                    return fail("\"" + key + "\" appears twice in one object");
-                }
+            if (!keys.insert(members.size() - 1).second) {
+                line_ = keyLine;
+                return fail("\"" + key + "\" appears twice in one object");
+            }
             skipBlanks();
             if (atEnd() || peek() != ':')
                 return fail("expected ':' after \"" + key + "\"");
             ++at_;
             skipBlanks();
-            value.members.push_back(JsonMember{std::move(key), JsonValue{}});
-            if (!readValue(value.members.back().value, depth + 1))
+            if (!readValue(members.back().value, depth + 1))
                 return false;
             skipBlanks();
             if (atEnd())

@@ -61,6 +61,32 @@ TEST(ProfileFile, ADamagedFileIsRefusedWithItsLineAndReason)
     }
 }
 
+// A profile of megabytes, one object of a quarter of a million members: a
+// check of each key against every one before it took minutes here (and froze
+// the window); in one pass it takes a fraction of a second. The suite's time
+// limit for these tests is what fails.
+TEST(ProfileFile, AHugeObjectIsReadInOnePass)
+{
+    const int members = 262144;
+    std::string keys;
+    for (int i = 0; i < members; ++i)
+        keys += "\"k" + std::to_string(i) + "\":0,\n";
+    std::string text = sampleWith("\"settings\": {", keys + "\"settings\": {");
+    ASSERT_GT(text.size(), 3u << 20);
+    Profile read;
+    std::string error;
+    EXPECT_FALSE(readProfile(text, "huge.json", read, error));
+    EXPECT_EQ(error, "huge.json:15: unknown member \"k0\"");
+
+    // A key repeated after them all is still found, on its line.
+    text = "{" + keys + "\"k0\": 1}";
+    JsonValue value;
+    JsonError jsonError;
+    EXPECT_FALSE(readJson(text, value, jsonError));
+    EXPECT_EQ(jsonError.reason, "\"k0\" appears twice in one object");
+    EXPECT_EQ(jsonError.line, members + 1);
+}
+
 TEST(JsonReader, TakesOnlyStrictJson)
 {
     struct Case {
