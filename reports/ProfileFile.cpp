@@ -1,6 +1,7 @@
 #include "reports/ProfileFile.h"
 
 #include <charconv>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -55,6 +56,26 @@ void putEntry(std::string& out, const char* indent, const char* packet, const Pr
     out += "  }\n";
     out += indent;
     out += "}";
+}
+
+// "2026-12-15T12:00:04Z", as a profile is saved: a date of the calendar and
+// a time of day, in UTC to the second.
+bool isSavedTime(std::string_view t)
+{
+    constexpr std::string_view form = "0000-00-00T00:00:00Z";
+    if (t.size() != form.size())
+        return false;
+    for (size_t i = 0; i < t.size(); ++i)
+        if (form[i] == '0' ? (t[i] < '0' || t[i] > '9') : t[i] != form[i])
+            return false;
+    auto number = [t](size_t at, size_t digits) {
+        int n = 0;
+        std::from_chars(t.data() + at, t.data() + at + digits, n);
+        return n;
+    };
+    using namespace std::chrono;
+    const year_month_day date{year(number(0, 4)), month(unsigned(number(5, 2))), day(unsigned(number(8, 2)))};
+    return date.ok() && number(11, 2) < 24 && number(14, 2) < 60 && number(17, 2) < 60;
 }
 
 // Reading: every refusal names the line of the value it is about.
@@ -191,6 +212,8 @@ public:
         if (const JsonValue* saved = root.find("saved")) {
             if (!expect(*saved, JsonValue::Kind::String, "\"saved\""))
                 return false;
+            if (!isSavedTime(saved->text))
+                return fail(saved->line, "\"saved\" is not a time such as 2026-12-15T12:00:04Z");
             profile.saved = saved->text;
         }
         if (const JsonValue* receiver = root.find("receiver")) {

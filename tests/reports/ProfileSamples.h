@@ -174,5 +174,21 @@ inline std::vector<DamagedProfile> damagedProfiles()
         {"an unknown setting", sampleWith("\"Filters\": {", "\"Filter\": {"), "50: unknown setting \"Filter\""},
         {"a setting twice", sampleWith("\"Serial Port 2\": {", "\"Filters\": {"),
          "71: \"Filters\" appears twice in one object"},
+        // Text that would command the terminal or the window that shows it.
+        {"terminal commands escaped", sampleWith("2026-12-15T12:00:04Z", "\\u001b]0;owned\\u0007\\u001b[2J"),
+         "4: a control character in a string"},
+        {"a terminal command raw", sampleWith("2026-12-15T12:00:04Z", "\x1b[2J"), "4: a control character in a string"},
+        {"a C1 command", sampleWith("2026-12-15T12:00:04Z", "\xC2\x9B" "2J"), "4: a control character in a string"},
+        {"a line break", sampleWith("\"on\"", "\"o\\nn\""), "54: a control character in a string"},
+        {"a command in a name", sampleWith("\"Datum\": {", "\"Datum\\u001b[2J\": {"),
+         "28: a control character in a string"},
+        {"a command outside strings", "\x1b[2J\n", "1: unexpected byte 0x1B"},
+        {"text not UTF-8", sampleWith("2026-12-15T12:00:04Z", "\xC0\xAF"), "4: text that is not UTF-8 in a string"},
+        {"saved no time", sampleWith("2026-12-15T12:00:04Z", "yesterday"),
+         "4: \"saved\" is not a time such as 2026-12-15T12:00:04Z"},
+        {"saved on a day no month has", sampleWith("2026-12-15T12:00:04Z", "2026-02-29T12:00:04Z"),
+         "4: \"saved\" is not a time such as 2026-12-15T12:00:04Z"},
+        {"saved at an hour no day has", sampleWith("2026-12-15T12:00:04Z", "2026-12-15T24:00:04Z"),
+         "4: \"saved\" is not a time such as 2026-12-15T12:00:04Z"},
     };
 }

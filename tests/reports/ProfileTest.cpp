@@ -95,7 +95,26 @@ TEST(JsonReader, TakesOnlyStrictJson)
         const char* reasonOrString;
     };
     const Case cases[] = {
-        {R"(["a\u00e9\ud83d\ude00\n"])", true, "a\xC3\xA9\xF0\x9F\x98\x80\n"},
+        {R"(["a\u00e9\ud83d\ude00"])", true, "a\xC3\xA9\xF0\x9F\x98\x80"},
+        {"[\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xC2\xA0\"]", true, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xC2\xA0"},
+        // Strings are text for people: no control character, raw or escaped.
+        {R"(["a\nb"])", false, "a control character in a string"},
+        {R"(["\u0007"])", false, "a control character in a string"},
+        {R"(["\u007f"])", false, "a control character in a string"},
+        {R"(["\u009B"])", false, "a control character in a string"},
+        {"[\"\x7F\"]", false, "a control character in a string"},
+        {"[\"\xC2\x85\"]", false, "a control character in a string"},
+        // Nor bytes that are not UTF-8: a lone continuation, a cut sequence,
+        // an overlong form, a surrogate, beyond U+10FFFF, a byte never used.
+        {"[\"\x80\"]", false, "text that is not UTF-8 in a string"},
+        {"[\"\xE2\x82\"]", false, "text that is not UTF-8 in a string"},
+        {"[\"\xE0\x80\xAF\"]", false, "text that is not UTF-8 in a string"},
+        {"[\"\xED\xA0\x80\"]", false, "text that is not UTF-8 in a string"},
+        {"[\"\xF4\x90\x80\x80\"]", false, "text that is not UTF-8 in a string"},
+        {"[\"\xFF\"]", false, "text that is not UTF-8 in a string"},
+        // A refusal shows no byte that is not printable text.
+        {"\xEF\xBB\xBF[]", false, "unexpected byte 0xEF"},
+        {"[\"\\\x1B\"]", false, "unknown escape: \\ before byte 0x1B in a string"},
         {R"([-0.5e+3, 0, 1E2, true, false, null, {}])", true, ""},
         {"[1,]", false, "unexpected character ']'"},
         {"{\"a\": 1,}", false, "expected a member name in double quotes"},
