@@ -1,11 +1,13 @@
 #include "app/ProfileSession.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
 #include <string>
 #include <vector>
 
+#include "app/EventLog.h"
 #include "app/MainWindow.h"
 #include "app/ProfileCommands.h"
 #include "app/ProfileWindow.h"
@@ -14,6 +16,7 @@
 #include "link/PortProof.h"
 #include "navigation/PcClock.h"
 #include "platform/Dialogs.h"
+#include "platform/Panel.h"
 #include "platform/SettingsPlace.h"
 #include "platform/SystemClock.h"
 #include "reports/ProfileCompare.h"
@@ -128,9 +131,16 @@ void finishSave()
         return;
     profile.saved = savedTime(systemClock().now());
     QString why;
-    if (!writeWholeFile(name, profileJson(profile), why))
+    if (!writeWholeFile(name, profileJson(profile), why)) {
         dialogs().message(QStringLiteral("Could not write the profile \"%1\": %2. Nothing was saved.").arg(name, why),
                           caption);
+        return;
+    }
+    // Where it went, once the dialog that chose it has gone.
+    const QString saved = QStringLiteral("Profile saved: ") + QDir::toNativeSeparators(name);
+    logEvent(saved);
+    if (Form_Main)
+        Form_Main->Panel_Hint->setCaption(saved);
 }
 
 // ---- Compare and restore ---------------------------------------------------------

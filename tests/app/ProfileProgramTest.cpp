@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/EventLog.h"
 #include "app/MainWindow.h"
 #include "app/ProfileWindow.h"
 #include "config/Commands.h"
@@ -139,6 +141,11 @@ TEST_F(ProfileProgram, SaveWritesEverySettingTheReceiverReports)
     EXPECT_TRUE(std::equal(receiver().receiverConfig() + 15, receiver().receiverConfig() + 31,
                            saved[ProfileSetting::ReceiverConfig].bytes.begin() + 15));
     EXPECT_EQ(saved[ProfileSetting::IoOptions].bytes[0], receiver().ioOption(0));
+    // Where it went: on the status line and in the event log.
+    const QString said = "Profile saved: " + QDir::toNativeSeparators(pathOf("receiver.json"));
+    EXPECT_EQ(Form_Main->Panel_Hint->caption(), said);
+    ASSERT_FALSE(eventLogLines().empty());
+    EXPECT_EQ(eventLogLines().back().text, said);
     const std::string text = readFile(folder / "receiver.json");
     EXPECT_NE(text.find("\"Input Protocol\": \"RTCM\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"Datum\": \"WGS-84 (0)\""), std::string::npos) << text;
