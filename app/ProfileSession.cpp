@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTimer>
 
 #include <string>
@@ -63,6 +64,8 @@ QString qt(const std::string& s)
 
 void enableMenu(bool enabled)
 {
+    if (Form_Profile)
+        Form_Profile->Button_Restore->setEnabled(enabled);
     if (!Form_Main)
         return;
     for (QAction* item : {Form_Main->ProfileSave, Form_Main->ProfileCompare, Form_Main->ProfileRestore})
@@ -160,12 +163,14 @@ bool openProfile(Task task)
         return false;
     }
     std::string error;
-    if (!readProfile(text, shortName.toStdString(), session.file, error)) {
+    Profile profile;
+    if (!readProfile(text, shortName.toStdString(), profile, error)) {
         dialogs().message(QStringLiteral("\"%1\" is not a profile Skyvane32 can use; it may be damaged. Nothing was sent.")
                               .arg(shortName),
                           caption, qt(error));
         return false;
     }
+    session.file = std::move(profile);
     session.fileName = shortName;
     return true;
 }
@@ -185,9 +190,19 @@ QString settingNames(const std::vector<ProfileSetting>& settings)
 
 ProfileWindow& window()
 {
-    if (!Form_Profile)
+    if (!Form_Profile) {
         Form_Profile = new ProfileWindow(Form_Main);
+        QObject::connect(Form_Profile, &ProfileWindow::restoreAsked, Form_Profile, restoreShownProfile);
+    }
     return *Form_Profile;
+}
+
+// The rows of the profile in hand beside the receiver.
+void showRows(const std::vector<ComparisonRow>& rows, const QString& summary)
+{
+    ProfileWindow& w = window();
+    w.showRows(session.file, session.fileName, rows, summary);
+    w.Button_Restore->setEnabled(!session.busy);
 }
 
 // "Filters (Altitude Filter), Serial Port 2 (Baud Rate)".
@@ -236,7 +251,7 @@ void finishFirstRestoreRead()
                               missing.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
                               missing.size() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"));
     if (toSend.empty()) {
-        window().showRows(rows, QStringLiteral("Nothing to restore: the receiver holds every setting of \"%1\" that it "
+        showRows(rows, QStringLiteral("Nothing to restore: the receiver holds every setting of \"%1\" that it "
                                                "reported. Nothing was sent.")
                                     .arg(session.fileName) +
                                     unanswered);
@@ -248,7 +263,7 @@ void finishFirstRestoreRead()
                                 .arg(session.fileName, settingNames(toSend),
                                      toSend.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")),
                             caption)) {
-        window().showRows(rows, compareSummary(rows) + QStringLiteral(" Nothing was sent."));
+        showRows(rows, compareSummary(rows) + QStringLiteral(" Nothing was sent."));
         end();
         return;
     }
@@ -281,11 +296,11 @@ void finishReadBack()
         if (r.state == ComparisonRow::State::Differs || r.state == ComparisonRow::State::NoAnswer)
             disagreeing.push_back(&r);
     if (disagreeing.empty()) {
-        window().showRows(rows, summary + QStringLiteral("every row agrees with the profile."));
+        showRows(rows, summary + QStringLiteral("every row agrees with the profile."));
         return;
     }
     summary += QStringLiteral("%1 of %2 rows do not agree.").arg(disagreeing.size()).arg(rows.size());
-    window().showRows(rows, summary);
+    showRows(rows, summary);
     QString list;
     for (const ComparisonRow* r : disagreeing)
         list += QStringLiteral("\n%1, %2: %3 in the profile, %4 in the receiver")
@@ -312,7 +327,7 @@ void finishReading(Stage stage)
     case Task::Compare: {
         end();
         const std::vector<ComparisonRow> rows = compareProfiles(session.file, session.reading.got);
-        window().showRows(rows, compareSummary(rows));
+        showRows(rows, compareSummary(rows));
         break;
     }
     case Task::Restore:
@@ -346,6 +361,15 @@ void restoreProfile()
 {
     if (profileSessionRunning() || !openProfile(Task::Restore))
         return;
+    begin(Task::Restore);
+}
+
+void restoreShownProfile()
+{
+    if (profileSessionRunning() || !Form_Profile)
+        return;
+    session.file = Form_Profile->profile();
+    session.fileName = Form_Profile->fileName();
     begin(Task::Restore);
 }
 

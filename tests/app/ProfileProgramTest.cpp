@@ -210,6 +210,48 @@ TEST_F(ProfileProgram, RestoreSendsOnlyTheSettingThatChangedAndThenEveryRowAgree
     EXPECT_TRUE(Form_Main->ProfileRestore->isEnabled());
 }
 
+// "&Restore" in the window restores the profile it shows, as Profile >
+// "&Restore Profile..." would, without asking for the file again; a damaged
+// file opened meanwhile does not take its place.
+TEST_F(ProfileProgram, TheCompareWindowRestoresTheProfileItShows)
+{
+    const Profile saved = saveProfile("receiver.json");
+    const uint8_t* f = receiver().filters();
+    sendFilters(f[0] != 0, f[1] != 0, f[2] == 0);
+    run(0.4);
+    boxes.queueFileName(pathOf("receiver.json"));
+    Form_Main->ProfileCompare->trigger();
+    wait(1.0);
+    ASSERT_TRUE(Form_Profile);
+    ASSERT_EQ(markedRows().size(), 1u);
+    EXPECT_TRUE(Form_Profile->Button_Restore->isEnabled());
+
+    std::ofstream(folder / "damaged.json", std::ios::binary) << damagedProfiles().front().text;
+    boxes.queueFileName(pathOf("damaged.json"));
+    Form_Main->ProfileCompare->trigger();
+    boxes.boxes.clear();
+
+    const size_t mark = line->sent.size();
+    boxes.queueYesNo(true);
+    Form_Profile->Button_Restore->click();
+    EXPECT_FALSE(Form_Profile->Button_Restore->isEnabled()) << "one command at a time";
+    EXPECT_FALSE(Form_Main->ProfileRestore->isEnabled());
+    wait(1.0);
+    wait(1.0);
+    const ProfilePayload& filters = saved[ProfileSetting::Filters];
+    const std::vector<Packet> sets = settingsSentSince(mark);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0], (Packet{0x70, {filters.bytes[0], filters.bytes[1], filters.bytes[2], 0x00}}));
+    EXPECT_TRUE(markedRows().empty());
+    EXPECT_EQ(Form_Profile->Label_Summary->text(),
+              "Sent Filters from \"receiver.json\", then read back: every row agrees with the profile.");
+    // The question, and no file dialog.
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "The receiver holds other values than \"receiver.json\" for Filters.\n\n"
+                                   "Send the profile's values for it to the receiver?");
+    EXPECT_TRUE(Form_Profile->Button_Restore->isEnabled());
+}
+
 // Port 1 carries the link: it goes last, and the PC's line follows it.
 TEST_F(ProfileProgram, RestoreOfPort1SwitchesThePcsLineWithItAndReadsBackAtTheNewRate)
 {
