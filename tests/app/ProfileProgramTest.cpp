@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -250,6 +251,35 @@ TEST_F(ProfileProgram, TheCompareWindowRestoresTheProfileItShows)
     EXPECT_EQ(boxes.boxes[0].text, "The receiver holds other values than \"receiver.json\" for Filters.\n\n"
                                    "Send the profile's values for it to the receiver?");
     EXPECT_TRUE(Form_Profile->Button_Restore->isEnabled());
+}
+
+// A profile edited by hand: a value changed and its hex deleted. The values
+// give the bytes, and the restore sends them.
+TEST_F(ProfileProgram, AProfileEditedInItsValuesIsRestoredFromThem)
+{
+    saveProfile("receiver.json");
+    const std::array<uint8_t, 3> f{receiver().filters()[0], receiver().filters()[1], receiver().filters()[2]};
+    const std::string now = f[2] ? "on" : "off";
+    const std::string wanted = f[2] ? "off" : "on";
+    std::string text = readFile(folder / "receiver.json");
+    const size_t filters = text.find("\"Filters\": {");
+    const size_t hex = text.find("\"hex\"", filters);
+    text.erase(hex, text.find('\n', hex) + 1 - hex);
+    const std::string altitude = "\"Altitude Filter\": \"" + now + "\"";
+    text.replace(text.find(altitude, filters), altitude.size(), "\"Altitude Filter\": \"" + wanted + "\"");
+    std::ofstream(folder / "edited.json", std::ios::binary) << text;
+
+    const size_t mark = line->sent.size();
+    boxes.queueFileName(pathOf("edited.json"));
+    boxes.queueYesNo(true);
+    Form_Main->ProfileRestore->trigger();
+    wait(1.0);
+    wait(1.0);
+    const std::vector<Packet> sets = settingsSentSince(mark);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0], (Packet{0x70, {uint8_t(f[0] != 0), uint8_t(f[1] != 0), uint8_t(f[2] == 0), 0x00}}));
+    EXPECT_EQ(receiver().filters()[2] != 0, wanted == "on");
+    EXPECT_TRUE(markedRows().empty());
 }
 
 // Port 1 carries the link: it goes last, and the PC's line follows it.
