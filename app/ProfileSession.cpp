@@ -252,9 +252,9 @@ void finishFirstRestoreRead()
                               missing.size() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"));
     if (toSend.empty()) {
         showRows(rows, QStringLiteral("Nothing to restore: the receiver holds every setting of \"%1\" that it "
-                                               "reported. Nothing was sent.")
-                                    .arg(session.fileName) +
-                                    unanswered);
+                                      "reported. Nothing was sent.")
+                               .arg(session.fileName) +
+                           unanswered);
         end();
         return;
     }
