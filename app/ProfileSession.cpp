@@ -1,11 +1,14 @@
 #include "app/ProfileSession.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTimer>
 
 #include <string>
 #include <vector>
 
+#include "app/EventLog.h"
 #include "app/MainWindow.h"
 #include "app/ProfileCommands.h"
 #include "app/ProfileWindow.h"
@@ -14,6 +17,7 @@
 #include "link/PortProof.h"
 #include "navigation/PcClock.h"
 #include "platform/Dialogs.h"
+#include "platform/Panel.h"
 #include "platform/SettingsPlace.h"
 #include "platform/SystemClock.h"
 #include "reports/ProfileCompare.h"
@@ -60,6 +64,8 @@ QString qt(const std::string& s)
 
 void enableMenu(bool enabled)
 {
+    if (Form_Profile)
+        Form_Profile->Button_Restore->setEnabled(enabled);
     if (!Form_Main)
         return;
     for (QAction* item : {Form_Main->ProfileSave, Form_Main->ProfileCompare, Form_Main->ProfileRestore})
@@ -128,9 +134,16 @@ void finishSave()
         return;
     profile.saved = savedTime(systemClock().now());
     QString why;
-    if (!writeWholeFile(name, profileJson(profile), why))
+    if (!writeWholeFile(name, profileJson(profile), why)) {
         dialogs().message(QStringLiteral("Could not write the profile \"%1\": %2. Nothing was saved.").arg(name, why),
                           caption);
+        return;
+    }
+    // Where it went, once the dialog that chose it has gone.
+    const QString saved = QStringLiteral("Profile saved: ") + QDir::toNativeSeparators(name);
+    logEvent(saved);
+    if (Form_Main)
+        Form_Main->Panel_Hint->setCaption(saved);
 }
 
 // ---- Compare and restore ---------------------------------------------------------
@@ -150,12 +163,14 @@ bool openProfile(Task task)
         return false;
     }
     std::string error;
-    if (!readProfile(text, shortName.toStdString(), session.file, error)) {
+    Profile profile;
+    if (!readProfile(text, shortName.toStdString(), profile, error)) {
         dialogs().message(QStringLiteral("\"%1\" is not a profile Skyvane32 can use; it may be damaged. Nothing was sent.")
                               .arg(shortName),
                           caption, qt(error));
         return false;
     }
+    session.file = std::move(profile);
     session.fileName = shortName;
     return true;
 }
@@ -175,9 +190,19 @@ QString settingNames(const std::vector<ProfileSetting>& settings)
 
 ProfileWindow& window()
 {
-    if (!Form_Profile)
+    if (!Form_Profile) {
         Form_Profile = new ProfileWindow(Form_Main);
+        QObject::connect(Form_Profile, &ProfileWindow::restoreAsked, Form_Profile, restoreShownProfile);
+    }
     return *Form_Profile;
+}
+
+// The rows of the profile in hand beside the receiver.
+void showRows(const std::vector<ComparisonRow>& rows, const QString& summary)
+{
+    ProfileWindow& w = window();
+    w.showRows(session.file, session.fileName, rows, summary);
+    w.Button_Restore->setEnabled(!session.busy);
 }
 
 // "Filters (Altitude Filter), Serial Port 2 (Baud Rate)".
@@ -226,10 +251,10 @@ void finishFirstRestoreRead()
                               missing.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
                               missing.size() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"));
     if (toSend.empty()) {
-        window().showRows(rows, QStringLiteral("Nothing to restore: the receiver holds every setting of \"%1\" that it "
-                                               "reported. Nothing was sent.")
-                                    .arg(session.fileName) +
-                                    unanswered);
+        showRows(rows, QStringLiteral("Nothing to restore: the receiver holds every setting of \"%1\" that it "
+                                      "reported. Nothing was sent.")
+                               .arg(session.fileName) +
+                           unanswered);
         end();
         return;
     }
@@ -238,7 +263,7 @@ void finishFirstRestoreRead()
                                 .arg(session.fileName, settingNames(toSend),
                                      toSend.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")),
                             caption)) {
-        window().showRows(rows, compareSummary(rows) + QStringLiteral(" Nothing was sent."));
+        showRows(rows, compareSummary(rows) + QStringLiteral(" Nothing was sent."));
         end();
         return;
     }
@@ -271,11 +296,11 @@ void finishReadBack()
         if (r.state == ComparisonRow::State::Differs || r.state == ComparisonRow::State::NoAnswer)
             disagreeing.push_back(&r);
     if (disagreeing.empty()) {
-        window().showRows(rows, summary + QStringLiteral("every row agrees with the profile."));
+        showRows(rows, summary + QStringLiteral("every row agrees with the profile."));
         return;
     }
     summary += QStringLiteral("%1 of %2 rows do not agree.").arg(disagreeing.size()).arg(rows.size());
-    window().showRows(rows, summary);
+    showRows(rows, summary);
     QString list;
     for (const ComparisonRow* r : disagreeing)
         list += QStringLiteral("\n%1, %2: %3 in the profile, %4 in the receiver")
@@ -302,7 +327,7 @@ void finishReading(Stage stage)
     case Task::Compare: {
         end();
         const std::vector<ComparisonRow> rows = compareProfiles(session.file, session.reading.got);
-        window().showRows(rows, compareSummary(rows));
+        showRows(rows, compareSummary(rows));
         break;
     }
     case Task::Restore:
@@ -336,6 +361,15 @@ void restoreProfile()
 {
     if (profileSessionRunning() || !openProfile(Task::Restore))
         return;
+    begin(Task::Restore);
+}
+
+void restoreShownProfile()
+{
+    if (profileSessionRunning() || !Form_Profile)
+        return;
+    session.file = Form_Profile->profile();
+    session.fileName = Form_Profile->fileName();
     begin(Task::Restore);
 }
 

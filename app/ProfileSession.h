@@ -10,6 +10,9 @@
 void saveProfile();    // "&Save Profile..."
 void compareProfile(); // "&Compare with Receiver..."
 void restoreProfile(); // "&Restore Profile..."
+// "&Restore" of the profile window: its profile, as "&Restore Profile..."
+// sends one chosen.
+void restoreShownProfile();
 
 // A report, as the dispatcher hands it on.
 void noteProfileReport(const ReportPacket& packet);

@@ -77,11 +77,17 @@ ProfileWindow::ProfileWindow(QWidget* parent) : QDialog(parent)
     Button_SaveText->setAutoDefault(false);
     Button_Close = new QPushButton(QStringLiteral("&Close"), this);
     Button_Close->setObjectName(QStringLiteral("Button_Close"));
+    Button_Restore = new QPushButton(QStringLiteral("&Restore"), this);
+    Button_Restore->setObjectName(QStringLiteral("Button_Restore"));
+    Button_Restore->setAutoDefault(false);
+    Button_Restore->setStatusTip(QStringLiteral("Send the settings of this profile that the receiver holds otherwise"));
     connect(Button_SaveText, &QPushButton::clicked, this, &ProfileWindow::Button_SaveTextClick);
+    connect(Button_Restore, &QPushButton::clicked, this, &ProfileWindow::restoreAsked);
     connect(Button_Close, &QPushButton::clicked, this, &QDialog::close);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button_SaveText);
+    buttons->addWidget(Button_Restore);
     buttons->addStretch();
     buttons->addWidget(Button_Close);
     auto* layout = new QVBoxLayout(this);
@@ -90,8 +96,11 @@ ProfileWindow::ProfileWindow(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
 }
 
-void ProfileWindow::showRows(const std::vector<ComparisonRow>& rows, const QString& summary)
+void ProfileWindow::showRows(const Profile& profile, const QString& fileName, const std::vector<ComparisonRow>& rows,
+                             const QString& summary)
 {
+    profile_ = profile;
+    fileName_ = fileName;
     rows_ = rows;
     Label_Summary->setText(summary);
     Grid_Compare->clearContents();

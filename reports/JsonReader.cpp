@@ -2,11 +2,65 @@
 
 #include <charconv>
 #include <cstdint>
+#include <functional>
+#include <unordered_set>
 
 namespace {
 
 // Deep enough for any file of ours, shallow enough for the stack.
 constexpr int maxDepth = 64;
+
+// Printable ASCII shows as itself in a refusal; anything else is named by
+// its byte, so that a refusal never carries a control character, nor part of
+// a character in UTF-8.
+bool showsAsItself(char c)
+{
+    return c > 0x20 && c < 0x7F;
+}
+
+std::string byteText(char c)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const auto u = static_cast<unsigned char>(c);
+    return std::string("byte 0x") + digits[u >> 4] + digits[u & 0x0F];
+}
+
+// C0, DEL and C1: the codes a terminal or a text widget takes for commands.
+bool isControl(uint32_t code)
+{
+    return code < 0x20 || (code >= 0x7F && code < 0xA0);
+}
+
+// The length of the UTF-8 sequence `s` begins with, 0 for none: no overlong
+// forms, no surrogates, nothing beyond U+10FFFF (RFC 3629).
+std::size_t utf8Length(std::string_view s)
+{
+    const auto byte = [s](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
+    const unsigned first = byte(0);
+    if (first < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned low = 0x80, high = 0xBF; // the second byte's range
+    if (first >= 0xC2 && first <= 0xDF) {
+        length = 2;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        length = 3;
+        low = first == 0xE0 ? 0xA0 : low;
+        high = first == 0xED ? 0x9F : high;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        length = 4;
+        low = first == 0xF0 ? 0x90 : low;
+        high = first == 0xF4 ? 0x8F : high;
+    } else {
+        return 0;
+    }
+    if (byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF)
+            return 0;
+    return length;
+}
 
 class Reader {
 public:
@@ -75,7 +129,7 @@ private:
             value.kind = JsonValue::Kind::Null;
             return true;
         }
-        return fail(std::string("unexpected character '") + c + "'");
+        return fail(showsAsItself(c) ? std::string("unexpected character '") + c + "'" : "unexpected " + byteText(c));
     }
 
     bool word(std::string_view w)
@@ -102,26 +156,31 @@ private:
             ++at_;
             return true;
         }
+        // The members' keys by their place, so that each key is looked for
+        // once, not compared with every key before it.
+        std::vector<JsonMember>& members = value.members;
+        const auto keyHash = [&members](std::size_t i) { return std::hash<std::string_view>()(members[i].key); };
+        const auto sameKey = [&members](std::size_t a, std::size_t b) { return members[a].key == members[b].key; };
+        std::unordered_set<std::size_t, decltype(keyHash), decltype(sameKey)> keys(16, keyHash, sameKey);
         for (;;) {
             skipBlanks();
             if (atEnd() || peek() != '"')
                 return fail("expected a member name in double quotes");
             const int keyLine = line_;
-            std::string key;
+            members.push_back(JsonMember{});
+            std::string& key = members.back().key;
             if (!readString(key))
                 return false;
-            for (const JsonMember& member : value.members)
-                if (member.key == key) {
-                    line_ = keyLine;
-                    return fail("\"" + key + "\" appears twice in one object");
-                }
+            if (!keys.insert(members.size() - 1).second) {
+                line_ = keyLine;
+                return fail("\"" + key + "\" appears twice in one object");
+            }
             skipBlanks();
             if (atEnd() || peek() != ':')
                 return fail("expected ':' after \"" + key + "\"");
             ++at_;
             skipBlanks();
-            value.members.push_back(JsonMember{std::move(key), JsonValue{}});
-            if (!readValue(value.members.back().value, depth + 1))
+            if (!readValue(members.back().value, depth + 1))
                 return false;
             skipBlanks();
             if (atEnd())
@@ -206,13 +265,16 @@ private:
         case '"': out += '"'; return true;
         case '\\': out += '\\'; return true;
         case '/': out += '/'; return true;
-        case 'b': out += '\b'; return true;
-        case 'f': out += '\f'; return true;
-        case 'n': out += '\n'; return true;
-        case 'r': out += '\r'; return true;
-        case 't': out += '\t'; return true;
+        case 'b':
+        case 'f':
+        case 'n':
+        case 'r':
+        case 't': return fail("a control character in a string");
         case 'u': break;
-        default: return fail(std::string("unknown escape \\") + c + " in a string");
+        default:
+            if (showsAsItself(c))
+                return fail(std::string("unknown escape \\") + c + " in a string");
+            return fail("unknown escape: \\ before " + byteText(c) + " in a string");
         }
         uint32_t unit;
         if (!readUnit(unit))
@@ -225,6 +287,8 @@ private:
                 return fail("a high surrogate without its low half in a string");
             unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
         }
+        if (isControl(unit))
+            return fail("a control character in a string");
         putUtf8(unit, out);
         return true;
     }
@@ -240,15 +304,24 @@ private:
                 ++at_;
                 return true;
             }
-            if (static_cast<unsigned char>(c) < 0x20)
-                return fail(c == '\n' ? "a string runs past the end of its line" : "a control character in a string");
-            ++at_;
+            if (c == '\n')
+                return fail("a string runs past the end of its line");
             if (c == '\\') {
+                ++at_;
                 if (!readEscape(out))
                     return false;
-            } else {
-                out += c;
+                continue;
             }
+            const std::size_t length = utf8Length(text_.substr(at_));
+            if (length == 0)
+                return fail("text that is not UTF-8 in a string");
+            // C1 is U+0080 to U+009F: C2 80 to C2 9F.
+            const auto first = static_cast<unsigned char>(c);
+            const uint32_t code = length == 1 ? first : first == 0xC2 ? static_cast<unsigned char>(text_[at_ + 1]) : 0xA0;
+            if (isControl(code))
+                return fail("a control character in a string");
+            out.append(text_.substr(at_, length));
+            at_ += length;
         }
     }
 

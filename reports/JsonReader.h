@@ -8,7 +8,10 @@ struct JsonMember;
 
 // A strict reader of JSON text (RFC 8259: no comments, no trailing commas, one
 // value), for the few small files the program reads back. Every value keeps
-// the line it starts on, so that a refusal can name it.
+// the line it starts on, so that a refusal can name it. Strings are text for
+// people on one line: UTF-8 without control characters (C0, DEL, C1), raw or
+// escaped, so that none reaches a terminal or a refusal. Reading takes time
+// in proportion to the text.
 struct JsonValue {
     enum class Kind { Null, Boolean, Number, String, Array, Object };
     Kind kind = Kind::Null;

@@ -1,10 +1,11 @@
 #include "reports/ProfileFile.h"
 
 #include <charconv>
-#include <functional>
+#include <chrono>
 #include <vector>
 
 #include "reports/JsonReader.h"
+#include "reports/ProfileFieldReading.h"
 
 namespace {
 
@@ -55,6 +56,26 @@ void putEntry(std::string& out, const char* indent, const char* packet, const Pr
     out += "  }\n";
     out += indent;
     out += "}";
+}
+
+// "2026-12-15T12:00:04Z", as a profile is saved: a date of the calendar and
+// a time of day, in UTC to the second.
+bool isSavedTime(std::string_view t)
+{
+    constexpr std::string_view form = "0000-00-00T00:00:00Z";
+    if (t.size() != form.size())
+        return false;
+    for (size_t i = 0; i < t.size(); ++i)
+        if (form[i] == '0' ? (t[i] < '0' || t[i] > '9') : t[i] != form[i])
+            return false;
+    auto number = [t](size_t at, size_t digits) {
+        int n = 0;
+        std::from_chars(t.data() + at, t.data() + at + digits, n);
+        return n;
+    };
+    using namespace std::chrono;
+    const year_month_day date{year(number(0, 4)), month(unsigned(number(5, 2))), day(unsigned(number(8, 2)))};
+    return date.ok() && number(11, 2) < 24 && number(14, 2) < 60 && number(17, 2) < 60;
 }
 
 // Reading: every refusal names the line of the value it is about.
@@ -117,10 +138,13 @@ public:
         return true;
     }
 
-    // One entry: its packet, its bytes and the values they must give.
-    bool readEntry(const JsonValue& entry, const std::string& name, const char* packet, int length, int subCode,
-                   ProfilePayload& payload, const std::function<std::vector<ProfileField>(const uint8_t*)>& fieldsOf)
+    // One entry: its packet, and its bytes from its hex, its values or both.
+    bool readEntry(const JsonValue& entry, ProfileEntry kind, ProfilePayload& payload)
     {
+        const std::string name = kind ? profileSettingKind(*kind).name : "receiver";
+        const std::string packet = kind ? profileSettingKind(*kind).packet : "45";
+        const int length = kind ? profileSettingKind(*kind).length : identityLength;
+        const int subCode = kind ? profileSettingKind(*kind).subCode : -1;
         const std::string where = " in \"" + name + "\"";
         if (!expect(entry, JsonValue::Kind::Object, "\"" + name + "\"") ||
             !onlyKeys(entry, {"packet", "hex", "values"}, where))
@@ -130,41 +154,74 @@ public:
             return false;
         if (p->text != packet)
             return fail(p->line, "\"" + name + "\" is packet " + packet + ", not \"" + p->text + "\"");
-        const JsonValue* hex = member(entry, "hex", JsonValue::Kind::String, where);
-        if (!hex)
-            return false;
+        const JsonValue* hex = entry.find("hex");
+        const JsonValue* values = entry.find("values");
+        if (!hex && !values)
+            return fail(entry.line, "\"" + name + "\" has neither \"hex\" nor \"values\"");
         std::vector<uint8_t> bytes;
-        if (!readHex(*hex, name, bytes))
-            return false;
-        if (int(bytes.size()) != length)
-            return fail(hex->line, "the hex of \"" + name + "\" has " + std::to_string(bytes.size()) +
-                                       " bytes; packet " + packet + " has " + std::to_string(length));
-        if (const uint8_t first = uint8_t(subCode); subCode >= 0 && bytes[0] != first)
-            return fail(hex->line, "the hex of \"" + name + "\" begins with " + hexText(bytes.data(), 1) +
-                                       "; packet " + packet + " begins with " + hexText(&first, 1));
-        const JsonValue* values = member(entry, "values", JsonValue::Kind::Object, where);
-        if (!values)
-            return false;
-        const std::vector<ProfileField> fields = fieldsOf(bytes.data());
-        for (const ProfileField& f : fields) {
-            const JsonValue* v = values->find(f.name);
-            if (!v)
-                return fail(values->line, "\"" + f.name + "\" is missing from the values of \"" + name + "\"");
-            if (!expect(*v, JsonValue::Kind::String, "\"" + f.name + "\""))
+        if (hex) {
+            if (!expect(*hex, JsonValue::Kind::String, "\"hex\"") || !readHex(*hex, name, bytes))
                 return false;
-            if (v->text != f.text)
-                return fail(v->line, "\"" + f.name + "\" of \"" + name + "\" says \"" + v->text +
-                                         "\" but its hex says \"" + f.text + "\"");
+            if (int(bytes.size()) != length)
+                return fail(hex->line, "the hex of \"" + name + "\" has " + std::to_string(bytes.size()) +
+                                           " bytes; packet " + packet + " has " + std::to_string(length));
+            if (const uint8_t first = uint8_t(subCode); subCode >= 0 && bytes[0] != first)
+                return fail(hex->line, "the hex of \"" + name + "\" begins with " + hexText(bytes.data(), 1) +
+                                           "; packet " + packet + " begins with " + hexText(&first, 1));
         }
-        for (const auto& [key, value] : values->members) {
+        if (values && !readValues(*values, kind, name, hex != nullptr, bytes))
+            return false;
+        payload.take(bytes.data(), int(bytes.size()));
+        return true;
+    }
+
+    // The values of an entry, every one of them: with its hex they must say
+    // what the hex says; without, they give the bytes.
+    bool readValues(const JsonValue& values, ProfileEntry kind, const std::string& name, bool withHex,
+                    std::vector<uint8_t>& bytes)
+    {
+        if (!expect(values, JsonValue::Kind::Object, "\"values\""))
+            return false;
+        std::vector<uint8_t> given = withHex ? bytes : entryBaseBytes(kind);
+        const std::vector<ProfileField> fields = entryFields(kind, given.data());
+        std::vector<const JsonValue*> texts;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const JsonValue* v = values.find(fields[i].name);
+            if (!v)
+                return fail(values.line, "\"" + fields[i].name + "\" is missing from the values of \"" + name + "\"");
+            if (!expect(*v, JsonValue::Kind::String, "\"" + fields[i].name + "\""))
+                return false;
+            texts.push_back(v);
+            // The hex's own text: as the program wrote it, whatever it holds.
+            if (withHex && v->text == fields[i].text)
+                continue;
+            std::string why;
+            if (!writeEntryField(kind, i, v->text, given.data(), why))
+                return fail(v->line, said(fields[i], name, *v) + ", " + why);
+        }
+        // Where values and hex disagree, which was meant cannot be known.
+        for (size_t i = 0; withHex && i < fields.size(); ++i)
+            if (texts[i]->text != fields[i].text && !sameEntryField(kind, i, given.data(), bytes.data()))
+                return fail(texts[i]->line, said(fields[i], name, *texts[i]) + ", which gives " +
+                                                hexText(given.data(), int(given.size())) + ", but its hex " +
+                                                hexText(bytes.data(), int(bytes.size())) + " says \"" +
+                                                fields[i].text + "\"");
+        for (const auto& [key, value] : values.members) {
             bool known = false;
             for (const ProfileField& f : fields)
                 known = known || f.name == key;
             if (!known)
-                return fail(value.line, "unknown value \"" + key + "\"" + where);
+                return fail(value.line, "unknown value \"" + key + "\" in \"" + name + "\"");
         }
-        payload.take(bytes.data(), int(bytes.size()));
+        if (!withHex)
+            bytes = std::move(given);
         return true;
+    }
+
+    // "\"Static Filter\" of \"Filters\" says \"off\"".
+    static std::string said(const ProfileField& field, const std::string& name, const JsonValue& text)
+    {
+        return "\"" + field.name + "\" of \"" + name + "\" says \"" + text.text + "\"";
     }
 
     bool read(std::string_view text, Profile& profile)
@@ -191,10 +248,12 @@ public:
         if (const JsonValue* saved = root.find("saved")) {
             if (!expect(*saved, JsonValue::Kind::String, "\"saved\""))
                 return false;
+            if (!isSavedTime(saved->text))
+                return fail(saved->line, "\"saved\" is not a time such as 2026-12-15T12:00:04Z");
             profile.saved = saved->text;
         }
         if (const JsonValue* receiver = root.find("receiver")) {
-            if (!readEntry(*receiver, "receiver", "45", identityLength, -1, profile.identity, identityFields))
+            if (!readEntry(*receiver, std::nullopt, profile.identity))
                 return false;
         }
         const JsonValue* settings = member(root, "settings", JsonValue::Kind::Object, "");
@@ -206,9 +265,7 @@ public:
             const std::optional<ProfileSetting> s = profileSettingNamed(name);
             if (!s)
                 return fail(entry.line, "unknown setting \"" + name + "\"");
-            const ProfileSettingKind& k = profileSettingKind(*s);
-            auto fields = [setting = *s](const uint8_t* p) { return profileFields(setting, p); };
-            if (!readEntry(entry, name, k.packet, k.length, k.subCode, profile[*s], fields))
+            if (!readEntry(entry, *s, profile[*s]))
                 return false;
         }
         return true;

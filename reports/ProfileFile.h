@@ -20,8 +20,12 @@
 //   }
 //
 // "saved" and "receiver" may be missing, and so may a setting, but not all
-// of them. The hex is what a restore sends; the values are checked against
-// it, so a file whose values were edited, or whose hex was, is refused.
+// of them. The hex is what a restore sends. An entry may have its hex, its
+// values or both: values without hex must all be there, and give the bytes
+// (so a person may edit the values and delete the hex); values beside hex
+// must say what the hex says, else the file is refused, naming the field and
+// the bytes each gives, since which was meant cannot be known. Files written
+// before read the same.
 
 constexpr const char* profileSchema = "skyvane32-profile";
 constexpr int profileVersion = 1;

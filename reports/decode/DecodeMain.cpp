@@ -9,6 +9,7 @@
 
 #include "platform/BinaryStreams.h"
 #include "reports/decode/ProfileCommand.h"
+#include "reports/decode/RegularFile.h"
 #include "reports/ReportLines.h"
 #include "reports/ReportTable.h"
 #include "reports/StreamDecoder.h"
@@ -47,8 +48,12 @@ const char usage[] =
     "FILE, how many points the track has and how many fixes were skipped.\n"
     "Heights and coordinates are written as reported, in the receiver's datum.\n"
     "\n"
-    "Exit status: 0, or 1 when a file could not be read, a profile is damaged\n"
-    "or the output could not be written.\n";
+    "A FILE or PROFILE must be a regular file: a pipe or a device is refused\n"
+    "(a FILE may come through standard input instead).\n"
+    "\n"
+    "Exit status: 0, or 1 when a file could not be read or is no regular file,\n"
+    "a profile is damaged, or standard output or standard error could not be\n"
+    "written.\n";
 
 enum class Mode { Text, Json, Stats, Gpx, Kml };
 
@@ -79,13 +84,24 @@ int endWithStandardOutput()
     return error ? outputFailed("standard output", error) : 0;
 }
 
+// The next piece of `in`; where reading fails, `error` takes the reason as
+// the failed read left it.
+std::size_t readPiece(std::FILE* in, uint8_t* piece, std::size_t size, int& error)
+{
+    errno = 0;
+    const std::size_t n = std::fread(piece, 1, size, in);
+    if (n < size && std::ferror(in) && error == 0)
+        error = errno ? errno : EIO;
+    return n;
+}
+
 struct Counts {
     uint64_t unknown = 0;
     uint64_t shortReports = 0;
 };
 
-// Decodes one stream into `out`; false when reading it failed.
-bool decodeStream(std::FILE* in, Mode mode, OutputBuffer& out, StreamStats& total, Counts& counts)
+// Decodes one stream into `out`; 0, or why reading it failed.
+int decodeStream(std::FILE* in, Mode mode, OutputBuffer& out, StreamStats& total, Counts& counts)
 {
     StreamDecoder decoder;
     ReportState state;
@@ -112,7 +128,8 @@ bool decodeStream(std::FILE* in, Mode mode, OutputBuffer& out, StreamStats& tota
             writeTextLine(out, line, shown);
     };
     std::size_t n;
-    while (out.good() && (n = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+    int readError = 0;
+    while (out.good() && (n = readPiece(in, chunk, sizeof chunk, readError)) > 0)
         decoder.feed(chunk, n, onPacket);
     decoder.finish();
     const StreamStats& s = decoder.stats();
@@ -123,12 +140,12 @@ bool decodeStream(std::FILE* in, Mode mode, OutputBuffer& out, StreamStats& tota
     total.bytesOutsideFrames += s.bytesOutsideFrames;
     total.framesCutShort += s.framesCutShort;
     total.framesOverrun += s.framesOverrun;
-    return !std::ferror(in);
+    return readError;
 }
 
-// Reads one stream into `track`; false when reading it failed. Says on
+// Reads one stream into `track`; 0, or why reading it failed. Says on
 // standard error what the track holds.
-bool trackStream(std::FILE* in, const std::string& name, TrackWriter& track, OutputBuffer& out)
+int trackStream(std::FILE* in, const std::string& name, TrackWriter& track, OutputBuffer& out)
 {
     static uint8_t chunk[1 << 16];
     StreamDecoder decoder;
@@ -144,12 +161,12 @@ bool trackStream(std::FILE* in, const std::string& name, TrackWriter& track, Out
         dated.clear();
     };
     std::size_t n;
-    while (out.good() && (n = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+    int readError = 0;
+    while (out.good() && (n = readPiece(in, chunk, sizeof chunk, readError)) > 0)
         decoder.feed(chunk, n, onPacket);
     decoder.finish();
     fixes.finish();
     track.endTrack();
-    const bool read = !std::ferror(in);
     std::fprintf(stderr, "skyvane32-decode: %s: %llu %s in the track; %llu fixes skipped without a valid time",
                  name.c_str(), static_cast<unsigned long long>(track.points()), track.points() == 1 ? "point" : "points",
                  static_cast<unsigned long long>(fixes.skippedWithoutTime()));
@@ -157,7 +174,7 @@ bool trackStream(std::FILE* in, const std::string& name, TrackWriter& track, Out
         std::fprintf(stderr, ", %llu without a valid position",
                      static_cast<unsigned long long>(fixes.skippedWithoutPosition()));
     std::fputs("\n", stderr);
-    return read;
+    return readError;
 }
 
 } // namespace
@@ -223,20 +240,20 @@ int main(int argc, char** argv)
         if (!out.good())
             break;
         const bool standardInput = name == "-";
-        std::FILE* in = standardInput ? stdin : std::fopen(name.c_str(), "rb");
+        std::string why;
+        std::FILE* in = standardInput ? stdin : openRegularFile(name.c_str(), why);
         if (!in) {
             out.flush();
-            std::fprintf(stderr, "skyvane32-decode: %s: %s\n", name.c_str(), std::strerror(errno));
+            std::fprintf(stderr, "skyvane32-decode: %s: %s\n", name.c_str(), why.c_str());
             status = 1;
             continue;
         }
-        errno = 0;
-        const bool read = track ? trackStream(in, standardInput ? "standard input" : name, *track, out)
-                                : decodeStream(in, mode, out, total, counts);
-        if (!read) {
+        const int readError = track ? trackStream(in, standardInput ? "standard input" : name, *track, out)
+                                    : decodeStream(in, mode, out, total, counts);
+        if (readError) {
             out.flush();
             std::fprintf(stderr, "skyvane32-decode: %s: %s\n", standardInput ? "standard input" : name.c_str(),
-                         std::strerror(errno ? errno : EIO));
+                         std::strerror(readError));
             status = 1;
         }
         if (!standardInput)
@@ -259,5 +276,9 @@ int main(int argc, char** argv)
         if (const int error = writeError(stderr, err.error()))
             return outputFailed("standard error", error);
     }
+    // A line standard error did not take (a track's count): there is no
+    // place left to say so.
+    if (std::ferror(stderr))
+        return 1;
     return status;
 }

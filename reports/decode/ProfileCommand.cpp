@@ -6,6 +6,7 @@
 #include <string>
 
 #include "reports/ProfileFile.h"
+#include "reports/decode/RegularFile.h"
 
 namespace {
 
@@ -16,20 +17,23 @@ constexpr long maxProfileBytes = 1 << 20;
 
 int printProfile(const char* fileName)
 {
-    std::FILE* in = std::fopen(fileName, "rb");
+    std::string why;
+    std::FILE* in = openRegularFile(fileName, why);
     if (!in) {
-        std::fprintf(stderr, "%s: %s\n", fileName, std::strerror(errno));
+        std::fprintf(stderr, "%s: %s\n", fileName, why.c_str());
         return 1;
     }
     std::string text;
     char chunk[4096];
     std::size_t n;
+    errno = 0;
     while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0 && long(text.size()) <= maxProfileBytes)
         text.append(chunk, n);
-    const bool failed = std::ferror(in);
+    // The reason as the failed read left it.
+    const int readError = std::ferror(in) ? (errno ? errno : EIO) : 0;
     std::fclose(in);
-    if (failed) {
-        std::fprintf(stderr, "%s: %s\n", fileName, std::strerror(EIO));
+    if (readError) {
+        std::fprintf(stderr, "%s: %s\n", fileName, std::strerror(readError));
         return 1;
     }
     if (long(text.size()) > maxProfileBytes) {

@@ -6,13 +6,16 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 
+#include "app/EventLog.h"
 #include "app/MainWindow.h"
 #include "app/ProfileWindow.h"
 #include "config/Commands.h"
@@ -139,6 +142,11 @@ TEST_F(ProfileProgram, SaveWritesEverySettingTheReceiverReports)
     EXPECT_TRUE(std::equal(receiver().receiverConfig() + 15, receiver().receiverConfig() + 31,
                            saved[ProfileSetting::ReceiverConfig].bytes.begin() + 15));
     EXPECT_EQ(saved[ProfileSetting::IoOptions].bytes[0], receiver().ioOption(0));
+    // Where it went: on the status line and in the event log.
+    const QString said = "Profile saved: " + QDir::toNativeSeparators(pathOf("receiver.json"));
+    EXPECT_EQ(Form_Main->Panel_Hint->caption(), said);
+    ASSERT_FALSE(eventLogLines().empty());
+    EXPECT_EQ(eventLogLines().back().text, said);
     const std::string text = readFile(folder / "receiver.json");
     EXPECT_NE(text.find("\"Input Protocol\": \"RTCM\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"Datum\": \"WGS-84 (0)\""), std::string::npos) << text;
@@ -201,6 +209,77 @@ TEST_F(ProfileProgram, RestoreSendsOnlyTheSettingThatChangedAndThenEveryRowAgree
     EXPECT_EQ(asked[0].text, "The receiver holds other values than \"receiver.json\" for Filters.\n\n"
                              "Send the profile's values for it to the receiver?");
     EXPECT_TRUE(Form_Main->ProfileRestore->isEnabled());
+}
+
+// "&Restore" in the window restores the profile it shows, as Profile >
+// "&Restore Profile..." would, without asking for the file again; a damaged
+// file opened meanwhile does not take its place.
+TEST_F(ProfileProgram, TheCompareWindowRestoresTheProfileItShows)
+{
+    const Profile saved = saveProfile("receiver.json");
+    const uint8_t* f = receiver().filters();
+    sendFilters(f[0] != 0, f[1] != 0, f[2] == 0);
+    run(0.4);
+    boxes.queueFileName(pathOf("receiver.json"));
+    Form_Main->ProfileCompare->trigger();
+    wait(1.0);
+    ASSERT_TRUE(Form_Profile);
+    ASSERT_EQ(markedRows().size(), 1u);
+    EXPECT_TRUE(Form_Profile->Button_Restore->isEnabled());
+
+    std::ofstream(folder / "damaged.json", std::ios::binary) << damagedProfiles().front().text;
+    boxes.queueFileName(pathOf("damaged.json"));
+    Form_Main->ProfileCompare->trigger();
+    boxes.boxes.clear();
+
+    const size_t mark = line->sent.size();
+    boxes.queueYesNo(true);
+    Form_Profile->Button_Restore->click();
+    EXPECT_FALSE(Form_Profile->Button_Restore->isEnabled()) << "one command at a time";
+    EXPECT_FALSE(Form_Main->ProfileRestore->isEnabled());
+    wait(1.0);
+    wait(1.0);
+    const ProfilePayload& filters = saved[ProfileSetting::Filters];
+    const std::vector<Packet> sets = settingsSentSince(mark);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0], (Packet{0x70, {filters.bytes[0], filters.bytes[1], filters.bytes[2], 0x00}}));
+    EXPECT_TRUE(markedRows().empty());
+    EXPECT_EQ(Form_Profile->Label_Summary->text(),
+              "Sent Filters from \"receiver.json\", then read back: every row agrees with the profile.");
+    // The question, and no file dialog.
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "The receiver holds other values than \"receiver.json\" for Filters.\n\n"
+                                   "Send the profile's values for it to the receiver?");
+    EXPECT_TRUE(Form_Profile->Button_Restore->isEnabled());
+}
+
+// A profile edited by hand: a value changed and its hex deleted. The values
+// give the bytes, and the restore sends them.
+TEST_F(ProfileProgram, AProfileEditedInItsValuesIsRestoredFromThem)
+{
+    saveProfile("receiver.json");
+    const std::array<uint8_t, 3> f{receiver().filters()[0], receiver().filters()[1], receiver().filters()[2]};
+    const std::string now = f[2] ? "on" : "off";
+    const std::string wanted = f[2] ? "off" : "on";
+    std::string text = readFile(folder / "receiver.json");
+    const size_t filters = text.find("\"Filters\": {");
+    const size_t hex = text.find("\"hex\"", filters);
+    text.erase(hex, text.find('\n', hex) + 1 - hex);
+    const std::string altitude = "\"Altitude Filter\": \"" + now + "\"";
+    text.replace(text.find(altitude, filters), altitude.size(), "\"Altitude Filter\": \"" + wanted + "\"");
+    std::ofstream(folder / "edited.json", std::ios::binary) << text;
+
+    const size_t mark = line->sent.size();
+    boxes.queueFileName(pathOf("edited.json"));
+    boxes.queueYesNo(true);
+    Form_Main->ProfileRestore->trigger();
+    wait(1.0);
+    wait(1.0);
+    const std::vector<Packet> sets = settingsSentSince(mark);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0], (Packet{0x70, {uint8_t(f[0] != 0), uint8_t(f[1] != 0), uint8_t(f[2] == 0), 0x00}}));
+    EXPECT_EQ(receiver().filters()[2] != 0, wanted == "on");
+    EXPECT_TRUE(markedRows().empty());
 }
 
 // Port 1 carries the link: it goes last, and the PC's line follows it.

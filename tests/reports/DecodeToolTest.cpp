@@ -1,6 +1,7 @@
 // skyvane32-decode as a user runs it: files, standard input, errors.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -19,10 +20,11 @@ struct ToolRun {
 };
 
 // Runs the tool through the shell with `arguments`; stderr goes where
-// `arguments` sends it.
+// `arguments` sends it. A run that would wait for ever is ended after 20 s
+// (status 124).
 ToolRun run(const std::string& arguments)
 {
-    const std::string command = std::string(SKYVANE_DECODE_TOOL) + " " + arguments;
+    const std::string command = "timeout 20 " + std::string(SKYVANE_DECODE_TOOL) + " " + arguments;
     ToolRun r;
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -85,6 +87,55 @@ TEST_F(DecodeTool, AFileThatCannotBeReadIsNamedWithItsReasonAndTheRestIsDecoded)
     EXPECT_NE(r.out.find("0x82     Differential position fix mode"), std::string::npos);
 }
 
+// What is not a regular file is refused in every mode with the system's
+// reason and status 1: a FIFO is never waited on, a device never read, a
+// folder never taken for an empty track.
+TEST_F(DecodeTool, WhatIsNotARegularFileIsRefusedInEveryModeWithItsReason)
+{
+    const std::string fifo = (dir / "fifo.rnb").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = (dir / "folder.rnb").string();
+    std::filesystem::create_directory(folder);
+    const struct {
+        const char* what;
+        std::string path;
+        const char* reason;
+    } inputs[] = {
+        {"missing", (dir / "missing.rnb").string(), "No such file or directory"},
+        {"a folder", folder, "Is a directory"},
+        {"a FIFO", fifo, "Is a FIFO, not a regular file"},
+        {"a device", "/dev/zero", "Is a character device, not a regular file"},
+    };
+    const struct {
+        const char* options;
+        const char* said; // before the file's name
+    } modes[] = {
+        {"", "skyvane32-decode: "},      {"--json ", "skyvane32-decode: "}, {"--stats ", "skyvane32-decode: "},
+        {"--gpx ", "skyvane32-decode: "}, {"--kml ", "skyvane32-decode: "}, {"--profile ", ""},
+    };
+    for (const auto& m : modes)
+        for (const auto& in : inputs) {
+            SCOPED_TRACE(std::string(m.options) + in.what);
+            const ToolRun r = run(m.options + in.path + " 2>&1");
+            EXPECT_EQ(r.status, 1);
+            const std::string line = m.said + in.path + ": " + in.reason + "\n";
+            EXPECT_NE(r.out.find(line), std::string::npos) << r.out;
+            // No track is begun for it.
+            EXPECT_EQ(r.out.find("<trk>"), std::string::npos) << r.out;
+            EXPECT_EQ(r.out.find("<Folder>"), std::string::npos) << r.out;
+        }
+    // Standard input is taken as it is; a read of it that fails is named
+    // with the reason that read gave.
+    for (const auto& m : modes) {
+        if (!*m.said)
+            continue;
+        SCOPED_TRACE(std::string(m.options) + "standard input");
+        const ToolRun r = run(m.options + std::string("- < ") + folder + " 2>&1");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.out.find("skyvane32-decode: standard input: Is a directory\n"), std::string::npos) << r.out;
+    }
+}
+
 // Output lost on a full disk must not end as a success: a script taking the
 // decoding would go on with half of it.
 TEST_F(DecodeTool, OutputThatCannotBeWrittenEndsWithStatus1AndSaysSo)
@@ -102,6 +153,9 @@ TEST_F(DecodeTool, OutputThatCannotBeWrittenEndsWithStatus1AndSaysSo)
         {"--json - < " + record + " 2>&1 >/dev/full", full},
         {"--help 2>&1 >/dev/full", full},
         {"--stats " + record + " 2>/dev/full", ""},
+        // A track's count on standard error.
+        {"--gpx " + record + " >/dev/null 2>/dev/full", ""},
+        {"--kml " + record + " >/dev/null 2>/dev/full", ""},
     };
     for (const auto& c : cases) {
         const ToolRun r = run(c.arguments);

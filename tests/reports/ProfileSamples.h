@@ -163,10 +163,36 @@ inline std::vector<DamagedProfile> damagedProfiles()
          "52: the hex of \"Filters\" has 3 bytes; packet 70 has 4"},
         {"hex of another port", sampleWith("\"01 07 07 03 00 00 00 08 04 00\"", "\"00 07 07 03 00 00 00 08 04 00\""),
          "73: the hex of \"Serial Port 2\" begins with 00; packet BC begins with 01"},
+        // Values and hex that disagree: which was meant cannot be known.
         {"a value edited", sampleWith("\"Static Filter\": \"on\"", "\"Static Filter\": \"off\""),
-         "55: \"Static Filter\" of \"Filters\" says \"off\" but its hex says \"on\""},
+         "55: \"Static Filter\" of \"Filters\" says \"off\", which gives 01 00 00 00, but its hex 01 01 00 00 says \"on\""},
         {"the hex edited", sampleWith("\"01 07 07 03 00 00 00 08 04 00\"", "\"01 08 08 03 00 00 00 08 04 00\""),
-         "75: \"Baud Rate\" of \"Serial Port 2\" says \"9600\" but its hex says \"19200\""},
+         "75: \"Baud Rate\" of \"Serial Port 2\" says \"9600\", which gives 01 07 07 03 00 00 00 08 04 00, but its hex "
+         "01 08 08 03 00 00 00 08 04 00 says \"19200\""},
+        {"a value no field has", sampleWith("\"Static Filter\": \"on\"", "\"Static Filter\": \"maybe\""),
+         "55: \"Static Filter\" of \"Filters\" says \"maybe\", which is none of its values"},
+        // Values without hex give the bytes: all of them, each in its range.
+        {"values without hex, one missing",
+         sampleWith("\"hex\": \"01 01 00 00\",\n      \"values\": {\n        \"Position-Velocity Filter\": \"on\",\n"
+                    "        \"Static Filter\": \"on\",\n        \"Altitude Filter\": \"off\"",
+                    "\"values\": {\n        \"Position-Velocity Filter\": \"on\",\n        \"Static Filter\": \"on\""),
+         "52: \"Altitude Filter\" is missing from the values of \"Filters\""},
+        {"values without hex out of range",
+         sampleWith("\"hex\": \"03 04 03 01 FF FF 02 FF FF FF FF FF FF FF FF 3D B2 B8 B8 40 C0 00 00 41 40 00 00 41 00 00 "
+                    "00 FF FF FF FF 1E FF FF FF FF\",\n      \"values\": {\n        \"Receiver Mode\": \"Full Position (3D)\",\n"
+                    "        \"Dynamics Code\": \"Land\",\n        \"DGPS Mode\": \"DGPS auto\",\n"
+                    "        \"Track Mode\": \"Weighted All-in-View\",\n        \"Elevation Mask (degrees)\": \"5.0\"",
+                    "\"values\": {\n        \"Receiver Mode\": \"Full Position (3D)\",\n"
+                    "        \"Dynamics Code\": \"Land\",\n        \"DGPS Mode\": \"DGPS auto\",\n"
+                    "        \"Track Mode\": \"Weighted All-in-View\",\n        \"Elevation Mask (degrees)\": \"95\""),
+         "42: \"Elevation Mask (degrees)\" of \"Receiver Configuration\" says \"95\", which is not a number of 0 to 90 "
+         "degrees"},
+        {"neither hex nor values",
+         sampleWith("\"packet\": \"70\",\n      \"hex\": \"01 01 00 00\",\n      \"values\": {\n"
+                    "        \"Position-Velocity Filter\": \"on\",\n        \"Static Filter\": \"on\",\n"
+                    "        \"Altitude Filter\": \"off\"\n      }",
+                    "\"packet\": \"70\""),
+         "50: \"Filters\" has neither \"hex\" nor \"values\""},
         {"a value missing", sampleWith(",\n        \"Altitude Filter\": \"off\"", ""),
          "53: \"Altitude Filter\" is missing from the values of \"Filters\""},
         {"a number for the hex", sampleWith("\"01 01 00 00\"", "7"),
@@ -174,5 +200,21 @@ inline std::vector<DamagedProfile> damagedProfiles()
         {"an unknown setting", sampleWith("\"Filters\": {", "\"Filter\": {"), "50: unknown setting \"Filter\""},
         {"a setting twice", sampleWith("\"Serial Port 2\": {", "\"Filters\": {"),
          "71: \"Filters\" appears twice in one object"},
+        // Text that would command the terminal or the window that shows it.
+        {"terminal commands escaped", sampleWith("2026-12-15T12:00:04Z", "\\u001b]0;owned\\u0007\\u001b[2J"),
+         "4: a control character in a string"},
+        {"a terminal command raw", sampleWith("2026-12-15T12:00:04Z", "\x1b[2J"), "4: a control character in a string"},
+        {"a C1 command", sampleWith("2026-12-15T12:00:04Z", "\xC2\x9B" "2J"), "4: a control character in a string"},
+        {"a line break", sampleWith("\"on\"", "\"o\\nn\""), "54: a control character in a string"},
+        {"a command in a name", sampleWith("\"Datum\": {", "\"Datum\\u001b[2J\": {"),
+         "28: a control character in a string"},
+        {"a command outside strings", "\x1b[2J\n", "1: unexpected byte 0x1B"},
+        {"text not UTF-8", sampleWith("2026-12-15T12:00:04Z", "\xC0\xAF"), "4: text that is not UTF-8 in a string"},
+        {"saved no time", sampleWith("2026-12-15T12:00:04Z", "yesterday"),
+         "4: \"saved\" is not a time such as 2026-12-15T12:00:04Z"},
+        {"saved on a day no month has", sampleWith("2026-12-15T12:00:04Z", "2026-02-29T12:00:04Z"),
+         "4: \"saved\" is not a time such as 2026-12-15T12:00:04Z"},
+        {"saved at an hour no day has", sampleWith("2026-12-15T12:00:04Z", "2026-12-15T24:00:04Z"),
+         "4: \"saved\" is not a time such as 2026-12-15T12:00:04Z"},
     };
 }

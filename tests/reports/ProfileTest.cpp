@@ -61,6 +61,90 @@ TEST(ProfileFile, ADamagedFileIsRefusedWithItsLineAndReason)
     }
 }
 
+// `text` without its "hex" lines.
+std::string withoutHex(const std::string& text)
+{
+    std::string out;
+    size_t from = 0;
+    while (from < text.size()) {
+        const size_t end = std::min(text.find('\n', from), text.size() - 1) + 1;
+        const std::string_view line(text.data() + from, end - from);
+        if (line.find("\"hex\": ") == std::string_view::npos)
+            out += line;
+        from = end;
+    }
+    return out;
+}
+
+// A profile edited by hand in its values: without hex they give the bytes,
+// as the commands that restore them send them; beside hex, values that give
+// the same bytes in other words agree with it; hex without values is taken.
+TEST(ProfileFile, ValuesWithoutHexGiveTheBytes)
+{
+    Profile read;
+    std::string error;
+    ASSERT_TRUE(readProfile(withoutHex(sampleProfileJson), "values.json", read, error)) << error;
+    expectSameProfile(read, sampleProfile());
+
+    std::string text = withoutHex(sampleProfileJson);
+    for (const auto& [from, to] : {std::pair{"\"Altitude Filter\": \"off\"", "\"Altitude Filter\": \"on\""},
+                                   {"\"PDOP Mask\": \"12.0\"", "\"PDOP Mask\": \"7.25\""},
+                                   {"\"DGPS Age Limit (seconds)\": \"30\"", "\"DGPS Age Limit (seconds)\": \"255\""},
+                                   {"\"Datum\": \"European (13)\"", "\"Datum\": \"300 (not in the list)\""},
+                                   {"\"Input Protocol\": \"RTCM\"", "\"Input Protocol\": \"code 9\""},
+                                   {"\"Baud Rate\": \"9600\"", "\"Baud Rate\": \"38400\""}})
+        text.replace(text.find(from), std::string_view(from).size(), to);
+    ASSERT_TRUE(readProfile(text, "edited.json", read, error)) << error;
+    Profile edited = sampleProfile();
+    edited[ProfileSetting::Filters].bytes[2] = 0x01;
+    const uint8_t pdop[4] = {0x40, 0xE8, 0x00, 0x00};
+    std::copy(pdop, pdop + 4, edited[ProfileSetting::ReceiverConfig].bytes.begin() + 23);
+    edited[ProfileSetting::ReceiverConfig].bytes[35] = 0xFF;
+    edited[ProfileSetting::Datum].bytes[1] = 0x01;
+    edited[ProfileSetting::Datum].bytes[2] = 0x2C;
+    edited[ProfileSetting::Port1].bytes[1] = edited[ProfileSetting::Port1].bytes[2] = 9;
+    edited[ProfileSetting::Port2].bytes[7] = 9;
+    expectSameProfile(read, edited);
+    // Written again, the file carries the bytes as hex.
+    EXPECT_NE(profileJson(read).find("\"hex\": \"01 01 01 00\""), std::string::npos);
+
+    // 5 degrees and 5.0 are the same single; the file says which bytes.
+    ASSERT_TRUE(readProfile(sampleWith("\"Elevation Mask (degrees)\": \"5.0\"", "\"Elevation Mask (degrees)\": \"5\""),
+                            "same.json", read, error))
+        << error;
+    expectSameProfile(read, sampleProfile());
+    const std::string values = ",\n      \"values\": {\n        \"Position-Velocity Filter\": \"on\",\n"
+                               "        \"Static Filter\": \"on\",\n        \"Altitude Filter\": \"off\"\n      }";
+    ASSERT_TRUE(readProfile(sampleWith("\"01 01 00 00\"" + values, "\"01 01 00 00\""), "hex.json", read, error)) << error;
+    expectSameProfile(read, sampleProfile());
+}
+
+// A profile of megabytes, one object of a quarter of a million members: a
+// check of each key against every one before it took minutes here (and froze
+// the window); in one pass it takes a fraction of a second. The suite's time
+// limit for these tests is what fails.
+TEST(ProfileFile, AHugeObjectIsReadInOnePass)
+{
+    const int members = 262144;
+    std::string keys;
+    for (int i = 0; i < members; ++i)
+        keys += "\"k" + std::to_string(i) + "\":0,\n";
+    std::string text = sampleWith("\"settings\": {", keys + "\"settings\": {");
+    ASSERT_GT(text.size(), 3u << 20);
+    Profile read;
+    std::string error;
+    EXPECT_FALSE(readProfile(text, "huge.json", read, error));
+    EXPECT_EQ(error, "huge.json:15: unknown member \"k0\"");
+
+    // A key repeated after them all is still found, on its line.
+    text = "{" + keys + "\"k0\": 1}";
+    JsonValue value;
+    JsonError jsonError;
+    EXPECT_FALSE(readJson(text, value, jsonError));
+    EXPECT_EQ(jsonError.reason, "\"k0\" appears twice in one object");
+    EXPECT_EQ(jsonError.line, members + 1);
+}
+
 TEST(JsonReader, TakesOnlyStrictJson)
 {
     struct Case {
@@ -69,7 +153,26 @@ TEST(JsonReader, TakesOnlyStrictJson)
         const char* reasonOrString;
     };
     const Case cases[] = {
-        {R"(["a\u00e9\ud83d\ude00\n"])", true, "a\xC3\xA9\xF0\x9F\x98\x80\n"},
+        {R"(["a\u00e9\ud83d\ude00"])", true, "a\xC3\xA9\xF0\x9F\x98\x80"},
+        {"[\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xC2\xA0\"]", true, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xC2\xA0"},
+        // Strings are text for people: no control character, raw or escaped.
+        {R"(["a\nb"])", false, "a control character in a string"},
+        {R"(["\u0007"])", false, "a control character in a string"},
+        {R"(["\u007f"])", false, "a control character in a string"},
+        {R"(["\u009B"])", false, "a control character in a string"},
+        {"[\"\x7F\"]", false, "a control character in a string"},
+        {"[\"\xC2\x85\"]", false, "a control character in a string"},
+        // Nor bytes that are not UTF-8: a lone continuation, a cut sequence,
+        // an overlong form, a surrogate, beyond U+10FFFF, a byte never used.
+        {"[\"\x80\"]", false, "text that is not UTF-8 in a string"},
+        {"[\"\xE2\x82\"]", false, "text that is not UTF-8 in a string"},
+        {"[\"\xE0\x80\xAF\"]", false, "text that is not UTF-8 in a string"},
+        {"[\"\xED\xA0\x80\"]", false, "text that is not UTF-8 in a string"},
+        {"[\"\xF4\x90\x80\x80\"]", false, "text that is not UTF-8 in a string"},
+        {"[\"\xFF\"]", false, "text that is not UTF-8 in a string"},
+        // A refusal shows no byte that is not printable text.
+        {"\xEF\xBB\xBF[]", false, "unexpected byte 0xEF"},
+        {"[\"\\\x1B\"]", false, "unknown escape: \\ before byte 0x1B in a string"},
         {R"([-0.5e+3, 0, 1E2, true, false, null, {}])", true, ""},
         {"[1,]", false, "unexpected character ']'"},
         {"{\"a\": 1,}", false, "expected a member name in double quotes"},
