@@ -13,6 +13,7 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <random>
 #include <string>
@@ -414,6 +415,14 @@ TEST(DecodeTracks, JoinedRecordFilesKeepTheirOwnDatesInSegmentsThatRunForwards)
                 EXPECT_LE(before, now) << name << ", point " << i << " in segment " << points[i].segment << ": "
                                        << points[i - 1].time.toStdString() << " then " << points[i].time.toStdString();
             }
+            // KML draws a line for each segment of two points or more.
+            std::map<int, std::size_t> perSegment;
+            for (const Fix& p : points)
+                ++perSegment[p.segment];
+            std::size_t drawn = 0;
+            for (const auto& [segment, count] : perSegment)
+                drawn += count >= 2 ? count : 0;
+            EXPECT_EQ(readKml(decode({QStringLiteral("--kml"), joined}).out).line.size(), drawn) << name;
         }
     }
     EXPECT_GE(joinedWithFixes, 1);
