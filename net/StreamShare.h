@@ -9,17 +9,19 @@
 #include <vector>
 
 class QTcpServer;
-class QTcpSocket;
 
-// Serves every byte the program receives, unchanged and in order, to any
-// number of TCP clients. Read-only: what a client sends is read and thrown
-// away. publish() never waits: it hands the bytes to each client's socket,
-// and what the system cannot take at once goes into that client's queue;
-// once the queue would pass queueLimit the client is dropped.
+// Serves every byte the program receives, unchanged and in order, to at most
+// clientLimit TCP clients. Read-only: what a client sends is read and thrown
+// away, and a client that ends its sending still gets the stream until its
+// connection fails. publish() never waits: it hands the bytes to each
+// client's socket, and keeps the stream's last queueLimit bytes once, for
+// every client the system could not take them for at once; a client that
+// falls further behind than that is dropped.
 class StreamShare : public QObject {
     Q_OBJECT
 public:
     static constexpr int queueLimit = 256 * 1024;
+    static constexpr int clientLimit = 64;
 
     explicit StreamShare(QObject* parent = nullptr);
     ~StreamShare() override;
@@ -28,7 +30,7 @@ public:
     // or of every address when `anyAddress`. False, with the system's reason
     // in `error`, when the port cannot be had.
     bool listen(uint16_t port, bool anyAddress, QString& error);
-    // Stops listening and drops every client.
+    // Stops listening and closes every client's connection.
     void close();
     bool isListening() const;
     uint16_t port() const;
@@ -41,13 +43,14 @@ public:
 
 signals:
     void clientsChanged(int count);
-    // One line for the log: a client came, went or was dropped.
+    // One line for the log: a client came, went, was dropped or refused.
     void notice(const QString& line);
 
 private:
     struct Client;
+    class Listener;
 
-    void accept(QTcpSocket* socket);
+    void accept(qintptr descriptor);
     void drain(Client& client);
     void discardInput(Client& client);
     void drop(Client& client, const QString& why);
@@ -55,4 +58,7 @@ private:
 
     QTcpServer* listener_ = nullptr;
     std::vector<std::unique_ptr<Client>> clients_; // dropped ones until swept
+    // The stream's last queueLimit bytes: byte n of the stream at n % queueLimit.
+    std::unique_ptr<uint8_t[]> ring_;
+    uint64_t published_ = 0; // bytes of the stream so far
 };

@@ -11,13 +11,27 @@ namespace {
 
 constexpr double secondsPerWeek = 604800.0;
 constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
+// The widest week count the satellites send is 13 bits: no receiver's time
+// reaches past its end, in 2137.
+constexpr unsigned lastWeek = 8191;
+// Leap seconds: 18 since 2017, and never many more.
+constexpr double mostGpsUtcOffset = 60.0;
+// Below the lowest land and above where anything flies is no height.
+constexpr double lowestAltitude = -1000.0;
+constexpr double highestAltitude = 100000.0;
+// A time report and a fix may come in either order this far apart; fixes
+// follow one another in time.
+constexpr double reportLag = 10.0;
 
 // A receiver with no time reports week 0 and time 0, as the program's clock
-// command takes it; a time of week outside the week is no time either.
+// command takes it; a time of week outside the week, a week or an offset no
+// receiver can have, are no time either.
 bool validTime(const GpsTime& t)
 {
     const double tow = double(t.timeOfWeek);
-    return !(t.week == 0 && tow == 0.0) && tow >= 0.0 && tow < secondsPerWeek && std::isfinite(double(t.gpsUtcOffset));
+    const double offset = double(t.gpsUtcOffset);
+    return !(t.week == 0 && tow == 0.0) && tow >= 0.0 && tow < secondsPerWeek && t.week <= lastWeek
+        && offset >= 0.0 && offset <= mostGpsUtcOffset;
 }
 
 } // namespace
@@ -39,13 +53,8 @@ void TrackFixes::take(int id, const uint8_t* payload, int length, std::vector<Tr
     };
     switch (id) {
     case 0x41:
-        if (const auto t = parseGpsTime(payload, length)) {
-            time_ = *t;
-            timeKnown_ = true;
-            for (const Fix& fix : waiting_)
-                takeFix(fix, out);
-            waiting_.clear();
-        }
+        if (const auto t = parseGpsTime(payload, length))
+            takeTime(*t, out);
         break;
     case 0x4A:
         if (const auto p = parseLlaPosition(payload, length))
@@ -68,9 +77,27 @@ void TrackFixes::take(int id, const uint8_t* payload, int length, std::vector<Tr
     }
 }
 
+void TrackFixes::takeTime(const GpsTime& time, std::vector<TrackPoint>& out)
+{
+    // One with no time says nothing of the stream's course; the fixes it
+    // would date are skipped.
+    if (validTime(time))
+        follow(double(time.timeOfWeek), false);
+    time_ = time;
+    timeKnown_ = true;
+    for (const Fix& fix : waiting_) {
+        if (validTime(time_))
+            date(fix, out);
+        else
+            ++skippedWithoutTime_;
+    }
+    waiting_.clear();
+}
+
 void TrackFixes::takeFix(const Fix& fix, std::vector<TrackPoint>& out)
 {
-    if (!(std::fabs(fix.latitude) <= 90.0) || !std::isfinite(fix.longitude) || !std::isfinite(fix.altitude)) {
+    if (!(std::fabs(fix.latitude) <= 90.0) || !std::isfinite(fix.longitude)
+        || !(fix.altitude >= lowestAltitude && fix.altitude <= highestAltitude)) {
         ++skippedWithoutPosition_;
         return;
     }
@@ -78,6 +105,7 @@ void TrackFixes::takeFix(const Fix& fix, std::vector<TrackPoint>& out)
         ++skippedWithoutTime_;
         return;
     }
+    follow(fix.timeOfFix, true);
     if (!timeKnown_) {
         waiting_.push_back(fix);
         return;
@@ -89,7 +117,31 @@ void TrackFixes::takeFix(const Fix& fix, std::vector<TrackPoint>& out)
     date(fix, out);
 }
 
-void TrackFixes::date(const Fix& fix, std::vector<TrackPoint>& out) const
+void TrackFixes::follow(double timeOfWeek, bool isFix)
+{
+    if (anyTime_) {
+        double ahead = timeOfWeek - lastTimeOfWeek_;
+        // Across the week's end, either way.
+        if (ahead < -secondsPerWeek / 2)
+            ahead += secondsPerWeek;
+        else if (ahead >= secondsPerWeek / 2)
+            ahead -= secondsPerWeek;
+        const double mayGoBack = isFix && lastWasFix_ ? 0.0 : reportLag;
+        if (ahead < -mayGoBack || ahead > maximumGap) {
+            // Another stream, or the same after a long silence: the time
+            // reports before say nothing of it.
+            skippedWithoutTime_ += waiting_.size();
+            waiting_.clear();
+            timeKnown_ = false;
+            newSegment_ = anyPoint_;
+        }
+    }
+    anyTime_ = true;
+    lastTimeOfWeek_ = timeOfWeek;
+    lastWasFix_ = isFix;
+}
+
+void TrackFixes::date(const Fix& fix, std::vector<TrackPoint>& out)
 {
     // The fix and the time report may lie on either side of the week's end.
     double week = time_.week;
@@ -98,13 +150,18 @@ void TrackFixes::date(const Fix& fix, std::vector<TrackPoint>& out) const
         week -= 1;
     else if (apart < -secondsPerWeek / 2)
         week += 1;
+    // Week, time and offset are bounded, so this is far inside int64_t.
     const double utc = week * secondsPerWeek + fix.timeOfFix - double(time_.gpsUtcOffset);
     double longitude = std::fmod(fix.longitude, 360.0);
     if (longitude >= 180.0)
         longitude -= 360.0;
     else if (longitude < -180.0)
         longitude += 360.0;
-    out.push_back({fix.latitude, longitude, fix.altitude, std::llround(utc * 1000.0)});
+    const int64_t ms = std::llround(utc * 1000.0);
+    out.push_back({fix.latitude, longitude, fix.altitude, ms, newSegment_ || (anyPoint_ && ms < lastUtc_)});
+    newSegment_ = false;
+    anyPoint_ = true;
+    lastUtc_ = ms;
 }
 
 void TrackFixes::finish()

@@ -15,6 +15,9 @@ struct TrackPoint {
     // Milliseconds since 6 January 1980 00:00:00 UTC on the UTC scale: the
     // GPS time of the fix less the receiver's GPS-UTC offset.
     int64_t utcMilliseconds = 0;
+    // The track breaks before this point: its time does not follow on from
+    // the point before.
+    bool startsSegment = false;
 };
 
 // Turns the position reports of a stream (0x4A and 0x84, and 0x42 and 0x83
@@ -22,9 +25,21 @@ struct TrackPoint {
 // report carries only the time of week; the week and the UTC offset come
 // from the GPS time reports (0x41). Fixes read before the first of them wait
 // for it, so a file that starts with a position loses nothing; fixes made
-// while the receiver had no time yet (week 0 and time 0) are skipped.
+// while the receiver had no time yet (week 0 and time 0), or with a time or
+// a height no receiver can have, are skipped.
+//
+// Streams put one after another (record files joined) look like one: the
+// first fixes of the next stream would take the week and offset of the one
+// before. So the stream is taken in runs: where the time of week runs
+// backwards, or leaps ahead by more than maximumGap, from one fix or time
+// report to the next, a new run begins, whose fixes wait for a time report
+// of their own (or are skipped without one). Each run starts a new segment,
+// and so does a point that would go back in time all the same (a week that
+// jumps): each segment runs forwards.
 class TrackFixes {
 public:
+    static constexpr double maximumGap = 3600.0; // s
+
     // Appends to `out` the fixes that `packet` dates, in the order they came.
     void take(int id, const uint8_t* payload, int length, std::vector<TrackPoint>& out);
     // The end of the stream: fixes still waiting for a time are skipped.
@@ -38,12 +53,21 @@ private:
         double latitude, longitude, altitude; // degrees, degrees, m
         double timeOfFix;                     // s of the week
     };
+    void takeTime(const GpsTime& time, std::vector<TrackPoint>& out);
     void takeFix(const Fix& fix, std::vector<TrackPoint>& out);
-    void date(const Fix& fix, std::vector<TrackPoint>& out) const;
+    // Whether `timeOfWeek` goes on from the time before; a new run if not.
+    void follow(double timeOfWeek, bool isFix);
+    void date(const Fix& fix, std::vector<TrackPoint>& out);
 
     bool timeKnown_ = false;
     GpsTime time_;
     std::vector<Fix> waiting_;
+    bool anyTime_ = false;  // a fix or valid time report came
+    double lastTimeOfWeek_ = 0; // s, of that
+    bool lastWasFix_ = false;
+    bool anyPoint_ = false;
+    int64_t lastUtc_ = 0; // ms, of the last point
+    bool newSegment_ = false;
     uint64_t skippedWithoutTime_ = 0;
     uint64_t skippedWithoutPosition_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "reports/TrackWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -7,13 +8,38 @@
 
 namespace {
 
+// Schema checkers take decimals of at most this many digits (libxml2 does),
+// a leading 0 before the point not counted.
+constexpr int mostDigits = 24;
+
+int digitsIn(std::string_view text)
+{
+    const std::size_t start = text.starts_with("0.") ? 1 : text.starts_with("-0.") ? 2 : 0;
+    return int(std::count_if(text.begin() + std::ptrdiff_t(start), text.end(),
+                             [](char c) { return c >= '0' && c <= '9'; }));
+}
+
 // The shortest text that reads back as the same double, never with an
-// exponent: the schemas take plain decimals only.
+// exponent: the schemas take plain decimals only. Coordinates and heights
+// far below a micrometre are rounded there to fit mostDigits.
 void putDecimal(OutputBuffer& out, double value)
 {
     char text[400];
-    const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    out.put(std::string_view(text, std::size_t(r.ptr - text)));
+    auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    std::string_view written(text, std::size_t(r.ptr - text));
+    const int digits = digitsIn(written);
+    if (digits > mostDigits) {
+        const int whole = digits - int(written.size() - written.find('.') - 1);
+        r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, std::max(0, mostDigits - whole));
+        written = std::string_view(text, std::size_t(r.ptr - text));
+        while (written.ends_with('0'))
+            written.remove_suffix(1);
+        if (written.ends_with('.'))
+            written.remove_suffix(1);
+        if (written == "-0")
+            written = "0";
+    }
+    out.put(written);
 }
 
 void putTime(OutputBuffer& out, int64_t utcMilliseconds)
@@ -58,6 +84,7 @@ TrackWriter::TrackWriter(OutputBuffer& out, TrackFormat format, std::string_view
 void TrackWriter::beginTrack(std::string_view name)
 {
     points_ = 0;
+    segmentPoints_ = 0;
     if (format_ == TrackFormat::Gpx) {
         out_.put(" <trk>\n  <name>");
         putXmlText(out_, name);
@@ -80,7 +107,15 @@ void TrackWriter::coordinates(const TrackPoint& p)
 
 void TrackWriter::point(const TrackPoint& p)
 {
+    if (p.startsSegment && points_ > 0) {
+        if (format_ == TrackFormat::Gpx)
+            out_.put("  </trkseg>\n  <trkseg>\n");
+        else
+            endLine();
+        segmentPoints_ = 0;
+    }
     ++points_;
+    ++segmentPoints_;
     if (format_ == TrackFormat::Gpx) {
         out_.put("   <trkpt lat=\"");
         putDecimal(out_, p.latitude);
@@ -93,19 +128,27 @@ void TrackWriter::point(const TrackPoint& p)
         out_.put("</time></trkpt>\n");
     } else {
         // A line needs two points: it opens with the second.
-        if (points_ == 2) {
+        if (segmentPoints_ == 2) {
             out_.put(" <Placemark>\n  <name>Track</name>\n  <LineString>\n   <tessellate>1</tessellate>\n   <coordinates>\n");
-            coordinates(first_);
+            coordinates(segmentFirst_);
             out_.put('\n');
         }
-        if (points_ >= 2) {
+        if (segmentPoints_ >= 2) {
             coordinates(p);
             out_.put('\n');
         }
     }
     if (points_ == 1)
         first_ = p;
+    if (segmentPoints_ == 1)
+        segmentFirst_ = p;
     last_ = p;
+}
+
+void TrackWriter::endLine()
+{
+    if (segmentPoints_ >= 2)
+        out_.put("   </coordinates>\n  </LineString>\n </Placemark>\n");
 }
 
 void TrackWriter::placemark(std::string_view name, const TrackPoint& p)
@@ -125,8 +168,7 @@ void TrackWriter::endTrack()
         out_.put("  </trkseg>\n </trk>\n");
         return;
     }
-    if (points_ >= 2)
-        out_.put("   </coordinates>\n  </LineString>\n </Placemark>\n");
+    endLine();
     if (points_ >= 1) {
         placemark("Start", first_);
         placemark("End", last_);

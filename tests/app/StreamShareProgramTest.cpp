@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -113,6 +114,14 @@ protected:
             QCoreApplication::processEvents();
         }
     }
+
+    // Runs the program until `done`, for at most `seconds` of virtual time.
+    bool runWithClientsUntil(const std::function<bool()>& done, double seconds)
+    {
+        for (int i = 0; i < int(seconds / 0.2 + 0.5) && !done(); ++i)
+            runWithClients(0.2);
+        return done();
+    }
 };
 
 // Clients read exactly the bytes the program read, while another never
@@ -167,10 +176,37 @@ TEST_F(StreamShareProgram, ThePanelCountsTheClients)
     ASSERT_TRUE(QTest::qWaitFor([] { return Form_Main->Panel_Share->caption() == "Shared: 1 client"; }, 5000));
     Reader second(streamShare()->port());
     ASSERT_TRUE(QTest::qWaitFor([] { return Form_Main->Panel_Share->caption() == "Shared: 2 clients"; }, 5000));
+    // A client that went is noticed when the stream next goes to it.
     first.reset();
-    EXPECT_TRUE(QTest::qWaitFor([] { return Form_Main->Panel_Share->caption() == "Shared: 1 client"; }, 5000));
+    EXPECT_TRUE(runWithClientsUntil([] { return Form_Main->Panel_Share->caption() == "Shared: 1 client"; }, 10));
     stopSharing();
     EXPECT_EQ(Form_Main->Panel_Share->caption(), QString());
+}
+
+// Beyond 64 clients the share refuses, with a line on standard error for
+// each, and the others read on.
+TEST_F(StreamShareProgram, AClientBeyondTheLimitIsRefusedWithALineOnStandardError)
+{
+    start();
+    ASSERT_TRUE(startSharing(0, false));
+    const uint16_t port = streamShare()->port();
+    std::vector<std::unique_ptr<Reader>> readers;
+    for (int i = 0; i < StreamShare::clientLimit; ++i)
+        readers.push_back(std::make_unique<Reader>(port));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form_Main->Panel_Share->caption() == "Shared: 64 clients"; }, 5000));
+    testing::internal::CaptureStderr();
+    Reader refused(port);
+    uint16_t refusedPort = 0;
+    QObject::connect(&refused.socket, &QTcpSocket::connected, [&] { refusedPort = refused.socket.localPort(); });
+    const bool closed =
+        QTest::qWaitFor([&] { return refused.socket.state() == QAbstractSocket::UnconnectedState; }, 5000);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(said, QStringLiteral("skyvane32: share: 127.0.0.1:%1 refused: already 64 clients\n").arg(refusedPort).toStdString());
+    EXPECT_EQ(Form_Main->Panel_Share->caption(), QStringLiteral("Shared: 64 clients"));
+    readers.front()->got.clear();
+    runWithClients(2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !readers.front()->got.isEmpty(); }, 5000));
 }
 
 // A port that is taken: a box says so, and the program goes on unshared.

@@ -1,7 +1,9 @@
 // Position reports to dated fixes, and the UTC time text of a track point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -122,6 +124,117 @@ TEST(TrackFixes, ANonsensePositionIsSkippedAndCountedApart)
     EXPECT_EQ(run.points.size(), 1u);
     EXPECT_EQ(run.withoutPosition, 4u);
     EXPECT_EQ(run.withoutTime, 0u);
+}
+
+// Streams joined: where the time of week runs backwards, or leaps ahead by
+// more than an hour, the fixes after wait for a time report of their own and
+// start a new segment; without one they are skipped. Each segment runs
+// forwards in time.
+TEST(TrackFixes, AStreamThatStartsAgainWaitsForItsOwnTimeAndStartsASegment)
+{
+    constexpr int64_t week1406 = 1406 * msPerWeek;
+    struct Point {
+        int64_t utcMilliseconds;
+        bool startsSegment;
+        bool operator==(const Point&) const = default;
+    };
+    const struct {
+        const char* name;
+        std::vector<Packet> packets;
+        std::vector<Point> points;
+        uint64_t withoutTime;
+    } cases[] = {
+        {"a later stream whose time of week is earlier: not dated with the week before",
+         {gpsTime(2077, 517078, 18), lla(1, 2, 3, 517079), lla(1, 2, 3, 446988), lla(1, 2, 3, 446989),
+          gpsTime(1406, 446989.5f, 14), lla(1, 2, 3, 446990)},
+         {{week2077 + 517061000, false}, {week1406 + 446974000, true}, {week1406 + 446975000, false},
+          {week1406 + 446976000, false}},
+         0},
+        {"an earlier stream whose time of week is more than an hour later",
+         {gpsTime(1406, 446989, 14), lla(1, 2, 3, 446990), lla(1, 2, 3, 517077), gpsTime(2077, 517078, 18),
+          lla(1, 2, 3, 517079)},
+         {{week1406 + 446976000, false}, {week2077 + 517059000, true}, {week2077 + 517061000, false}},
+         0},
+        {"the same stream twice", {lla(1, 2, 3, 10), gpsTime(2077, 11, 18), lla(1, 2, 3, 12), lla(1, 2, 3, 10),
+                                   gpsTime(2077, 11, 18), lla(1, 2, 3, 12)},
+         {{week2077 - 8000, false}, {week2077 - 6000, false}, {week2077 - 8000, true}, {week2077 - 6000, false}},
+         0},
+        {"a time report that starts another stream", {gpsTime(2077, 100, 18), lla(1, 2, 3, 101), gpsTime(1406, 50, 14),
+                                                      lla(1, 2, 3, 51)},
+         {{week2077 + 83000, false}, {week1406 + 37000, true}}, 0},
+        {"a stream without a time report of its own: its fixes are skipped",
+         {gpsTime(2077, 517078, 18), lla(1, 2, 3, 517079), lla(1, 2, 3, 446988), lla(1, 2, 3, 446989)},
+         {{week2077 + 517061000, false}}, 2},
+        {"a fix a second back waits too", {gpsTime(2077, 100, 18), lla(1, 2, 3, 101), lla(1, 2, 3, 100),
+                                           gpsTime(2077, 101, 18), lla(1, 2, 3, 102)},
+         {{week2077 + 83000, false}, {week2077 + 82000, true}, {week2077 + 84000, false}}, 0},
+        {"up to an hour on is the same stream", {gpsTime(2077, 100, 18), lla(1, 2, 3, 101), lla(1, 2, 3, 3701)},
+         {{week2077 + 83000, false}, {week2077 + 3683000, false}}, 0},
+        {"across the week's end is the same stream", {gpsTime(2077, 604790, 18), lla(1, 2, 3, 604799), lla(1, 2, 3, 0.5f),
+                                                       lla(1, 2, 3, 2)},
+         {{week2077 + 604781000, false}, {week2077 + 604782500, false}, {week2077 + 604784000, false}}, 0},
+        {"a time report a little behind the fix before it", {lla(1, 2, 3, 100), gpsTime(2077, 99.5f, 18), lla(1, 2, 3, 101)},
+         {{week2077 + 82000, false}, {week2077 + 83000, false}}, 0},
+        {"a week that jumps with the time going on", {gpsTime(2077, 100, 18), lla(1, 2, 3, 101), gpsTime(1053, 101.5f, 18),
+                                                       lla(1, 2, 3, 102)},
+         {{week2077 + 83000, false}, {1053 * msPerWeek + 84000, true}}, 0},
+    };
+    for (const auto& c : cases) {
+        const Tracked run = track(c.packets);
+        std::vector<Point> points;
+        for (const TrackPoint& p : run.points)
+            points.push_back({p.utcMilliseconds, p.startsSegment});
+        EXPECT_EQ(points.size(), c.points.size()) << c.name;
+        for (std::size_t i = 0; i < std::min(points.size(), c.points.size()); ++i) {
+            EXPECT_EQ(points[i].utcMilliseconds, c.points[i].utcMilliseconds) << c.name << ", point " << i;
+            EXPECT_EQ(points[i].startsSegment, c.points[i].startsSegment) << c.name << ", point " << i;
+        }
+        EXPECT_EQ(run.withoutTime, c.withoutTime) << c.name;
+    }
+}
+
+// Values no receiver can report are skipped and counted as a NaN is: an
+// offset outside 0 to 60 s or a week past 8191 as no time, a height outside
+// -1000 to 100000 m as no position. None of them is turned into a date.
+TEST(TrackFixes, ImpossibleValuesAreSkippedAndCounted)
+{
+    const float huge = 1e30f;
+    const float nan = std::nanf("");
+    const struct {
+        const char* name;
+        std::vector<Packet> packets;
+        uint64_t points, withoutTime, withoutPosition;
+    } cases[] = {
+        {"an offset of 1e30 s", {gpsTime(2077, 100, huge), lla(1, 2, 3, 101)}, 0, 1, 0},
+        {"an offset of -1e30 s", {gpsTime(2077, 100, -huge), lla(1, 2, 3, 101)}, 0, 1, 0},
+        {"an offset of infinity", {gpsTime(2077, 100, std::numeric_limits<float>::infinity()), lla(1, 2, 3, 101)}, 0, 1, 0},
+        {"an offset that is NaN", {gpsTime(2077, 100, nan), lla(1, 2, 3, 101)}, 0, 1, 0},
+        {"an offset of -1 s", {gpsTime(2077, 100, -1), lla(1, 2, 3, 101)}, 0, 1, 0},
+        {"an offset of 61 s", {gpsTime(2077, 100, 61), lla(1, 2, 3, 101)}, 0, 1, 0},
+        {"offsets of 0 and 60 s", {gpsTime(2077, 100, 0), lla(1, 2, 3, 101), gpsTime(2077, 102, 60), lla(1, 2, 3, 103)},
+         2, 0, 0},
+        {"week 65535", {gpsTime(65535, 100, 18), lla(1, 2, 3, 101)}, 0, 1, 0},
+        {"week 8192", {gpsTime(8192, 100, 18), lla(1, 2, 3, 101)}, 0, 1, 0},
+        {"week 8191", {gpsTime(8191, 100, 18), lla(1, 2, 3, 101)}, 1, 0, 0},
+        {"fixes waiting for an impossible time", {lla(1, 2, 3, 99), lla(1, 2, 3, 100), gpsTime(2077, 100, huge)}, 0, 2, 0},
+        {"a height of 3e38 m", {gpsTime(2077, 100, 18), lla(1, 2, 3e38, 101)}, 0, 0, 1},
+        {"a height of -1.18e110 m", {gpsTime(2077, 100, 18), lla(1, 2, -1.18e110, 101)}, 0, 0, 1},
+        {"a height of -1001 m", {gpsTime(2077, 100, 18), lla(1, 2, -1001, 101)}, 0, 0, 1},
+        {"a height of 100001 m", {gpsTime(2077, 100, 18), lla(1, 2, 100001, 101)}, 0, 0, 1},
+        {"a height of infinity", {gpsTime(2077, 100, 18), lla(1, 2, std::numeric_limits<double>::infinity(), 101)}, 0, 0, 1},
+        {"heights of -1000 and 100000 m", {gpsTime(2077, 100, 18), lla(1, 2, -1000, 101), lla(1, 2, 100000, 102)}, 2, 0, 0},
+        {"an ECEF fix far out in space", {gpsTime(2077, 100, 18), ecef(1e12, 1e12, 1e12, 101)}, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        const Tracked run = track(c.packets);
+        EXPECT_EQ(run.points.size(), c.points) << c.name;
+        EXPECT_EQ(run.withoutTime, c.withoutTime) << c.name;
+        EXPECT_EQ(run.withoutPosition, c.withoutPosition) << c.name;
+        for (const TrackPoint& p : run.points) {
+            EXPECT_GE(p.altitude, -1000.0) << c.name;
+            EXPECT_LE(p.altitude, 100000.0) << c.name;
+        }
+    }
 }
 
 TEST(TrackFixes, TheUtcTextIsIsoWithMillisecondsOnlyWhenThereAreAny)

@@ -13,7 +13,10 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "navigation/Geodesy.h"
@@ -49,6 +52,7 @@ Output decode(const QStringList& arguments)
 struct Fix {
     double latitude = 0, longitude = 0, altitude = 0; // degrees, m
     QString time;                                      // ISO 8601, UTC
+    int segment = 0;                                   // of a GPX track, from 1
 };
 
 // The fixes as the JSON decoding gives them, dated here through Qt's
@@ -118,11 +122,15 @@ std::vector<Fix> readGpx(const QByteArray& gpx)
 {
     std::vector<Fix> points;
     QXmlStreamReader xml(gpx);
+    int segment = 0;
     while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("trkseg"))
+            ++segment;
         if (!xml.isStartElement() || xml.name() != QLatin1String("trkpt"))
             continue;
         Fix f;
+        f.segment = segment;
         f.latitude = xml.attributes().value(QLatin1String("lat")).toDouble();
         f.longitude = xml.attributes().value(QLatin1String("lon")).toDouble();
         while (xml.readNextStartElement()) {
@@ -204,6 +212,39 @@ QString xmllint()
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     EXPECT_FALSE(tool.isEmpty()) << "xmllint (Debian's libxml2-utils) checks the tracks; test.sh installs it";
     return tool;
+}
+
+// Empty when `gpx` is valid against the GPX schema, else what xmllint says.
+std::string gpxSchemaProblems(const QString& lint, const QByteArray& gpx)
+{
+    if (lint.isEmpty())
+        return {};
+    QTemporaryDir dir;
+    QFile written(dir.filePath(QStringLiteral("track.gpx")));
+    if (!written.open(QIODevice::WriteOnly))
+        return "cannot write " + written.fileName().toStdString();
+    written.write(gpx);
+    written.close();
+    const Output check = runTool(lint, {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                                        QStringLiteral(SKYVANE_SOURCE_DIR "/tests/reports/schemas/gpx-1.1.xsd"),
+                                        written.fileName()});
+    return check.status == 0 ? std::string() : check.err.toStdString() + "(status " + std::to_string(check.status) + ")";
+}
+
+QByteArray contentsOf(const QString& file)
+{
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+    return f.readAll();
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
 }
 
 TEST(DecodeTracks, GpxOfEveryRecordFileIsValidAndHoldsEveryFixEndToEnd)
@@ -337,6 +378,122 @@ TEST(DecodeTracks, FixesWithoutATimeAreSkippedAndCountedOnStandardError)
     const std::vector<Fix> points = readGpx(decode({QStringLiteral("--gpx"), early}).out);
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0].time.toStdString(), "2019-10-26T23:59:54Z");
+}
+
+// Record files joined (cat a.rnb b.rnb): each file's fixes keep the dates
+// they have alone, none is dated with the week and offset of the file
+// before, and each segment of the track runs forwards in time.
+TEST(DecodeTracks, JoinedRecordFilesKeepTheirOwnDatesInSegmentsThatRunForwards)
+{
+    const QString lint = xmllint();
+    const QStringList files = keptRecordFiles();
+    std::vector<std::vector<Fix>> alone;
+    for (const QString& file : files)
+        alone.push_back(readGpx(decode({QStringLiteral("--gpx"), file}).out));
+    QTemporaryDir dir;
+    int joinedWithFixes = 0;
+    for (qsizetype a = 0; a < files.size(); ++a) {
+        for (qsizetype b = 0; b < files.size(); ++b) {
+            const std::string name =
+                QFileInfo(files[a]).fileName().toStdString() + " then " + QFileInfo(files[b]).fileName().toStdString();
+            const QString joined = writeFile(dir, QStringLiteral("joined.rnb"), contentsOf(files[a]) + contentsOf(files[b]));
+            const Output gpx = decode({QStringLiteral("--gpx"), joined});
+            ASSERT_EQ(gpx.status, 0) << name;
+            EXPECT_EQ(gpxSchemaProblems(lint, gpx.out), "") << name;
+            std::vector<Fix> expected = alone[std::size_t(a)];
+            expected.insert(expected.end(), alone[std::size_t(b)].begin(), alone[std::size_t(b)].end());
+            const std::vector<Fix> points = readGpx(gpx.out);
+            ASSERT_EQ(points.size(), expected.size()) << name << "\n" << gpx.err.toStdString();
+            if (!alone[std::size_t(a)].empty() && !alone[std::size_t(b)].empty())
+                ++joinedWithFixes;
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                expectSameFix(points[i], expected[i], name + ", point " + std::to_string(i));
+                if (i == 0 || points[i].segment != points[i - 1].segment)
+                    continue;
+                const QDateTime before = QDateTime::fromString(points[i - 1].time, Qt::ISODateWithMs);
+                const QDateTime now = QDateTime::fromString(points[i].time, Qt::ISODateWithMs);
+                EXPECT_LE(before, now) << name << ", point " << i << " in segment " << points[i].segment << ": "
+                                       << points[i - 1].time.toStdString() << " then " << points[i].time.toStdString();
+            }
+            // KML draws a line for each segment of two points or more.
+            std::map<int, std::size_t> perSegment;
+            for (const Fix& p : points)
+                ++perSegment[p.segment];
+            std::size_t drawn = 0;
+            for (const auto& [segment, count] : perSegment)
+                drawn += count >= 2 ? count : 0;
+            EXPECT_EQ(readKml(decode({QStringLiteral("--kml"), joined}).out).line.size(), drawn) << name;
+        }
+    }
+    EXPECT_GE(joinedWithFixes, 1);
+}
+
+std::vector<uint8_t> timePacket(uint16_t week, float tow, float offset)
+{
+    std::vector<uint8_t> p(maxReportSize);
+    p.resize(std::size_t(encodeGpsTime({tow, week, offset}, p.data())));
+    return p;
+}
+
+std::vector<uint8_t> fixPacket(float timeOfFix, double altitude, double latitude = 0.5, double longitude = -1.5)
+{
+    std::vector<uint8_t> p(maxReportSize);
+    p.resize(std::size_t(encodeLlaPositionDouble({latitude, longitude, altitude, 0, timeOfFix}, p.data())));
+    return p;
+}
+
+// Times and heights no receiver can have never reach the track: they are
+// skipped and counted, and the track stays valid. Values far below a
+// micrometre are written in no more digits than the schema checker takes.
+TEST(DecodeTracks, ImpossibleValuesAreSkippedCountedAndTheTrackStaysValid)
+{
+    QTemporaryDir dir;
+    const QString file = writeFile(
+        dir, QStringLiteral("impossible.rnb"),
+        framed({timePacket(2077, 100, 18), fixPacket(101, 3e38), fixPacket(102, 1104), fixPacket(103, -1.18e110),
+                timePacket(65535, 104, 18), fixPacket(105, 1104), timePacket(2077, 106, 1e30f), fixPacket(107, 1104),
+                timePacket(2077, 108, 18), fixPacket(109, 1104), fixPacket(110, 1e-30, 1e-80, -7.5e-76)}));
+    const Output gpx = decode({QStringLiteral("--gpx"), file});
+    EXPECT_EQ(gpx.status, 0);
+    EXPECT_EQ(gpx.err.toStdString(), "skyvane32-decode: " + file.toStdString()
+                                         + ": 3 points in the track; 2 fixes skipped without a valid time,"
+                                           " 2 without a valid position\n");
+    EXPECT_EQ(gpxSchemaProblems(xmllint(), gpx.out), "");
+    const std::vector<Fix> points = readGpx(gpx.out);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].time.toStdString(), "2019-10-27T00:01:24Z");
+    EXPECT_EQ(points[1].time.toStdString(), "2019-10-27T00:01:31Z");
+    EXPECT_EQ(points[2].latitude, 0.0);
+    EXPECT_EQ(points[2].longitude, 0.0);
+    EXPECT_EQ(points[2].altitude, 0.0);
+}
+
+// 40 bytes changed at random in a real capture, over and over: whatever
+// the changed reports say, the track is valid and its heights and dates are
+// ones a receiver can have.
+TEST(DecodeTracks, ACaptureWithBytesChangedAtRandomGivesAValidTrack)
+{
+    const QString lint = xmllint();
+    QTemporaryDir dir;
+    std::mt19937 random(40);
+    for (const QString& file : keptRecordFiles()) {
+        const QByteArray original = contentsOf(file);
+        for (int run = 0; run < 20; ++run) {
+            QByteArray changed = original;
+            for (int i = 0; i < 40; ++i)
+                changed[qsizetype(random() % uint32_t(changed.size()))] = char(random());
+            const std::string name = QFileInfo(file).fileName().toStdString() + ", run " + std::to_string(run);
+            const Output gpx = decode({QStringLiteral("--gpx"), writeFile(dir, QStringLiteral("changed.rnb"), changed)});
+            ASSERT_EQ(gpx.status, 0) << name;
+            EXPECT_EQ(gpxSchemaProblems(lint, gpx.out), "") << name;
+            for (const Fix& p : readGpx(gpx.out)) {
+                EXPECT_TRUE(p.altitude >= -1000 && p.altitude <= 100000) << name << ": " << p.altitude;
+                const QDateTime t = QDateTime::fromString(p.time, Qt::ISODateWithMs);
+                EXPECT_TRUE(t.isValid() && t.date().year() >= 1980 && t.date().year() <= 2137)
+                    << name << ": " << p.time.toStdString();
+            }
+        }
+    }
 }
 
 TEST(DecodeTracks, ATrackIsAnOutputOfItsOwn)
