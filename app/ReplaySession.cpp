@@ -281,7 +281,7 @@ void ReplayControls::seekBytes(uint64_t target)
     if (!replay)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    seekReplay(*replay, target);
+    seekReplay(*replay, target, aging_);
     QApplication::restoreOverrideCursor();
     refresh();
 }
