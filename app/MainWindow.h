@@ -199,9 +199,15 @@ public:
     QAction* WindowEventLog = nullptr;
     QMenu* HelpMenu = nullptr;
     QAction* HelpAbout = nullptr;
+    // Ctrl+Q, from any of the program's windows: as closing this one. No
+    // menu has an item to end the program, so it is the window's own.
+    QAction* QuitProgram = nullptr;
 
     void FormCreate();
     void FormDestroy();
+    // Which windows are open and where they are, remembered for the next
+    // start: once, before the first of them closes on the way out.
+    void rememberWindows();
     void RNBXTimer();
     void TimerBreakTimer();
 
@@ -269,10 +275,12 @@ private:
     void buildStatusStrip(QWidget* client);
     void buildMenu();
     void buildProfileMenu();
+    void buildQuitShortcut();
     void showHint(QString hint);
 
     MainLayout layout_;
     std::string serialStatus_; // the last status text, logged when it changes
+    bool windowsRemembered_ = false;
 };
 
 extern TForm_Main* Form_Main;

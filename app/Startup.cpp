@@ -15,6 +15,7 @@
 #include "app/EventLogWindow.h"
 #include "app/FirstFixDisplay.h"
 #include "app/PortDialog.h"
+#include "app/QuitSignals.h"
 #include "app/RememberedSettings.h"
 #include "app/ReplaySession.h"
 #include "app/ReportDisplay.h"
@@ -76,7 +77,8 @@ void destroy(Form*& form)
 
 void destroyWindows()
 {
-    saveWindowPlaces(Form_Main);
+    if (Form_Main)
+        Form_Main->rememberWindows();
     stopSharing();
     destroyViewWindows();
     delete Form_EventLog;
@@ -153,10 +155,13 @@ int runSkyvane(const QStringList& arguments, const ShareRequest& share)
 {
     nameSettingsPlace();
     createWindows(arguments);
+    const QuitSignals quitSignals;
     if (!linkStartFailed() && portName.empty())
         Form_Comm->exec();
     int status = 255;
-    if (!linkStartFailed()) {
+    if (quitSignals.requested()) {
+        status = 0; // asked to end before the main window showed
+    } else if (!linkStartFailed()) {
         if (share.requested)
             startSharing(share.port, share.anyAddress);
         showWindows();
