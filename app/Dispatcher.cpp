@@ -34,7 +34,7 @@ void dispatchReport(const ReportPacket& packet)
         noteValidReport();
         noteFirstFix(*Form_Main, packet);
     }
-    noteReportArrived(now);
+    noteReportArrived(*Form_Main, packet.id, shown.status == ReportStatus::Decoded, now);
     feedViews(viewData, packet.id, packet.payload, packet.length, now);
     noteProfileReport(packet);
     // As it arrived: the id and the received payload, whatever its length.

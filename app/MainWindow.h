@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/DataAgeDisplay.h"
 #include "app/MainLayout.h"
 
 #include "link/LinkWindow.h"
@@ -156,6 +157,9 @@ public:
     Panel* Panel_DataAge = nullptr; // "No data for 12 s" while the receiver is silent
     Panel* Panel_Share = nullptr;   // "Shared: 3 clients" while the stream is shared
     Panel* Panel_FirstFix = nullptr; // "First fix after cold reset: 41 s", under the hint line
+
+    // How old the values are, for the data age and the greying of the groups.
+    DataAgeState dataAge;
 
     // Timers
     QTimer* Timer_RNBX = nullptr; // 200 ms polling tick

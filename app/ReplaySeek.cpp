@@ -44,7 +44,8 @@ uint64_t seekReplay(ReplayDevice& device, uint64_t target, AgingPace& aging)
             decodeReport(reportState, id, payload, length, decoded);
             last.take(decoded);
             feedViews(viewData, id, payload, length, due);
-            noteReportArrived(due);
+            if (Form_Main)
+                noteReportArrived(*Form_Main, id, decoded.status == ReportStatus::Decoded, due);
         });
     });
     // The link reads on from there with the assembler as the decoder left
