@@ -211,4 +211,28 @@ TEST_F(ViewsTest, ScatterGathersTheFixesAroundTheirMean)
     EXPECT_GT(Form_Scatter->Label_Count->text().section(QLatin1Char(' '), 0, 0).toInt(), 0);
 }
 
+// Switched from heights above the ellipsoid to heights above mean sea level
+// (45 m apart here), the scatter starts a new set in the new reference
+// rather than spreading one set over both.
+TEST_F(ViewsTest, ScatterStartsAnewWhenTheHeightReferenceChanges)
+{
+    start();
+    run(60);
+    Form_Main->WindowScatterClick();
+    run(1);
+    EXPECT_EQ(Form_Scatter->Label_Heights->text(), QStringLiteral("Heights above the ellipsoid (HAE), datum WGS-84"));
+    IoOptions options;
+    options.position = 0x06; // LLA, above mean sea level
+    options.velocity = 0x02;
+    sendIoOptions(options);
+    run(20);
+    EXPECT_EQ(Form_Main->Label_Datum->text(), QStringLiteral("MSL"));
+    EXPECT_EQ(Form_Scatter->Label_Heights->text(), QStringLiteral("Heights above mean sea level (MSL), datum WGS-84"));
+    const int fixes = Form_Scatter->Label_Count->text().section(QLatin1Char(' '), 0, 0).toInt();
+    EXPECT_GT(fixes, 15);
+    EXPECT_LE(fixes, 21);
+    const double up = Form_Scatter->Label_SdUp->text().section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toDouble();
+    EXPECT_LT(up, 5.0) << qPrintable(Form_Scatter->Label_SdUp->text());
+}
+
 } // namespace
