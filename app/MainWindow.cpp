@@ -18,6 +18,7 @@
 #include "app/EventLog.h"
 #include "app/FirstFixDisplay.h"
 #include "app/HintLine.h"
+#include "app/WindowNames.h"
 #include "app/Pictures.h"
 #include "app/PollingTick.h"
 #include "app/ReportDisplay.h"
@@ -592,6 +593,8 @@ bool TForm_Main::event(QEvent* e)
 
 bool TForm_Main::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::WindowTitleChange && watched->isWidgetType())
+        nameWindowByTitle(static_cast<QWidget*>(watched));
     // The program is asked to end (by the system, or as this window closes):
     // Qt closes every window first, so which are open is remembered now.
     if (e->type() == QEvent::Quit && watched == qApp)

@@ -20,6 +20,7 @@
 #include "app/ReplaySession.h"
 #include "app/ReportDisplay.h"
 #include "app/StreamSharing.h"
+#include "app/WindowNames.h"
 #include "app/Views.h"
 #include "config/FiltersWindow.h"
 #include "config/InitialPositionWindow.h"
@@ -63,6 +64,8 @@ void createWindows(const QStringList& arguments)
     resetFirstFix();
     // The tracking window stays open beside the main window, as a view does.
     Form_Track->setProperty(optionalViewProperty, true);
+    // Those titled before the main window could watch.
+    nameWindowsByTitle();
     restoreWindowPlaces();
 }
 
