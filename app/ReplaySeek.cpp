@@ -1,8 +1,5 @@
 #include "app/ReplaySeek.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "app/DataAgeDisplay.h"
 #include "app/DisplayReset.h"
 #include "app/MainWindow.h"
@@ -14,6 +11,7 @@
 #include "reports/ReportTable.h"
 #include "reports/StreamDecoder.h"
 #include "reports/TrackingReports.h"
+#include "tracking/ChannelAging.h"
 
 namespace {
 
