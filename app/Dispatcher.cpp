@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/DataAgeDisplay.h"
 #include "app/FirstFixDisplay.h"
+#include "app/PollingTick.h"
 #include "app/ProfileSession.h"
 #include "app/RecordMenu.h"
 #include "app/ReportDisplay.h"
@@ -23,6 +24,8 @@ ReportOutput shown;
 void dispatchReport(const ReportPacket& packet)
 {
     Form_Main->Shape_RxLED->setBrushColor(clLime);
+    const double now = viewSeconds();
+    ageReplayChannels(now);
     reportState.detectResult = linkFlags.detectResult;
     decodeReport(reportState, packet.id, packet.payload, packet.length, shown);
     linkFlags.detectResult = reportState.detectResult;
@@ -31,8 +34,7 @@ void dispatchReport(const ReportPacket& packet)
         noteValidReport();
         noteFirstFix(*Form_Main, packet);
     }
-    const double now = viewSeconds();
-    noteReportArrived(now);
+    noteReportArrived(*Form_Main, packet.id, shown.status == ReportStatus::Decoded, now);
     feedViews(viewData, packet.id, packet.payload, packet.length, now);
     noteProfileReport(packet);
     // As it arrived: the id and the received payload, whatever its length.

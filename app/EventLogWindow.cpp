@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "app/EventLog.h"
@@ -14,10 +16,22 @@ TForm_EventLog* Form_EventLog = nullptr;
 
 namespace {
 
+// A cursor left at the end of the log would keep it scrolled to the end of
+// its last line, the time out of sight: while the cursor is on the last line
+// (nothing selected), it goes to the start of the new one.
+void appendTo(QPlainTextEdit* memo, const QString& text)
+{
+    const QTextCursor cursor = memo->textCursor();
+    const bool following = !cursor.hasSelection() && cursor.block() == memo->document()->lastBlock();
+    memo->appendPlainText(text);
+    if (following)
+        memo->setTextCursor(QTextCursor(memo->document()->lastBlock()));
+}
+
 void appendLine(const EventLogLine& line)
 {
     if (Form_EventLog)
-        Form_EventLog->Memo_EventLog->appendPlainText(eventLogText(line));
+        appendTo(Form_EventLog->Memo_EventLog, eventLogText(line));
 }
 
 } // namespace
@@ -57,7 +71,7 @@ TForm_EventLog::TForm_EventLog()
     resize(560, 300);
 
     for (const EventLogLine& line : eventLogLines())
-        Memo_EventLog->appendPlainText(eventLogText(line));
+        appendTo(Memo_EventLog, eventLogText(line));
     Form_EventLog = this;
     listenToEventLog(&appendLine);
 }

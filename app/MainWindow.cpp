@@ -18,6 +18,7 @@
 #include "app/EventLog.h"
 #include "app/FirstFixDisplay.h"
 #include "app/HintLine.h"
+#include "app/WindowNames.h"
 #include "app/Pictures.h"
 #include "app/PollingTick.h"
 #include "app/ReportDisplay.h"
@@ -112,6 +113,7 @@ TForm_Main::TForm_Main()
     buildDopGroup(client);
     buildStatusStrip(client);
     buildMenu();
+    buildQuitShortcut();
 
     Timer_RNBX = new QTimer(this);
     Timer_RNBX->setObjectName(QStringLiteral("Timer_RNBX"));
@@ -592,6 +594,12 @@ bool TForm_Main::event(QEvent* e)
 
 bool TForm_Main::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::WindowTitleChange && watched->isWidgetType())
+        nameWindowByTitle(static_cast<QWidget*>(watched));
+    // The program is asked to end (by the system, or as this window closes):
+    // Qt closes every window first, so which are open is remembered now.
+    if (e->type() == QEvent::Quit && watched == qApp)
+        rememberWindows();
     // A status tip travels up to its window and no further; the other
     // windows' tips are caught as they reach their window.
     if (e->type() == QEvent::StatusTip && watched != this && watched->isWidgetType()
@@ -605,8 +613,10 @@ bool TForm_Main::eventFilter(QObject* watched, QEvent* e)
 void TForm_Main::closeEvent(QCloseEvent* e)
 {
     QMainWindow::closeEvent(e);
-    if (e->isAccepted())
+    if (e->isAccepted()) {
+        rememberWindows();
         QCoreApplication::quit();
+    }
 }
 
 void TForm_Main::RNBXTimer()

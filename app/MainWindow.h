@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/DataAgeDisplay.h"
 #include "app/MainLayout.h"
 
 #include "link/LinkWindow.h"
@@ -157,6 +158,9 @@ public:
     Panel* Panel_Share = nullptr;   // "Shared: 3 clients" while the stream is shared
     Panel* Panel_FirstFix = nullptr; // "First fix after cold reset: 41 s", under the hint line
 
+    // How old the values are, for the data age and the greying of the groups.
+    DataAgeState dataAge;
+
     // Timers
     QTimer* Timer_RNBX = nullptr; // 200 ms polling tick
     QTimer* TimerBreak = nullptr; // 400 ms break-and-detect steps
@@ -199,9 +203,15 @@ public:
     QAction* WindowEventLog = nullptr;
     QMenu* HelpMenu = nullptr;
     QAction* HelpAbout = nullptr;
+    // Ctrl+Q, from any of the program's windows: as closing this one. No
+    // menu has an item to end the program, so it is the window's own.
+    QAction* QuitProgram = nullptr;
 
     void FormCreate();
     void FormDestroy();
+    // Which windows are open and where they are, remembered for the next
+    // start: once, before the first of them closes on the way out.
+    void rememberWindows();
     void RNBXTimer();
     void TimerBreakTimer();
 
@@ -269,10 +279,12 @@ private:
     void buildStatusStrip(QWidget* client);
     void buildMenu();
     void buildProfileMenu();
+    void buildQuitShortcut();
     void showHint(QString hint);
 
     MainLayout layout_;
     std::string serialStatus_; // the last status text, logged when it changes
+    bool windowsRemembered_ = false;
 };
 
 extern TForm_Main* Form_Main;

@@ -9,6 +9,7 @@
 #include "app/DataAgeDisplay.h"
 #include "app/Dispatcher.h"
 #include "app/ProfileSession.h"
+#include "app/ReplaySession.h"
 #include "app/ReportDisplay.h"
 #include "app/ViewClock.h"
 #include "app/Views.h"
@@ -85,12 +86,34 @@ void runRotationSlot()
 
 } // namespace
 
-void ageChannelRows()
+namespace {
+
+void runAgingPasses(int passes)
 {
     static ReportOutput aged;
     aged.clear();
-    ageChannels(reportState, aged);
+    for (int i = 0; i < passes; ++i)
+        ageChannels(reportState, aged);
     showReport(aged, windowControls);
+}
+
+} // namespace
+
+void ageChannelRows()
+{
+    if (replaying())
+        ageReplayChannels(viewSeconds());
+    else
+        runAgingPasses(1);
+}
+
+void ageReplayChannels(double fileSeconds)
+{
+    ReplayControls* replay = replayControls();
+    if (!replay || !replay->device())
+        return;
+    if (const int passes = replay->aging().passesDue(fileSeconds))
+        runAgingPasses(passes);
 }
 
 void runPollingTick(TForm_Main& form)

@@ -1,8 +1,5 @@
 #include "app/ReplaySeek.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "app/DataAgeDisplay.h"
 #include "app/DisplayReset.h"
 #include "app/MainWindow.h"
@@ -14,48 +11,39 @@
 #include "reports/ReportTable.h"
 #include "reports/StreamDecoder.h"
 #include "reports/TrackingReports.h"
+#include "tracking/ChannelAging.h"
 
 namespace {
 
 // Large; one is enough.
 ReportOutput decoded;
 
-// The channel-aging pass runs once a second of the file's time, as it does
-// once a tick-second at the replay's own speed. More passes than a
-// countdown holds change nothing more.
-class FileAging {
-public:
-    void reach(double due, LastShown& last)
-    {
-        if (std::isnan(next_))
-            next_ = due + 1;
-        next_ = std::max(next_, due - double(ChannelAging::reloadValue + 1));
-        for (; next_ <= due; next_ += 1) {
-            ageChannels(reportState, decoded);
-            last.take(decoded);
-            ageViews(viewData, reportState.channelAging);
-        }
+// Channel aging as the replay runs it, a pass a second of the file's time.
+void reachAging(AgingPace& aging, double due, LastShown& last)
+{
+    for (int passes = aging.passesDue(due); passes > 0; --passes) {
+        ageChannels(reportState, decoded);
+        last.take(decoded);
+        ageViews(viewData, reportState.channelAging);
     }
-
-private:
-    double next_ = std::nan("");
-};
+}
 
 } // namespace
 
-uint64_t seekReplay(ReplayDevice& device, uint64_t target)
+uint64_t seekReplay(ReplayDevice& device, uint64_t target, AgingPace& aging)
 {
     resetDisplays();
     LastShown last;
     StreamDecoder decoder;
-    FileAging aging;
+    aging.restart();
     const uint64_t at = device.seek(target, [&](const uint8_t* bytes, std::size_t count, double due) {
-        aging.reach(due, last);
+        reachAging(aging, due, last);
         decoder.feed(bytes, count, [&](uint64_t, int id, const uint8_t* payload, int length) {
             decodeReport(reportState, id, payload, length, decoded);
             last.take(decoded);
             feedViews(viewData, id, payload, length, due);
-            noteReportArrived(due);
+            if (Form_Main)
+                noteReportArrived(*Form_Main, id, decoded.status == ReportStatus::Decoded, due);
         });
     });
     // The link reads on from there with the assembler as the decoder left

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class AgingPace;
 class ReplayDevice;
 
 // Moves the replay to `target` bytes into its file: the windows start
@@ -9,5 +10,6 @@ class ReplayDevice;
 // report, and the replay goes on, paced, from there, paused if it was. No
 // packet is lost or taken twice where the link reads on. Returns where it
 // reads on: the end of the last frame (or line-time piece) at or before
-// `target`.
-uint64_t seekReplay(ReplayDevice& device, uint64_t target);
+// `target`. Channel aging runs by the file's time on `aging`, from the
+// file's start, and the replay carries it on from there.
+uint64_t seekReplay(ReplayDevice& device, uint64_t target, AgingPace& aging);

@@ -271,7 +271,8 @@ void ReplayControls::seekTo(int perMille)
     ReplayDevice* replay = device();
     if (!replay)
         return;
-    seekBytes(replay->size() * uint64_t(std::clamp(perMille, 0, 1000)) / 1000);
+    // Of the file as it is now: one still being recorded has grown since.
+    seekBytes(replay->sizeOnDisk() * uint64_t(std::clamp(perMille, 0, 1000)) / 1000);
 }
 
 void ReplayControls::seekBytes(uint64_t target)
@@ -280,7 +281,7 @@ void ReplayControls::seekBytes(uint64_t target)
     if (!replay)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    seekReplay(*replay, target);
+    seekReplay(*replay, target, aging_);
     QApplication::restoreOverrideCursor();
     refresh();
 }

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <memory>
 
+#include "tracking/ChannelAging.h"
+
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -53,6 +55,8 @@ public:
     QToolButton* Button_Speed = nullptr;
 
     void attach(ReplayDevice* device);
+    // Channel aging by the file's own time, carried on from a seek.
+    AgingPace& aging() { return aging_; }
     // The replay behind the port, or nullptr once the port holds another device.
     ReplayDevice* device() const;
     void ReplayPauseClick();
@@ -74,6 +78,7 @@ private:
     QTimer* timer_ = nullptr;
     QActionGroup* speedGroup_ = nullptr;
     bool toldNoPacket_ = false;
+    AgingPace aging_;
 };
 
 // True while the port holds a replay: nothing is sent to a receiver.

@@ -1,4 +1,9 @@
 #include "app/MainWindow.h"
+
+#include <QAction>
+#include <QKeySequence>
+
+#include "app/RememberedSettings.h"
 #include "link/PortDriver.h"
 #include "protocol/Framing.h"
 #include "record/Recording.h"
@@ -7,4 +12,22 @@ void TForm_Main::FormDestroy()
 {
     closeRecordFile();
     closePort(serialPort);
+}
+
+void TForm_Main::rememberWindows()
+{
+    if (windowsRemembered_)
+        return;
+    windowsRemembered_ = true;
+    saveWindowPlaces(this);
+}
+
+void TForm_Main::buildQuitShortcut()
+{
+    QuitProgram = new QAction(QStringLiteral("Quit"), this);
+    QuitProgram->setObjectName(QStringLiteral("QuitProgram"));
+    QuitProgram->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QuitProgram->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(QuitProgram);
+    connect(QuitProgram, &QAction::triggered, this, &QWidget::close);
 }

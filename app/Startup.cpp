@@ -15,10 +15,12 @@
 #include "app/EventLogWindow.h"
 #include "app/FirstFixDisplay.h"
 #include "app/PortDialog.h"
+#include "app/QuitSignals.h"
 #include "app/RememberedSettings.h"
 #include "app/ReplaySession.h"
 #include "app/ReportDisplay.h"
 #include "app/StreamSharing.h"
+#include "app/WindowNames.h"
 #include "app/Views.h"
 #include "config/FiltersWindow.h"
 #include "config/InitialPositionWindow.h"
@@ -63,6 +65,8 @@ void createWindows(const QStringList& arguments)
     resetFirstFix();
     // The tracking window stays open beside the main window, as a view does.
     Form_Track->setProperty(optionalViewProperty, true);
+    // Those titled before the main window could watch.
+    nameWindowsByTitle();
     restoreWindowPlaces();
 }
 
@@ -77,7 +81,8 @@ void destroy(Form*& form)
 
 void destroyWindows()
 {
-    saveWindowPlaces(Form_Main);
+    if (Form_Main)
+        Form_Main->rememberWindows();
     stopSharing();
     destroyViewWindows();
     delete Form_EventLog;
@@ -154,10 +159,13 @@ int runSkyvane(const QStringList& arguments, const ShareRequest& share)
 {
     nameSettingsPlace();
     createWindows(arguments);
+    const QuitSignals quitSignals;
     if (!linkStartFailed() && portName.empty())
         Form_Comm->exec();
     int status = 255;
-    if (!linkStartFailed()) {
+    if (quitSignals.requested()) {
+        status = 0; // asked to end before the main window showed
+    } else if (!linkStartFailed()) {
         if (share.requested)
             startSharing(share.port, share.anyAddress);
         showWindows();

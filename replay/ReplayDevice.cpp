@@ -65,6 +65,13 @@ bool ReplayDevice::open(std::string& error)
     return true;
 }
 
+uint64_t ReplayDevice::sizeOnDisk() const
+{
+    std::error_code ec;
+    const uint64_t size = std::filesystem::file_size(file_, ec);
+    return ec ? size_ : size;
+}
+
 int ReplayDevice::percentDone() const
 {
     if (size_ == 0)
@@ -147,10 +154,7 @@ uint64_t ReplayDevice::seek(uint64_t target, const SeekSink& sink)
     // From the start: the pace of any byte depends on the times before it.
     in_.clear();
     in_.seekg(0);
-    std::error_code ec;
-    const uint64_t size = std::filesystem::file_size(file_, ec);
-    if (!ec)
-        size_ = size;
+    size_ = sizeOnDisk();
     planner_ = ReplayPlanner();
     held_.clear();
     heldFrom_ = read_ = due_ = delivered_ = 0;

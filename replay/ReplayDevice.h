@@ -32,6 +32,10 @@ public:
     const std::filesystem::path& file() const { return file_; }
     double speed() const { return speed_; }
     uint64_t size() const { return size_; }
+    // The file's size on disk now, which a recording still going on makes
+    // larger than size() (the size when it was opened or last sought);
+    // size() when it cannot be told.
+    uint64_t sizeOnDisk() const;
     uint64_t delivered() const { return delivered_; }
     // Bytes read from the file and not yet handed to the link.
     uint64_t held() const { return read_ - delivered_; }

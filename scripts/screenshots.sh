@@ -6,6 +6,8 @@
 # in docs/ show them; run this after changing a window or a menu.
 #
 #   scripts/screenshots.sh [FOLDER]     (default docs/screenshots)
+# build/tests/app/make_screenshots FOLDER MINUTES SMALLEST also grabs the
+# windows that can be resized at their smallest size into SMALLEST.
 # Needs xvfb-run (Debian: xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."

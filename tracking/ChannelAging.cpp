@@ -1,5 +1,8 @@
 #include "tracking/ChannelAging.h"
 
+#include <algorithm>
+#include <cmath>
+
 void ChannelAging::reload(int channel)
 {
     if (channel >= 0 && channel < channelCount)
@@ -18,4 +21,15 @@ std::bitset<channelCount> ChannelAging::pass()
             expired.set(std::size_t(c));
     }
     return expired;
+}
+
+int AgingPace::passesDue(double now)
+{
+    if (std::isnan(next_))
+        next_ = now + 1;
+    next_ = std::max(next_, now - double(ChannelAging::reloadValue + 1));
+    int passes = 0;
+    for (; next_ <= now; next_ += 1)
+        ++passes;
+    return passes;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <limits>
 
 #include "tracking/TrackingStatus.h"
 
@@ -19,4 +20,21 @@ struct ChannelAging {
     // channels whose countdown has just run out (bit c is row c + 1). Their
     // rows are to be emptied and their satellite panel set back to clWindow.
     std::bitset<channelCount> pass();
+};
+
+// Aging passes paced by a clock instead of the polling tick: one a second of
+// it. A replay ages its channels by the file's own time, so that a paused or
+// ended replay keeps its rows and a fast one ages them as the receiver's
+// seconds go by.
+class AgingPace {
+public:
+    // The passes due once the clock reads `now`: none at its first reading,
+    // then one for each whole second since; never more than a countdown
+    // holds, since more change nothing more.
+    int passesDue(double now);
+    // The next reading is a first one again.
+    void restart() { next_ = std::numeric_limits<double>::quiet_NaN(); }
+
+private:
+    double next_ = std::numeric_limits<double>::quiet_NaN();
 };

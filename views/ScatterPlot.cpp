@@ -18,6 +18,11 @@ QString gridText(double grid)
     return QString::fromStdString(fixedText(grid, decimals));
 }
 
+QString captionOf(const QString& grid)
+{
+    return QStringLiteral("grid %1 m, east to the right, north up").arg(grid);
+}
+
 } // namespace
 
 ScatterPlot::ScatterPlot(QWidget* parent)
@@ -25,7 +30,19 @@ ScatterPlot::ScatterPlot(QWidget* parent)
 {
     setObjectName(QStringLiteral("ScatterPlot"));
     setAccessibleName(QStringLiteral("Position scatter"));
-    setMinimumSize(200, 200);
+}
+
+QString ScatterPlot::caption() const
+{
+    return captionOf(gridText(grid_));
+}
+
+QSize ScatterPlot::minimumSizeHint() const
+{
+    // The grid is 0.2 m at the least; a few more digits for kilometres.
+    const QFontMetrics m = fontMetrics();
+    const int caption = m.horizontalAdvance(captionOf(QStringLiteral("0.5"))) + m.horizontalAdvance(QStringLiteral("0000"));
+    return {std::max(200, caption), 200};
 }
 
 void ScatterPlot::present(std::vector<ScatterPoint> points, const ScatterStatistics& s)
@@ -87,9 +104,7 @@ void ScatterPlot::paintEvent(QPaintEvent*)
     p.drawLine(QPointF(square.left(), c.y()), QPointF(square.right(), c.y()));
 
     p.setPen(palette().color(QPalette::Text));
-    p.drawText(QRectF(square.left(), square.bottom() + 2, square.width(), m.height()), Qt::AlignHCenter | Qt::AlignTop,
-               QStringLiteral("grid %1 m, east to the right, north up")
-                   .arg(gridText(grid_)));
+    p.drawText(QRectF(0, square.bottom() + 2, width(), m.height()), Qt::AlignHCenter | Qt::AlignTop, caption());
     p.drawText(QRectF(square.left(), square.top() - m.height() - 2, square.width(), m.height()),
                Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("N"));
 
@@ -102,6 +117,8 @@ void ScatterPlot::paintEvent(QPaintEvent*)
     p.setBrush(QColor(30, 90, 200));
     p.drawRects(look_.dots.data(), int(look_.dots.size()));
     p.setRenderHint(QPainter::Antialiasing, true);
+    // The circles' names may stand out of the square.
+    p.setClipping(false);
 
     if (stats_.count > 0) {
         p.setBrush(Qt::NoBrush);

@@ -17,10 +17,14 @@ public:
     // Metres from the centre to the edge, and between grid lines.
     double halfExtent() const { return halfExtent_; }
     double grid() const { return grid_; }
+    // Under the plot: "grid 0.5 m, east to the right, north up".
+    QString caption() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     QSize sizeHint() const override { return {380, 380}; }
+    // Wide enough for the caption with a grid of any size.
+    QSize minimumSizeHint() const override;
 
 private:
     // What the plot shows, in pixels.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "config/DatumReport.h"
 #include "views/FigureText.h"
 
 namespace {
@@ -41,4 +42,21 @@ ScatterTexts scatterTexts(const ScatterStatistics& s)
     t.cep50 = "CEP 50 %: " + metres(s.cep50);
     t.cep95 = "CEP 95 %: " + metres(s.cep95);
     return t;
+}
+
+std::string heightReferenceText(const HeightReference& reference)
+{
+    if (reference.fromXyz)
+        return "Heights above the WGS-84 ellipsoid, from XYZ positions";
+    std::string text;
+    switch (reference.height) {
+    case HeightReference::Height::Ellipsoid: text = "Heights above the ellipsoid (HAE)"; break;
+    case HeightReference::Height::SeaLevel: text = "Heights above mean sea level (MSL)"; break;
+    case HeightReference::Height::Unknown: text = "Heights in a reference not reported yet"; break;
+    }
+    if (reference.datum >= 0) {
+        const std::string name = datumNameText(uint16_t(reference.datum));
+        text += ", datum " + (name.empty() ? "number " + std::to_string(reference.datum) : name);
+    }
+    return text;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "views/PositionFixes.h"
 #include "views/ScatterStatistics.h"
 
 // The figures the position scatter writes beside its plot.
@@ -11,3 +12,7 @@ struct ScatterTexts {
 
 // Metres with two decimals, the mean in degrees with six (a tenth of a metre).
 ScatterTexts scatterTexts(const ScatterStatistics& s);
+
+// What the heights of the set are measured from: "Heights above mean sea
+// level (MSL), datum WGS-84".
+std::string heightReferenceText(const HeightReference& reference);

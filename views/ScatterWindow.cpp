@@ -32,6 +32,9 @@ TForm_Scatter::TForm_Scatter(ViewData& data)
     box->addWidget(Plot, 1);
     Label_Mean = figure(this, "Label_Mean");
     box->addWidget(Label_Mean);
+    Label_Heights = figure(this, "Label_Heights");
+    Label_Heights->setWordWrap(true);
+    box->addWidget(Label_Heights);
     auto* grid = new QGridLayout;
     Label_SdEast = figure(this, "Label_SdEast");
     Label_SdNorth = figure(this, "Label_SdNorth");
@@ -77,6 +80,7 @@ void TForm_Scatter::redraw(double now)
     Label_SdEast->setText(QString::fromStdString(t.sdEast));
     Label_SdNorth->setText(QString::fromStdString(t.sdNorth));
     Label_SdUp->setText(QString::fromStdString(t.sdUp));
+    Label_Heights->setText(QString::fromStdString(heightReferenceText(data_.fixes.reference())));
     Label_Cep50->setText(QString::fromStdString(t.cep50));
     Label_Cep95->setText(QString::fromStdString(t.cep95));
     Label_Fixing->setText(data_.fixes.fixing() ? QString()

@@ -24,6 +24,7 @@ public:
     QLabel* Label_Cep50 = nullptr;
     QLabel* Label_Cep95 = nullptr;
     QLabel* Label_Fixing = nullptr;
+    QLabel* Label_Heights = nullptr; // the reference of the heights
     QPushButton* Button_Clear = nullptr;
 
     // Forgets the fixes so far: a new set starts.

@@ -56,12 +56,18 @@ SignalBars::SignalBars(const ViewData& data, QWidget* parent)
 {
     setObjectName(QStringLiteral("SignalBars"));
     setAccessibleName(QStringLiteral("Signal levels"));
-    setMinimumSize(240, 140);
     for (std::size_t c = 0; c < bars_.size(); ++c) {
         bars_[c] = new SignalBar(this);
         bars_[c]->setObjectName(QStringLiteral("SignalBar%1").arg(c + 1));
         bars_[c]->hide();
     }
+}
+
+QSize SignalBars::minimumSizeHint() const
+{
+    const QFontMetrics m = fontMetrics();
+    const int slot = m.horizontalAdvance(QStringLiteral("00.0")) + 8;
+    return {m.horizontalAdvance(QStringLiteral("AMU")) + 8 + 4 + channelCount * slot, 140};
 }
 
 QRect SignalBars::plotArea() const

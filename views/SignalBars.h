@@ -51,6 +51,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     QSize sizeHint() const override { return {480, 220}; }
+    // A bar for every channel, each as wide as its level written over it.
+    QSize minimumSizeHint() const override;
 
 private:
     QRect plotArea() const;

@@ -24,6 +24,15 @@ struct Band {
     double top = 1;
 };
 
+// The time axis: a line every two minutes, each labelled.
+constexpr int timeLabelMinutes = 2;
+constexpr int timeLabelSteps = 5;
+
+QString timeLabelText(int minutes)
+{
+    return minutes ? QStringLiteral("-%1 min").arg(minutes) : QStringLiteral("now");
+}
+
 } // namespace
 
 SignalHistoryChart::SignalHistoryChart(const ViewData& data, QWidget* parent)
@@ -31,7 +40,37 @@ SignalHistoryChart::SignalHistoryChart(const ViewData& data, QWidget* parent)
 {
     setObjectName(QStringLiteral("SignalHistoryChart"));
     setAccessibleName(QStringLiteral("Signal history of the last 10 minutes"));
-    setMinimumSize(240, 180);
+}
+
+QRect SignalHistoryChart::plotArea() const
+{
+    const QFontMetrics m = fontMetrics();
+    const int side = m.horizontalAdvance(QStringLiteral("000")) + 8; // the scales, and the PRNs at the curves' ends
+    const int bottom = m.height() + 6;
+    return rect().adjusted(side, 4, -side, -bottom);
+}
+
+QSize SignalHistoryChart::minimumSizeHint() const
+{
+    const QFontMetrics m = fontMetrics();
+    const int side = m.horizontalAdvance(QStringLiteral("000")) + 8;
+    const int label = m.horizontalAdvance(timeLabelText(timeLabelSteps * timeLabelMinutes)) + 8;
+    return {2 * side + timeLabelSteps * label, 180};
+}
+
+std::vector<PlacedText> SignalHistoryChart::timeLabels() const
+{
+    const QFontMetrics m = fontMetrics();
+    const QRect all = plotArea();
+    std::vector<PlacedText> labels;
+    for (int step = 0; step <= timeLabelSteps; ++step) {
+        const int minutes = step * timeLabelMinutes;
+        const QString text = timeLabelText(minutes);
+        const double x = all.left() + all.width() * (1 - double(minutes) / (timeLabelSteps * timeLabelMinutes));
+        const double w = m.horizontalAdvance(text);
+        labels.push_back({QRectF(x - w / 2, all.bottom() + 3, w, m.height()), text});
+    }
+    return labels;
 }
 
 void SignalHistoryChart::refresh(double now)
@@ -54,10 +93,8 @@ void SignalHistoryChart::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QFontMetrics m = fontMetrics();
-    const int left = m.horizontalAdvance(QStringLiteral("000")) + 8;
-    const int right = m.horizontalAdvance(QStringLiteral("000")) + 8; // PRNs at the curves' ends
-    const int bottom = m.height() + 6;
-    const QRect all = rect().adjusted(left, 4, -right, -bottom);
+    const QRect all = plotArea();
+    const int left = all.left();
     const double from = now_ - historySeconds;
     const auto xOf = [&](double t) { return all.left() + (t - from) / historySeconds * all.width(); };
 
@@ -105,16 +142,16 @@ void SignalHistoryChart::paintEvent(QPaintEvent*)
         p.drawText(QRect(0, b.band->area.top() - 3, left - 5, m.height()), Qt::AlignRight | Qt::AlignTop,
                    QString::number(int(b.band->top)));
     }
-    // The time axis: a line every two minutes.
-    for (int minutes = 0; minutes <= 10; minutes += 2) {
-        const double x = xOf(now_ - minutes * 60.0);
-        p.setPen(hairline(palette().color(QPalette::Midlight)));
+    // The time axis.
+    p.setPen(hairline(palette().color(QPalette::Midlight)));
+    for (int step = 0; step <= timeLabelSteps; ++step) {
+        const double x = xOf(now_ - step * timeLabelMinutes * 60.0);
         for (const auto& b : bands)
             p.drawLine(QPointF(x, b.band->area.top()), QPointF(x, b.band->area.bottom()));
-        p.setPen(palette().color(QPalette::Text));
-        const QString label = minutes ? QStringLiteral("-%1 min").arg(minutes) : QStringLiteral("now");
-        p.drawText(QRectF(x - 40, all.bottom() + 3, 80, m.height()), Qt::AlignHCenter | Qt::AlignTop, label);
     }
+    p.setPen(palette().color(QPalette::Text));
+    for (const PlacedText& label : timeLabels())
+        p.drawText(label.place, Qt::AlignCenter | Qt::TextDontClip, label.text);
 
     // One curve per satellite: runs of samples, broken where it was away.
     struct Curve {

@@ -13,11 +13,18 @@ struct ViewData {
     SatelliteSky sky;
     SignalHistory history;
     PositionFixes fixes;
+    // What the receiver's latitude, longitude and height reports are now
+    // measured from, from its I/O options (0x55) and datum (0x8F-15).
+    HeightReference reported;
+    // The position output of the last I/O options; -1 none yet.
+    int positionOutput = -1;
 };
 
 // One report, as the dispatcher hands it on: tracking status (0x5C),
-// satellite selection (0x6D), health (0x46) and the positions (0x4A and
-// 0x84; 0x42 and 0x83 turned into latitude, longitude and height). Others,
+// satellite selection (0x6D), health (0x46), the positions (0x4A and 0x84;
+// 0x42 and 0x83 turned into latitude, longitude and height, and left out
+// while the receiver also reports latitude and longitude), and the I/O
+// options (0x55) and datum (0x8F-15) the heights are measured in. Others,
 // and reports shorter than their layout, change nothing.
 void feedViews(ViewData& data, int id, const uint8_t* payload, int length, double now);
 

@@ -8,6 +8,9 @@ ViewWindow::ViewWindow(const char* name, const QString& title)
     setWindowTitle(title);
     setWindowFlag(Qt::Window);
     setProperty(optionalViewProperty, true);
+    // A view is looked at while another window has the focus: the hints of
+    // its satellites and bars pop up all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 }
 
 void ViewWindow::refresh(double now)

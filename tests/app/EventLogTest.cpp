@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -294,6 +297,26 @@ TEST_F(EventLog, KeepsTheLastLines)
     EXPECT_EQ(eventLogLines().front().text, QStringLiteral("notice 10"));
     EXPECT_EQ(Form_EventLog->Memo_EventLog->document()->blockCount(), eventLogCapacity);
     EXPECT_TRUE(Form_EventLog->Memo_EventLog->toPlainText().startsWith(QStringLiteral("2026-12-15 12:00:00 UTC  notice 10\n")));
+}
+
+// Lines wider than the window leave it at their start, where the times are,
+// when it opens and as more come; the newest line is in view.
+TEST_F(EventLog, OpensWithTheTimesInView)
+{
+    start({QStringLiteral("/dev/ttyUSB0")});
+    for (int i = 0; i < 40; ++i)
+        logEvent(QStringLiteral("notice %1 ").arg(i) + QString(200, QLatin1Char('x')));
+    Form_Main->WindowEventLogClick();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form_EventLog));
+    QPlainTextEdit* memo = Form_EventLog->Memo_EventLog;
+    ASSERT_GT(memo->horizontalScrollBar()->maximum(), 0) << "the lines are wider than the window";
+    EXPECT_EQ(memo->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
+    logEvent(QStringLiteral("one more ") + QString(300, QLatin1Char('y')));
+    QApplication::processEvents();
+    EXPECT_EQ(memo->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
+    EXPECT_TRUE(memo->cursorForPosition(QPoint(2, memo->viewport()->height() - 4)).block().text().startsWith(QStringLiteral("2026-12-15 12:00:00 UTC  one more")));
 }
 
 } // namespace

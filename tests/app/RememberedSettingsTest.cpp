@@ -6,8 +6,11 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QSettings>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "almanac/AlmanacWindow.h"
@@ -163,6 +166,51 @@ TEST_F(RememberedSettings, PlacesOpenViewsAndPortComeBackAtTheNextStart)
     showWindows();
     EXPECT_TRUE(Form_Track->isVisible());
     EXPECT_EQ(Form_Main->pos(), mainAt);
+}
+
+// However the program is ended, the views open at its end open again: Qt
+// closes every window on the way out, after their states are remembered.
+TEST_F(RememberedSettings, OpenViewsComeBackHoweverTheProgramEnded)
+{
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } ways[] = {
+        {"the main window closed", [] { Form_Main->close(); }},
+        {"Ctrl+Q in a view",
+         [] {
+             Form_Scatter->activateWindow();
+             QTest::keyClick(Form_Scatter, Qt::Key_Q, Qt::ControlModifier);
+         }},
+        {"the system asking the program to end", [] { QCoreApplication::quit(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        forgetSettings();
+        resetProgramState();
+        AppFixture::SetUp();
+        start();
+        showWindows();
+        Form_Main->WindowTrackClick();
+        Form_Main->WindowSkyPlotClick();
+        Form_Main->WindowScatterClick();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form_Scatter));
+        QTimer::singleShot(0, way.end);
+        // A way that would not end the program ends the loop as a failure.
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        stuck.start(5000);
+        EXPECT_EQ(QApplication::exec(), 0);
+        stuck.stop();
+
+        restart();
+        showWindows();
+        EXPECT_TRUE(Form_Track->isVisible());
+        EXPECT_TRUE(Form_SkyPlot->isVisible());
+        EXPECT_TRUE(Form_Scatter->isVisible());
+        EXPECT_FALSE(Form_SignalLevels->isVisible()) << "it was not open";
+    }
 }
 
 TEST_F(RememberedSettings, APortStartedFromTheCommandLineIsOfferedFirst)

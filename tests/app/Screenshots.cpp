@@ -225,6 +225,21 @@ int main(int argc, char** argv)
             && w.window != Form_Scatter)
             w.window->hide();
     }
+    // With a third folder, the windows that can be resized at their smallest,
+    // to look at what they show there.
+    if (arguments.size() > 3) {
+        const QDir smallest(arguments[3]);
+        QDir().mkpath(smallest.path());
+        for (const auto& w : windows) {
+            if (w.window->minimumSize() == w.window->maximumSize())
+                continue;
+            w.window->show();
+            w.window->resize(w.window->minimumSize());
+            ok = save(w.window, smallest, w.name) && ok;
+            w.window->hide();
+        }
+    }
+
     const struct {
         QMenu* menu;
         const char* name;

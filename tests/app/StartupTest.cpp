@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -171,6 +172,27 @@ TEST_F(Startup, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen)
     EXPECT_TRUE(ended) << "the program went on running after its main window closed";
     destroyWindows();
     EXPECT_FALSE(opened->isOpen());
+}
+
+// A screen reader announces a window by its accessible name: every window of
+// the program is named by its title, a title set later included.
+TEST_F(Startup, EveryWindowIsNamedByItsTitle)
+{
+    start();
+    QStringList titles;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->windowTitle().isEmpty())
+            continue;
+        titles << window->windowTitle();
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window);
+        ASSERT_NE(a, nullptr) << qPrintable(window->objectName());
+        EXPECT_EQ(a->text(QAccessible::Name), window->windowTitle()) << qPrintable(window->objectName());
+        EXPECT_EQ(window->accessibleName(), window->windowTitle()) << qPrintable(window->objectName());
+    }
+    for (const char* title : {"Skyvane32", "Sky Plot", "Signal Levels", "Position Scatter", "Event Log"})
+        EXPECT_TRUE(titles.contains(QLatin1String(title))) << title;
+    Form_Track->setWindowTitle(QStringLiteral("Tracking, renamed"));
+    EXPECT_EQ(Form_Track->accessibleName(), QStringLiteral("Tracking, renamed"));
 }
 
 } // namespace

@@ -4,13 +4,19 @@
 #include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
+#include <QApplication>
+#include <QDir>
 #include <QPushButton>
+#include <QTest>
+#include <QToolTip>
 
 #include <map>
 #include <tuple>
 #include <set>
 
 #include "app/MainWindow.h"
+#include "app/ViewClock.h"
+#include "app/Views.h"
 #include "config/Commands.h"
 #include "link/PortDriver.h"
 #include "platform/Panel.h"
@@ -19,12 +25,20 @@
 #include "tests/support/TappedDevice.h"
 #include "tests/support/SilencedDevice.h"
 #include "tracking/TrackWindow.h"
+#include "views/LevelScale.h"
 #include "views/SatelliteMark.h"
+#include "views/ScatterPlot.h"
 #include "views/ScatterWindow.h"
 #include "views/SignalBars.h"
+#include "views/SignalHistoryChart.h"
 #include "views/SignalLevelsWindow.h"
 #include "views/SkyPlot.h"
 #include "views/SkyPlotWindow.h"
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -209,6 +223,120 @@ TEST_F(ViewsTest, ScatterGathersTheFixesAroundTheirMean)
     EXPECT_EQ(Form_Scatter->Label_Count->text(), QStringLiteral("0 fixes in the last hour"));
     run(5);
     EXPECT_GT(Form_Scatter->Label_Count->text().section(QLatin1Char(' '), 0, 0).toInt(), 0);
+}
+
+// Switched from heights above the ellipsoid to heights above mean sea level
+// (45 m apart here), the scatter starts a new set in the new reference
+// rather than spreading one set over both.
+TEST_F(ViewsTest, ScatterStartsAnewWhenTheHeightReferenceChanges)
+{
+    start();
+    run(60);
+    Form_Main->WindowScatterClick();
+    run(1);
+    EXPECT_EQ(Form_Scatter->Label_Heights->text(), QStringLiteral("Heights above the ellipsoid (HAE), datum WGS-84"));
+    IoOptions options;
+    options.position = 0x06; // LLA, above mean sea level
+    options.velocity = 0x02;
+    sendIoOptions(options);
+    run(20);
+    EXPECT_EQ(Form_Main->Label_Datum->text(), QStringLiteral("MSL"));
+    EXPECT_EQ(Form_Scatter->Label_Heights->text(), QStringLiteral("Heights above mean sea level (MSL), datum WGS-84"));
+    const int fixes = Form_Scatter->Label_Count->text().section(QLatin1Char(' '), 0, 0).toInt();
+    EXPECT_GT(fixes, 15);
+    EXPECT_LE(fixes, 21);
+    const double up = Form_Scatter->Label_SdUp->text().section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toDouble();
+    EXPECT_LT(up, 5.0) << qPrintable(Form_Scatter->Label_SdUp->text());
+}
+
+// At their smallest the views show every text whole: no button or label cut
+// short, the labels of the colour scale and of the time axis apart, each bar
+// as wide as the level written over it.
+TEST_F(ViewsTest, AtTheirSmallestEveryTextIsWhole)
+{
+    start();
+    run(60);
+    Form_Main->WindowSkyPlotClick();
+    Form_Main->WindowSignalLevelsClick();
+    Form_Main->WindowScatterClick();
+    // Its longest text: what the scatter says while the receiver is not fixing.
+    viewData.fixes.setFixing(false);
+    Form_Scatter->refresh(viewSeconds());
+    const auto apart = [](const std::vector<PlacedText>& texts, const QRect& room, const char* what) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_TRUE(QRectF(room).contains(texts[i].place)) << what << " " << qPrintable(texts[i].text);
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(texts[i].place.adjusted(-2, 0, 2, 0).intersects(texts[j].place))
+                    << what << ": " << qPrintable(texts[i].text) << " and " << qPrintable(texts[j].text);
+        }
+    };
+    for (QWidget* view : std::initializer_list<QWidget*>{Form_SkyPlot, Form_SignalLevels, Form_Scatter}) {
+        SCOPED_TRACE(qPrintable(view->objectName()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        view->resize(1, 1);
+        QApplication::processEvents();
+        EXPECT_EQ(view->size(), view->minimumSize());
+        // To look at: build/artifacts/smallest-Form_SkyPlot.png ...
+        QDir().mkpath(QStringLiteral(SKYVANE_ARTIFACTS_DIR));
+        view->grab().save(QStringLiteral(SKYVANE_ARTIFACTS_DIR "/smallest-") + view->objectName() + QStringLiteral(".png"));
+        for (QPushButton* button : view->findChildren<QPushButton*>())
+            EXPECT_GE(button->width(), button->sizeHint().width()) << qPrintable(button->text());
+        for (QLabel* label : view->findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            if (label->wordWrap())
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << qPrintable(label->text());
+            else
+                EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+                    << qPrintable(label->text());
+        }
+    }
+    apart(Form_SkyPlot->Scale->texts(), Form_SkyPlot->Scale->rect(), "the colour scale");
+    apart(Form_SignalLevels->History->timeLabels(), Form_SignalLevels->History->rect(), "the time axis");
+    int bars = 0;
+    for (SignalBar* bar : Form_SignalLevels->Bars->bars()) {
+        if (bar->isHidden())
+            continue;
+        ++bars;
+        EXPECT_GE(bar->width(), bar->fontMetrics().horizontalAdvance(QStringLiteral("%1").arg(double(bar->look().level), 0, 'f', 1)));
+    }
+    EXPECT_GE(bars, 5);
+    EXPECT_GE(Form_Scatter->Plot->width(), Form_Scatter->Plot->fontMetrics().horizontalAdvance(Form_Scatter->Plot->caption()));
+}
+
+// The views stay open beside the main window, which keeps the focus: the
+// hint of a satellite or of a bar pops up all the same, naming the satellite
+// with its figures.
+TEST_F(ViewsTest, HintsOfSatellitesAndBarsPopUpInAViewThatIsNotActive)
+{
+    start();
+    run(30);
+    Form_Main->WindowSkyPlotClick();
+    Form_Main->WindowSignalLevelsClick();
+    run(1);
+    Form_Main->show();
+    Form_Main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form_Main));
+    QWidget* mark = nullptr;
+    for (SatelliteMark* m : Form_SkyPlot->Plot->marks())
+        if (!m->isHidden())
+            mark = m;
+    QWidget* bar = nullptr;
+    for (SignalBar* b : Form_SignalLevels->Bars->bars())
+        if (!b->isHidden())
+            bar = b;
+    ASSERT_TRUE(mark && bar);
+    for (QWidget* item : {mark, bar}) {
+        SCOPED_TRACE(qPrintable(item->objectName()));
+        EXPECT_FALSE(item->window()->isActiveWindow());
+        QTest::mouseMove(item, item->rect().center());
+        EXPECT_TRUE(QTest::qWaitFor([item] { return QToolTip::isVisible() && QToolTip::text() == item->toolTip(); }, 3000))
+            << qPrintable(QToolTip::text());
+        EXPECT_TRUE(item->toolTip().startsWith(QStringLiteral("PRN "))) << qPrintable(item->toolTip());
+        QTest::mouseMove(Form_Main, Form_Main->rect().center());
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
+    }
 }
 
 } // namespace

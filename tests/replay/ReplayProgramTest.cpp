@@ -22,6 +22,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "app/MainWindow.h"
 #include "app/PortDialog.h"
@@ -34,7 +35,13 @@
 #include "navigation/TimeToPc.h"
 #include "platform/Choices.h"
 #include "platform/Panel.h"
+#include "tracking/TrackWindow.h"
+#include "views/SatelliteMark.h"
 #include "views/ScatterWindow.h"
+#include "views/SignalBars.h"
+#include "views/SignalLevelsWindow.h"
+#include "views/SkyPlot.h"
+#include "views/SkyPlotWindow.h"
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
 #include "protocol/Framing.h"
@@ -173,24 +180,71 @@ TEST_F(Replay, PauseByMenuAndKeyHoldsTheDisplays)
     EXPECT_TRUE(Form_Main->Panel_Serial->caption().startsWith(QStringLiteral("Replay ")));
 }
 
-TEST_F(Replay, AtTheEndDisplaysHoldAndChannelsAgeOut)
+// Paused or ended, a replay is no silent receiver: the file's time stands, and
+// with it channel aging and every age. The tracking window, the sky plot, the
+// bars and the main window keep what the file showed last, neither emptied
+// nor faded nor greyed.
+TEST_F(Replay, PausedOrEndedEveryViewKeepsWhatItShowed)
 {
     ReplayStream s;
-    // A tracking report of channel 1 (PRN 7) and a position, each second.
-    for (int i = 0; i < 5; ++i) {
+    s.gpsTime(2000);
+    // PRN 7 on channel 1 and PRN 12 on channel 2, both in the fix, each second.
+    for (int i = 0; i < 12; ++i) {
         s.llaFix(2000 + i);
-        s.packet(0x5C, PayloadBuilder().u8(7).u8(0x00).u8(0).u8(0).single(40).single(1999 + i).single(0.5).single(1.2).u8(0).u8(0).u8(0).u8(0).bytes);
+        s.packet(0x5C, PayloadBuilder().u8(7).u8(0x00).u8(1).u8(1).single(40).single(1999 + i).single(0.5).single(1.2).u8(0).u8(1).u8(0).u8(0).bytes);
+        s.packet(0x5C, PayloadBuilder().u8(12).u8(0x08).u8(1).u8(1).single(33).single(1999 + i).single(0.9).single(3.5).u8(0).u8(1).u8(0).u8(0).bytes);
+        s.packet(0x6D, PayloadBuilder().u8((2 << 4) | 4).single(2.5).single(1.5).single(2).single(1).u8(7).u8(12).bytes);
+        s.packet(0x46, {0x00, 0x00});
     }
-    start(writeStream(s, QStringLiteral("end.rnb")), 1);
-    run(1.8);
-    run(5.0);
-    ASSERT_TRUE(replay().finished());
-    EXPECT_EQ(Form_Main->Panel_SV1->caption().toStdString(), "07");
-    EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "Ended 100% end.rnb");
-    EXPECT_FALSE(replayControls()->ReplayPause->isEnabled());
-    run(10.0);
-    EXPECT_EQ(Form_Main->Panel_TOW->caption().toStdString(), "2004.00");
-    EXPECT_EQ(Form_Main->Panel_SV1->caption().toStdString(), "");
+    const struct {
+        const char* name;
+        bool pause; // else the replay runs to its end
+    } cases[] = {{"paused", true}, {"ended", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(writeStream(s, QStringLiteral("%1.rnb").arg(QLatin1String(c.name))), 1);
+        Form_Main->WindowTrackClick();
+        Form_Main->WindowSkyPlotClick();
+        Form_Main->WindowSignalLevelsClick();
+        run(1.8 + 6.0);
+        if (c.pause) {
+            replayControls()->ReplayPause->trigger();
+        } else {
+            run(8.0);
+            ASSERT_TRUE(replay().finished());
+            EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "Ended 100% ended.rnb");
+            EXPECT_FALSE(replayControls()->ReplayPause->isEnabled());
+        }
+        const QString tow = Form_Main->Panel_TOW->caption();
+        run(20.0);
+
+        EXPECT_EQ(Form_Main->Panel_TOW->caption(), tow);
+        EXPECT_EQ(Form_Main->Panel_DataAge->caption(), QString());
+        EXPECT_EQ(Form_Main->Panel_SV1->caption().toStdString(), "07");
+        EXPECT_EQ(Form_Main->Panel_SV2->caption().toStdString(), "12");
+        for (Panel* panel : {Form_Main->Panel_SV1, Form_Main->Panel_AMU2, Form_Main->Panel_TOW, Form_Main->Panel_Health,
+                             Form_Main->Panel_PDOP})
+            EXPECT_FALSE(panel->stale()) << panel->objectName().toStdString();
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_FALSE(Form_Track->Panel_TS[row]->caption().isEmpty()) << row;
+            EXPECT_FALSE(Form_Track->Panel_TS[row]->stale()) << row;
+        }
+        std::set<int> marks, bars;
+        for (SatelliteMark* mark : Form_SkyPlot->Plot->marks())
+            if (!mark->isHidden()) {
+                marks.insert(mark->prn());
+                EXPECT_FALSE(mark->stale()) << int(mark->prn());
+                EXPECT_TRUE(mark->solid()) << int(mark->prn());
+            }
+        for (SignalBar* bar : Form_SignalLevels->Bars->bars())
+            if (!bar->isHidden()) {
+                bars.insert(bar->look().prn);
+                EXPECT_FALSE(bar->look().stale) << int(bar->look().prn);
+            }
+        EXPECT_EQ(marks, (std::set<int>{7, 12}));
+        EXPECT_EQ(bars, (std::set<int>{7, 12}));
+        TearDown();
+    }
 }
 
 TEST_F(Replay, PortDialogRowAsksForTheFile)

@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     ReplayDevice& device = *replayControls()->device();
     std::printf("file: %d s of a receiver, %.1f MB\n", seconds, double(device.size()) / 1e6);
     for (const auto& [name, perMille] : {std::pair{"middle", 500}, std::pair{"end", 1000}, std::pair{"middle again", 500}}) {
-        const double wall = secondsOf([&, perMille = perMille] { seekReplay(device, device.size() * uint64_t(perMille) / 1000); });
+        const double wall = secondsOf([&, perMille = perMille] { seekReplay(device, device.size() * uint64_t(perMille) / 1000, replayControls()->aging()); });
         std::printf("seek to the %-12s %7.3f s wall (%.1f MB decoded)\n", name, wall, double(device.delivered()) / 1e6);
     }
     destroyWindows();

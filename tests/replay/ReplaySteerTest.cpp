@@ -249,6 +249,34 @@ TEST_F(SteeredReplay, SeekWhilePausedStaysPaused)
     EXPECT_TRUE(serialText().startsWith(QStringLiteral("Replay "))) << serialText().toStdString();
 }
 
+// A file still being recorded grows under the replay: a place on the slider
+// is a place in the file as it is when the slider is moved.
+TEST_F(SteeredReplay, SeekingInAGrowingFileTakesItsSizeThen)
+{
+    ReplayStream s;
+    s.gpsTime(5000);
+    for (int i = 0; i < 400; ++i)
+        s.llaFix(5000 + i).other(60);
+    const std::size_t firstPart = std::size_t(s.ends[1 + 2 * 100 - 1]); // the time and 100 seconds
+    const QString path = dir.filePath(QStringLiteral("growing.rnb"));
+    std::ofstream(path.toStdString(), std::ios::binary).write(reinterpret_cast<const char*>(s.bytes.data()), std::streamsize(firstPart));
+    start(path, 1);
+    run(1.8 + 3.0);
+    controls().Slider_Position->setValue(500); // sought once while it is small
+    std::ofstream(path.toStdString(), std::ios::binary | std::ios::app)
+        .write(reinterpret_cast<const char*>(s.bytes.data() + firstPart), std::streamsize(s.bytes.size() - firstPart));
+
+    for (const int perMille : {950, 300}) {
+        SCOPED_TRACE(perMille);
+        controls().Slider_Position->setValue(perMille);
+        const uint64_t target = s.bytes.size() * uint64_t(perMille) / 1000;
+        EXPECT_LE(replay().delivered(), target);
+        EXPECT_GT(replay().delivered(), target - 200);
+        EXPECT_NEAR(shownTow(), 5000 + 400 * perMille / 1000.0, 1.5);
+        EXPECT_NEAR(controls().Slider_Position->value(), perMille, 3); // a frame is 2 to 3 per mille
+    }
+}
+
 // A file started long after the program was replays with the date, week,
 // datum, DGPS mode and versions shown, as the program showed them then.
 TEST_F(SteeredReplay, ARecordingStartedLateStandsAlone)

@@ -148,4 +148,23 @@ TEST(ScatterStatistics, FiguresAreWrittenWithHemispheresAndUnits)
     EXPECT_EQ(scatterTexts(s).mean, "Mean: 10.000000° N  20.000000° E  -5.0 m");
 }
 
+// The scatter says what its heights are measured from.
+TEST(ScatterStatistics, TheHeightReferenceIsSaid)
+{
+    using Height = HeightReference::Height;
+    const struct {
+        HeightReference reference;
+        const char* text;
+    } rows[] = {
+        {{Height::Ellipsoid, 0, false}, "Heights above the ellipsoid (HAE), datum WGS-84"},
+        {{Height::SeaLevel, 2, false}, "Heights above mean sea level (MSL), datum NAD-27"},
+        {{Height::SeaLevel, -1, false}, "Heights above mean sea level (MSL)"},
+        {{Height::Ellipsoid, 181, false}, "Heights above the ellipsoid (HAE), datum number 181"},
+        {{Height::Unknown, -1, false}, "Heights in a reference not reported yet"},
+        {{Height::Ellipsoid, -1, true}, "Heights above the WGS-84 ellipsoid, from XYZ positions"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(heightReferenceText(row.reference), row.text);
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "protocol/Codecs.h"
 #include "views/SatelliteText.h"
+#include "views/ScatterStatistics.h"
 #include "views/ViewData.h"
 
 namespace {
@@ -177,6 +178,80 @@ TEST(ViewData, FixesOfEveryPositionReportWhileTheReceiverIsFixing)
         feed(d, r.id, r.payload, 7);
         EXPECT_EQ(d.fixes.recent(7).size(), 2u);
     }
+}
+
+// Heights above the ellipsoid and above mean sea level differ by the geoid's
+// height, tens of metres: a set of both would have a spread of metres that
+// no receiver made. A change of reference, or of datum, starts a new set, and
+// the set knows which it is in.
+TEST(ViewData, AChangeOfHeightReferenceStartsANewSet)
+{
+    using Height = HeightReference::Height;
+    const auto options = [](uint8_t position) { return std::vector<uint8_t>{position, 0x02, 0x00, 0x00}; };
+    const auto datum = [](uint16_t index) {
+        std::vector<uint8_t> p(43, 0);
+        p[0] = 0x15;
+        p[1] = uint8_t(index >> 8);
+        p[2] = uint8_t(index);
+        return p;
+    };
+    const auto upSpread = [](const ViewData& d, double now) { return scatterStatistics(d.fixes.recent(now)).sdUp; };
+    ViewData d;
+    double t = 0;
+    feed(d, 0x55, options(0x02), t); // LLA, above the ellipsoid
+    feed(d, 0x8F, datum(0), t);
+    for (int i = 0; i < 30; ++i)
+        feed(d, 0x84, llaDouble(0.9, -0.01, 90 + i % 2), ++t);
+    EXPECT_EQ(d.fixes.recent(t).size(), 30u);
+    EXPECT_EQ(d.fixes.reference(), (HeightReference{Height::Ellipsoid, 0, false}));
+
+    // Above mean sea level from here on: 45 m lower.
+    feed(d, 0x55, options(0x06), t);
+    EXPECT_TRUE(d.fixes.recent(t).empty());
+    EXPECT_EQ(d.fixes.reference(), (HeightReference{Height::SeaLevel, 0, false}));
+    for (int i = 0; i < 10; ++i)
+        feed(d, 0x84, llaDouble(0.9, -0.01, 45 + i % 2), ++t);
+    EXPECT_EQ(d.fixes.recent(t).size(), 10u);
+    EXPECT_LT(upSpread(d, t), 0.6);
+    // The same options told again change nothing.
+    feed(d, 0x55, options(0x06), t);
+    EXPECT_EQ(d.fixes.recent(t).size(), 10u);
+    // Another datum: another set.
+    feed(d, 0x8F, datum(2), t);
+    EXPECT_TRUE(d.fixes.recent(t).empty());
+    EXPECT_EQ(d.fixes.reference(), (HeightReference{Height::SeaLevel, 2, false}));
+
+    // Fixes before the receiver has told its options are in the reference it
+    // then tells: learning it starts nothing anew.
+    ViewData learning;
+    feed(learning, 0x84, llaDouble(0.9, -0.01, 90), 1);
+    feed(learning, 0x55, options(0x02), 1);
+    feed(learning, 0x8F, datum(0), 1);
+    feed(learning, 0x84, llaDouble(0.9, -0.01, 91), 2);
+    EXPECT_EQ(learning.fixes.recent(2).size(), 2u);
+    EXPECT_EQ(learning.fixes.reference(), (HeightReference{Height::Ellipsoid, 0, false}));
+
+    // XYZ positions are heights above the WGS-84 ellipsoid: left out while
+    // the receiver reports latitude and longitude too, a set of their own
+    // when it reports only them.
+    const Ecef xyz = ecefFromGeodetic({0.9, -0.01, 90});
+    ViewData both;
+    feed(both, 0x55, options(0x07), 1); // XYZ and LLA, mean sea level
+    feed(both, 0x84, llaDouble(0.9, -0.01, 45), 1);
+    feed(both, 0x83, ecefDouble(xyz), 1);
+    feed(both, 0x84, llaDouble(0.9, -0.01, 46), 2);
+    feed(both, 0x83, ecefDouble(xyz), 2);
+    EXPECT_EQ(both.fixes.recent(2).size(), 2u);
+    EXPECT_LT(upSpread(both, 2), 0.6);
+    feed(both, 0x55, options(0x05), 3); // XYZ only
+    feed(both, 0x83, ecefDouble(xyz), 3);
+    EXPECT_EQ(both.fixes.recent(3).size(), 1u);
+    EXPECT_TRUE(both.fixes.reference().fromXyz);
+    ViewData told; // no options told: the first kind to come is kept
+    feed(told, 0x84, llaDouble(0.9, -0.01, 45), 1);
+    feed(told, 0x83, ecefDouble(xyz), 1);
+    EXPECT_EQ(told.fixes.recent(1).size(), 1u);
+    EXPECT_FALSE(told.fixes.reference().fromXyz);
 }
 
 TEST(ViewData, TheScatterKeepsTheLastHour)

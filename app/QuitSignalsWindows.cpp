@@ -1,0 +1,13 @@
+#include "app/QuitSignals.h"
+
+// A window program here gets no SIGTERM, and closing its console window is
+// no signal either: nothing to catch.
+struct QuitSignals::Catching {};
+
+QuitSignals::QuitSignals() = default;
+
+QuitSignals::~QuitSignals() = default;
+
+void QuitSignals::take()
+{
+}
