@@ -60,4 +60,7 @@ public:
     // settings and break cannot reach the far end, so setLine and setBreak
     // return false.
     virtual bool rawLine() const { return false; }
+    // True for bytes played back from a file: nothing at the far end hears
+    // what is sent, and a silence there is no receiver lost.
+    virtual bool playback() const { return false; }
 };

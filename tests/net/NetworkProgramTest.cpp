@@ -12,6 +12,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "config/Commands.h"
 #include "link/BreakSequence.h"
 #include "link/PortDriver.h"
 #include "link/SerialPortWindow.h"
@@ -90,6 +91,42 @@ TEST_F(ProgramOnNetwork, PortSwitchReachesTheFarPort)
     Form_Main->Panel_LatDeg->setCaption(QString());
     EXPECT_TRUE(liveValuesShown(5000)) << "at 19200 baud on both ends";
     EXPECT_TRUE(boxes.boxes.empty());
+    resetProgramState();
+    EXPECT_EQ(tool.stop(SIGTERM), 0);
+}
+
+// The deaf-link sequence: "Set Port 1" while the receiver does not answer
+// (its process stopped; the server holds what is sent) falls back, breaks,
+// finds nothing and searches. Going on, the receiver takes what waited and
+// is heard again. Then its port 1 moves behind the program's back: the line
+// falls silent, and within a minute a break finds the receiver where it is.
+TEST_F(ProgramOnNetwork, ADeafLinkIsNotLeftDeaf)
+{
+    ToolProcess tool(SKYVANE_SIM_TOOL, {"--rfc2217", "0", "--place=48.8584,2.2945,35"});
+    const std::string url = tool.line();
+    createWindows({QString::fromStdString(url)});
+    ASSERT_FALSE(linkStartFailed());
+    ASSERT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
+
+    tool.signal(SIGSTOP);
+    choose(Form_Serial->ComboBox_BaudRate, "19200");
+    choose(Form_Serial->ComboBox_DataBits, "8");
+    choose(Form_Serial->ComboBox_Parity, "None");
+    choose(Form_Serial->ComboBox_StopBits, "1");
+    Form_Serial->Button_Port1Click();
+    EXPECT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == url + ": receiver not found"; }, 20000))
+        << panelText(Form_Main->Panel_Serial);
+    tool.signal(SIGCONT);
+    EXPECT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == url + " 9600, 8-None-1"; }, 10000))
+        << panelText(Form_Main->Panel_Serial);
+    Form_Main->Panel_LatDeg->setCaption(QString());
+    ASSERT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
+
+    sendPortConfig(PortConfig{0, 8, 3, 0, 0, 2, 2});
+    Form_Main->Panel_LatDeg->setCaption(QString());
+    EXPECT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == url + " 19200, 8-None-1"; }, 75000))
+        << panelText(Form_Main->Panel_Serial) << " / " << panelText(Form_Main->Panel_DataAge);
+    EXPECT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
     resetProgramState();
     EXPECT_EQ(tool.stop(SIGTERM), 0);
 }

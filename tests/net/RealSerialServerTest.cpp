@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "app/MainWindow.h"
 #include "app/Startup.h"
@@ -130,6 +131,51 @@ TEST_F(RealSerialServer, RawAndWithComPortControl)
         server->stop(SIGTERM); // ser2net ends with 1 on a signal
         EXPECT_EQ(receiver.stop(SIGTERM), 0);
     }
+}
+
+// The deaf-link sequence as a user met it: "Set Port 1" at 19200 while the
+// receiver does not answer (its process stopped) falls back, breaks, finds
+// nothing and searches. Going on, the receiver answers the polls that
+// waited, at 9600, then takes 19200 while the server's port is back at
+// 9600: a few reports, then nothing but garble. A break cannot cross the
+// pseudo-terminal, so the receiver stays out of reach; but the program
+// must not settle on settings it cannot hear.
+TEST_F(RealSerialServer, ADeafLinkIsNotLeftDeaf)
+{
+    ToolProcess receiver(SKYVANE_SIM_TOOL, {"--place=48.8584,2.2945,35"});
+    const std::string pty = receiver.line();
+    std::unique_ptr<ToolProcess> server;
+    const std::string url = serve(server, "telnet(rfc2217)", pty);
+    createWindows({QString::fromStdString(url)});
+    ASSERT_FALSE(linkStartFailed());
+    ASSERT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
+
+    receiver.signal(SIGSTOP);
+    waitUntil([] { return false; }, 500); // polls wait in the line ahead of the change
+    choose(Form_Serial->ComboBox_BaudRate, "19200");
+    choose(Form_Serial->ComboBox_DataBits, "8");
+    choose(Form_Serial->ComboBox_Parity, "None");
+    choose(Form_Serial->ComboBox_StopBits, "1");
+    Form_Serial->Button_Port1Click();
+    const std::string notFound = url + ": receiver not found";
+    ASSERT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == notFound; }, 20000))
+        << panelText(Form_Main->Panel_Serial);
+    receiver.signal(SIGCONT);
+    std::vector<std::string> shown;
+    const bool searchedAgain = waitUntil([&] {
+        const std::string now = panelText(Form_Main->Panel_Serial);
+        if (shown.empty() || shown.back() != now)
+            shown.push_back(now);
+        return shown.size() > 1 && now == notFound;
+    }, 75000);
+    std::string story;
+    for (const std::string& line : shown)
+        story += line + " / ";
+    EXPECT_TRUE(searchedAgain) << story << panelText(Form_Main->Panel_DataAge);
+    resetProgramState();
+    SetUp();
+    server->stop(SIGTERM);
+    EXPECT_EQ(receiver.stop(SIGTERM), 0);
 }
 
 } // namespace
