@@ -147,13 +147,18 @@ TEST_F(ProgramOnNetwork, AServerThatGoesAwayIsALostDeviceAndIsConnectedAgain)
         EXPECT_EQ(tool.stop(SIGTERM), 0);
         EXPECT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == url + " lost"; }, 5000))
             << panelText(Form_Main->Panel_Serial);
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(said.rfind("Skyvane32: lost the connection to " + url, 0), 0u) << said;
         EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
 
         // Back on the same port after the first try failed.
         EXPECT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == url + " lost, next try in 2 s"; }, 3000))
             << panelText(Form_Main->Panel_Serial);
+        // Standard error says what happens: tried again, and when.
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.rfind("Skyvane32: lost the connection to " + url, 0), 0u) << said;
+        EXPECT_NE(said.find("\nskyvane32: " + url + " is tried again in 1 s\n"), std::string::npos) << said;
+        EXPECT_NE(said.find("\nskyvane32: cannot open " + url + ": connection refused"), std::string::npos) << said;
+        EXPECT_NE(said.find("next try in 2 s\n"), std::string::npos) << said;
+        EXPECT_EQ(said.find("nothing more is sent or received"), std::string::npos) << said;
         const std::string port = url.substr(url.rfind(':') + 1);
         ToolProcess again(SKYVANE_SIM_TOOL, {option, port.c_str(), "--place=48.8584,2.2945,35"});
         ASSERT_EQ(again.line(), url);
