@@ -17,6 +17,7 @@
 #include "link/SerialPortWindow.h"
 #include "platform/Panel.h"
 #include "app/Dispatcher.h"
+#include "app/EventLog.h"
 #include "config/Commands.h"
 #include "protocol/Framing.h"
 #include "tests/support/AppFixture.h"
@@ -348,6 +349,12 @@ TEST_F(SerialDialogLive, SetPort1AtARateTheReceiverCannotFollowFallsBackWithinFi
     EXPECT_EQ(boxes.texts(), std::vector<QString>{QStringLiteral(
                                  "The receiver did not answer at 110 baud; back at 9600, 8-None-1.")});
     EXPECT_EQ(status(), "SIM 9600, 8-None-1, 110 baud not answered");
+    // Wider than its panel, the text is whole in its tooltip and in the log.
+    EXPECT_EQ(Form_Main->Panel_Serial->toolTip().toStdString(), status());
+    const auto& log = eventLogLines();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const EventLogLine& l) {
+        return l.text == QStringLiteral("Port: SIM 9600, 8-None-1, 110 baud not answered");
+    }));
     EXPECT_EQ(receiver().programLine().baudRate, 9600u);
     EXPECT_EQ(line->breaks, 1) << "no break was needed";
     EXPECT_TRUE(answers());
