@@ -75,7 +75,9 @@ void sendToReceiver(const PortConfig& settings)
 
 void detectAgain(LinkWindow& window)
 {
-    reconfigurePcPort(powerOnSettings);
+    // A raw line has no settings to go back to.
+    if (!rawLinkOpen())
+        reconfigurePcPort(powerOnSettings);
     restartDetection(window);
     waitFor(Stage::Detecting);
 }
@@ -213,7 +215,9 @@ void checkPortProof(LinkWindow& window, double now)
         // A lone report ends no search: a stray can come through a line at
         // the wrong rate.
         if (proven()) {
-            window.showSerialStatus(serialStatusText(serialPortLabel(), pcPortSettings));
+            // A raw line's settings are not known: it is named as at its start.
+            window.showSerialStatus(rawLinkOpen() ? serialPortLabel() + ", raw"
+                                                  : serialStatusText(serialPortLabel(), pcPortSettings));
             p.stage = Stage::Idle;
         } else if ((answered() && silence >= portProofSeconds) || waitedOut(now, searchEverySeconds)) {
             detectAgain(window);

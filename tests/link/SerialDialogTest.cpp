@@ -525,4 +525,23 @@ TEST_F(RawLink, StartsPollingAtOnceAndTheDialogSaysWhatCannotReachTheReceiver)
     EXPECT_EQ(Form_Main->Panel_Serial->caption(), "SIM, raw");
 }
 
+// A raw line that falls silent: the start-up queries go out again within a
+// minute, the status says when nothing answers them, and no settings are
+// named that the line never had.
+TEST_F(RawLink, ASilentRawLineIsAskedAgainOnceAMinute)
+{
+    run(1.0);
+    line->silent = true;
+    run(55.0);
+    EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "SIM, raw");
+    run(10.0);
+    EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "SIM: receiver not found");
+    line->silent = false;
+    run(61.0);
+    EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "SIM, raw");
+    EXPECT_EQ(line->breaks, 0);
+    for (const EventLogLine& logged : eventLogLines())
+        EXPECT_FALSE(logged.text.contains(QStringLiteral("8-None-1"))) << logged.text.toStdString();
+}
+
 } // namespace
