@@ -703,7 +703,10 @@ void TForm_Main::lightRxLamp()
 
 void TForm_Main::showSerialStatus(const std::string& text)
 {
-    Panel_Serial->setCaption(QString::fromStdString(text));
+    const QString caption = QString::fromStdString(text);
+    Panel_Serial->setCaption(caption);
+    // The panel cuts a long text short, often at what matters most.
+    Panel_Serial->setToolTip(caption);
     // The port's story for the log: opened, lost, back, changed, not found.
     if (text != serialStatus_) {
         serialStatus_ = text;

@@ -1,9 +1,13 @@
 #include "app/PortDialog.h"
 
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/RememberedSettings.h"
 #include "app/ReplaySession.h"
@@ -30,51 +34,73 @@ TForm_Comm::TForm_Comm(const QStringList& arguments, QWidget* parent)
                    | Qt::WindowCloseButtonHint);
 
     RadioGroup_Comm = new RadioGroup(QStringLiteral("Select Serial Port"), this);
-    QStringList items{QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4")};
-    for (const QString& location : availablePortLocations()) {
-        // On Windows the system's COM1 to COM4 are the rows above already.
-        const QString shown = QString::fromStdString(portDisplayName(location.toStdString()));
-        if (items.contains(shown))
-            continue;
-        items << shown;
-        extraDevices_.push_back(location);
-    }
+    std::vector<std::string> reported;
+    for (const QString& location : availablePortLocations())
+        reported.push_back(location.toStdString());
+    deviceRows_ = portRows(reported);
+    QStringList items;
+    for (const PortRow& row : deviceRows_)
+        items << QString::fromStdString(row.name);
+    deviceRow_ = static_cast<int>(items.size());
+    items << QStringLiteral("Other device:");
+    simulatorRow_ = static_cast<int>(items.size());
     items << QStringLiteral("Simulated receiver");
-    extraDevices_.push_back(QStringLiteral("SIM"));
     networkRow_ = static_cast<int>(items.size());
     items << QStringLiteral("Serial server on the network:");
     replayRow_ = static_cast<int>(items.size());
     items << QStringLiteral("Replay a record file...");
     RadioGroup_Comm->setItems(items);
+    for (size_t i = 0; i < deviceRows_.size(); ++i)
+        RadioGroup_Comm->setNote(static_cast<int>(i), QString::fromStdString(portRowNote(deviceRows_[i])));
 
-    Edit_Network = new QLineEdit(RadioGroup_Comm);
-    Edit_Network->setObjectName(QStringLiteral("Edit_Network"));
-    const QString placeholder = QStringLiteral("tcp://HOST:PORT or rfc2217://HOST:PORT");
-    Edit_Network->setPlaceholderText(placeholder);
-    Edit_Network->setMinimumWidth(Edit_Network->fontMetrics().horizontalAdvance(placeholder) + 24);
-    // Right under its row, as part of the choice.
-    if (auto* rows = qobject_cast<QVBoxLayout*>(RadioGroup_Comm->layout()))
-        rows->insertWidget(networkRow_ + 1, Edit_Network);
-    Edit_Network->setAccessibleName(QStringLiteral("Serial server address"));
+    Edit_Device = makeField("Edit_Device", QString::fromStdString(devicePathExamples()), QStringLiteral("Device path"),
+                            deviceRow_);
+    Edit_Device->setToolTip(QStringLiteral("A serial device the list does not show"));
+    Edit_Network = makeField("Edit_Network", QStringLiteral("tcp://HOST:PORT or rfc2217://HOST:PORT"),
+                             QStringLiteral("Serial server address"), networkRow_);
     Edit_Network->setToolTip(QStringLiteral("tcp:// passes the receiver's bytes raw; rfc2217:// also sets the "
                                             "server's serial port and sends the break"));
-    connect(Edit_Network, &QLineEdit::textEdited, this, [this] { RadioGroup_Comm->setItemIndex(networkRow_); });
+    // Both fields as wide as the wider placeholder needs.
+    const int fieldWidth = std::max(Edit_Device->minimumWidth(), Edit_Network->minimumWidth());
+    Edit_Device->setMinimumWidth(fieldWidth);
+    Edit_Network->setMinimumWidth(fieldWidth);
 
     // The port last started is offered first.
-    const QString remembered = rememberedPort();
-    RadioGroup_Comm->setItemIndex(rowOf(remembered));
-    if (isNetworkName(remembered.toStdString()))
-        Edit_Network->setText(remembered);
+    offer(rememberedPort());
 
     Button_Continue = new QPushButton(QStringLiteral("Continue"), this);
+    Button_Continue->setObjectName(QStringLiteral("Button_Continue"));
+    Button_Continue->setDefault(true);
     connect(Button_Continue, &QPushButton::clicked, this, &TForm_Comm::Button_ContinueClick);
+    Button_Quit = new QPushButton(QStringLiteral("&Quit"), this);
+    Button_Quit->setObjectName(QStringLiteral("Button_Quit"));
+    Button_Quit->setAutoDefault(false);
+    connect(Button_Quit, &QPushButton::clicked, this, &TForm_Comm::Button_QuitClick);
 
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button_Continue);
+    buttons->addWidget(Button_Quit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(RadioGroup_Comm);
-    layout->addWidget(Button_Continue, 0, Qt::AlignHCenter);
+    layout->addSpacing(4);
+    layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     FormCreate(arguments);
+}
+
+QLineEdit* TForm_Comm::makeField(const char* name, const QString& placeholder, const QString& spoken, int row)
+{
+    auto* field = new QLineEdit(RadioGroup_Comm);
+    field->setObjectName(QLatin1String(name));
+    field->setPlaceholderText(placeholder);
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(placeholder) + 24);
+    field->setAccessibleName(spoken);
+    // Right under its row, as part of the choice.
+    RadioGroup_Comm->putUnder(row, field);
+    connect(field, &QLineEdit::textEdited, this, [this, row] { RadioGroup_Comm->setItemIndex(row); });
+    return field;
 }
 
 void TForm_Comm::FormCreate(const QStringList& arguments)
@@ -85,24 +111,25 @@ void TForm_Comm::FormCreate(const QStringList& arguments)
     startLink();
 }
 
-int TForm_Comm::rowOf(const QString& port) const
+void TForm_Comm::offer(const QString& port)
 {
+    const std::string name = port.toStdString();
+    int row = -1;
     if (port.isEmpty())
-        return -1;
-    if (port == QLatin1String(settingsKey::replayPort))
-        return replayRow_;
-    if (isNetworkName(port.toStdString()))
-        return networkRow_;
-    const QStringList items = RadioGroup_Comm->items();
-    for (int row = 0; row < comRows; ++row)
-        if (items[row] == port)
-            return row;
-    for (size_t i = 0; i < extraDevices_.size(); ++i) {
-        const QString& location = extraDevices_[i];
-        if (location == port || QString::fromStdString(portDisplayName(location.toStdString())) == port)
-            return comRows + static_cast<int>(i);
-    }
-    return -1;
+        row = -1;
+    else if (port == QLatin1String(settingsKey::replayPort))
+        row = replayRow_;
+    else if (isNetworkName(name))
+        row = networkRow_;
+    else if (isSimulatorName(name))
+        row = simulatorRow_;
+    else if ((row = portRowOf(deviceRows_, name)) < 0)
+        row = deviceRow_; // a pseudo-terminal, a port not there now: typed in for it
+    RadioGroup_Comm->setItemIndex(row);
+    if (row == networkRow_)
+        Edit_Network->setText(port);
+    else if (row == deviceRow_)
+        Edit_Device->setText(port);
 }
 
 void TForm_Comm::Button_ContinueClick()
@@ -131,11 +158,41 @@ void TForm_Comm::Button_ContinueClick()
             return;
         }
         chooseDevice(address);
+    } else if (index == deviceRow_) {
+        const std::string path = Edit_Device->text().trimmed().toStdString();
+        if (path.empty()) {
+            dialogs().message(QStringLiteral("Type the serial device's path, as %1.")
+                                  .arg(QString::fromStdString(devicePathExamples())),
+                              QStringLiteral("Other device"));
+            Edit_Device->setFocus();
+            return;
+        }
+        chooseDevice(path);
+    } else if (index == simulatorRow_) {
+        chooseDevice("SIM");
     } else if (index < comRows) {
         chooseComPort(index);
     } else {
-        chooseDevice(extraDevices_[static_cast<size_t>(index - comRows)].toStdString());
+        chooseDevice(deviceRows_[static_cast<size_t>(index)].device);
     }
-    startLink();
+    // A port that does not open has said why in its box; another may be
+    // chosen, and the program never runs on a port that failed.
+    if (!startLink())
+        return;
     accept();
+}
+
+void TForm_Comm::Button_QuitClick()
+{
+    quitChosen_ = true;
+    reject();
+}
+
+void TForm_Comm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Button_QuitClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

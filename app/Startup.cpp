@@ -104,6 +104,8 @@ void destroyWindows()
 
 bool startLink()
 {
+    // Each start stands alone: the dialog offers another after one failed.
+    startFailed = false;
     const std::string path = devicePathFor(portName);
     std::string reason;
     if (openPort(serialPort, path, true, &reason) != 0) {
@@ -160,8 +162,13 @@ int runSkyvane(const QStringList& arguments, const ShareRequest& share)
     nameSettingsPlace();
     createWindows(arguments);
     const QuitSignals quitSignals;
-    if (!linkStartFailed() && portName.empty())
+    if (!linkStartFailed() && portName.empty()) {
         Form_Comm->exec();
+        if (Form_Comm->quitChosen()) {
+            destroyWindows();
+            return 0;
+        }
+    }
     int status = 255;
     if (quitSignals.requested()) {
         status = 0; // asked to end before the main window showed

@@ -21,7 +21,8 @@ void showWindows();
 // Opens the chosen port, starts the break sequence and remembers the port
 // (or that a record file is replayed). On failure shows
 // "Could not initialize COM port." with the port and the system's reason
-// under it, and returns false: the program must end with status -1.
+// under it, and returns false: from the command line the program must end
+// with status -1; the port dialog offers another port.
 bool startLink();
 // "COM3 (/dev/ttyS2): No such file or directory": the port as the user named
 // it, the device that stands for it where that differs, and why it failed.
@@ -33,6 +34,6 @@ bool linkStartFailed();
 // break sequence runs.
 void showBusyCursors(bool busy);
 
-// Start-up to shutdown; returns the exit status. A share asked for starts
-// once the port is open.
+// Start-up to shutdown; returns the exit status: 0 also when the port
+// dialog was left with Quit. A share asked for starts once the port is open.
 int runSkyvane(const QStringList& arguments, const ShareRequest& share = {});

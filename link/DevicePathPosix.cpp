@@ -35,3 +35,8 @@ std::string devicePathFor(const std::string& name)
     }
     return "\\\\.\\" + name;
 }
+
+std::string devicePathExamples()
+{
+    return "/dev/ttyUSB0 or /dev/pts/3";
+}

@@ -14,3 +14,8 @@ std::string devicePathFor(const std::string& name)
         return name;
     return "\\\\.\\" + name;
 }
+
+std::string devicePathExamples()
+{
+    return "COM7 or COM12";
+}

@@ -30,6 +30,9 @@ bool isSimulatorName(const std::string& name);
 bool isNetworkName(const std::string& name);
 // What openPort is given for a port name.
 std::string devicePathFor(const std::string& name);
+// How device paths look on this system, for the port dialog's field:
+// "/dev/ttyUSB0 or /dev/pts/3".
+std::string devicePathExamples();
 // What to do about a device the system refused with `reason`: for a
 // permission denied, the group to join (dialout on Debian), else nothing.
 std::string openFailureAdvice(const std::string& devicePath, const std::string& reason);

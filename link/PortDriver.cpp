@@ -9,7 +9,7 @@
 
 DeviceMaker makeDevice;
 
-int openPort(SerialPort& port, const std::string& devicePath, bool sayWhy, std::string* reason)
+int openPort(SerialPort& port, const std::string& devicePath, bool sayWhy, std::string* reason, std::string* words)
 {
     port.readCursor = 0;
     port.bytesRemaining = 0;
@@ -28,6 +28,8 @@ int openPort(SerialPort& port, const std::string& devicePath, bool sayWhy, std::
             std::fprintf(stderr, "skyvane32: cannot open %s: %s\n", devicePath.c_str(), why.c_str());
         if (reason)
             *reason = why;
+        if (words && device)
+            *words = device->closingWords();
         return -1;
     }
     if (!device->setQueueSizes(portQueueSize, portQueueSize)) {

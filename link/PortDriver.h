@@ -17,8 +17,10 @@ extern DeviceMaker makeDevice;
 
 // 0 on success, -1 when the device is missing, busy or refuses the queue sizes.
 // The system's reason ("Permission denied (its group is ...)") goes to
-// standard error unless `sayWhy` is false, and into `reason` when given.
-int openPort(SerialPort& port, const std::string& devicePath, bool sayWhy = true, std::string* reason = nullptr);
+// standard error unless `sayWhy` is false, and into `reason` when given; what
+// the far end said before it closed, if anything, into `words`.
+int openPort(SerialPort& port, const std::string& devicePath, bool sayWhy = true, std::string* reason = nullptr,
+             std::string* words = nullptr);
 // 0 on success, -1 when the device refuses the settings.
 int configurePort(SerialDevice* handle, uint32_t baudRate, uint8_t byteSize, Parity parity, StopBits stopBits);
 int closePort(SerialPort& port);

@@ -36,6 +36,29 @@ bool answered()
     return portProof.settled && validReports != portProof.reportsAtStart;
 }
 
+bool proven()
+{
+    return portProof.settled && validReports - portProof.reportsAtStart >= reportsToProve;
+}
+
+// A wait answered by a report: the settings hold once more reports follow.
+void accept()
+{
+    portProof.stage = proven() ? Stage::Idle : Stage::Unproven;
+    portProof.fromSetPort = false;
+}
+
+// A tick that comes this long after the one before found the tick stopped
+// (a transfer, a break sequence): silence before it was not listened to.
+constexpr double tickGapSeconds = 1.0;
+
+// A line with a receiver at its far end that can be listened to; a replay
+// has none.
+bool listening()
+{
+    return serialPort.handle && serialPort.handle->isOpen() && !serialPort.handle->playback();
+}
+
 bool waitedOut(double now, double seconds)
 {
     return portProof.settled && now - portProof.since >= seconds;
@@ -52,7 +75,9 @@ void sendToReceiver(const PortConfig& settings)
 
 void detectAgain(LinkWindow& window)
 {
-    reconfigurePcPort(powerOnSettings);
+    // A raw line has no settings to go back to.
+    if (!rawLinkOpen())
+        reconfigurePcPort(powerOnSettings);
     restartDetection(window);
     waitFor(Stage::Detecting);
 }
@@ -76,6 +101,11 @@ void notFound(LinkWindow& window, double now)
 void noteValidReport()
 {
     ++validReports;
+}
+
+uint32_t validReportCount()
+{
+    return validReports;
 }
 
 void changePort1(const PortConfig& to)
@@ -110,8 +140,21 @@ void forgetPortProof()
 void checkPortProof(LinkWindow& window, double now)
 {
     PortProof& p = portProof;
-    if (p.stage == Stage::Idle)
+    if (now - p.lastTick > tickGapSeconds)
+        p.heardAt = now;
+    p.lastTick = now;
+    if (validReports != p.reportsSeen) {
+        p.reportsSeen = validReports;
+        p.heardAt = now;
+    }
+    const double silence = now - p.heardAt;
+    if (p.stage == Stage::Idle) {
+        if (silence >= searchEverySeconds && listening()) {
+            p.fromSetPort = false;
+            detectAgain(window);
+        }
         return;
+    }
     if (!p.settled && p.stage != Stage::Detecting && p.stage != Stage::BreakSent) {
         p.settled = true;
         p.since = now;
@@ -121,7 +164,7 @@ void checkPortProof(LinkWindow& window, double now)
     switch (p.stage) {
     case Stage::NewSettings:
         if (answered()) {
-            p.stage = Stage::Idle;
+            accept();
         } else if (waitedOut(now, portProofSeconds)) {
             // The receiver may have taken the change and the PC not, or the
             // other way round: tell it the old settings at both.
@@ -138,7 +181,7 @@ void checkPortProof(LinkWindow& window, double now)
                                     describeSettings(p.to, p.from) + " not answered");
             window.showNotice("The receiver did not answer at " + describeSettings(p.to, p.from) + "; back at " +
                               lineSettingsText(p.from) + ".");
-            p.stage = Stage::Idle;
+            accept();
         } else if (waitedOut(now, portProofSeconds)) {
             detectAgain(window);
         }
@@ -153,7 +196,7 @@ void checkPortProof(LinkWindow& window, double now)
                 window.showNotice("The receiver did not answer at " + describeSettings(p.to, p.from) +
                                   ", nor back at " + lineSettingsText(p.from) + "; a break found it at " +
                                   lineSettingsText(pcPortSettings) + ".");
-            p.stage = Stage::Idle;
+            accept();
         } else if (waitedOut(now, portProofSeconds)) {
             notFound(window, now);
         }
@@ -164,17 +207,27 @@ void checkPortProof(LinkWindow& window, double now)
         break;
     case Stage::AfterBreak:
         if (answered())
-            p.stage = Stage::Idle;
+            accept();
         else if (waitedOut(now, portProofSeconds))
             notFound(window, now);
         break;
     case Stage::Searching:
-        if (answered()) {
-            window.showSerialStatus(serialStatusText(serialPortLabel(), pcPortSettings));
+        // A lone report ends no search: a stray can come through a line at
+        // the wrong rate.
+        if (proven()) {
+            // A raw line's settings are not known: it is named as at its start.
+            window.showSerialStatus(rawLinkOpen() ? serialPortLabel() + ", raw"
+                                                  : serialStatusText(serialPortLabel(), pcPortSettings));
             p.stage = Stage::Idle;
-        } else if (waitedOut(now, searchEverySeconds)) {
+        } else if ((answered() && silence >= portProofSeconds) || waitedOut(now, searchEverySeconds)) {
             detectAgain(window);
         }
+        break;
+    case Stage::Unproven:
+        if (proven())
+            p.stage = Stage::Idle;
+        else if (silence >= portProofSeconds)
+            detectAgain(window);
         break;
     case Stage::Idle:
         break;

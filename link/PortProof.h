@@ -19,6 +19,7 @@ struct PortProof {
         BreakSent,   // "Send &Break": the break runs
         AfterBreak,  // it ran; a report must follow
         Searching,   // not found: detection again once a minute
+        Unproven,    // answered once; more reports must follow
     };
     Stage stage = Stage::Idle;
     bool settled = false;     // the first tick after a switch has passed
@@ -27,6 +28,11 @@ struct PortProof {
     PortConfig from{};        // the settings before "&Set Port 1"
     PortConfig to{};          // the ones it asked for
     bool fromSetPort = false; // a box tells the outcome; after a break only the status does
+    // The silence, counted while the tick runs: when a report was last seen,
+    // the reports seen so far and the tick before this one.
+    double heardAt = 0;
+    uint32_t reportsSeen = 0;
+    double lastTick = -1e300;
 };
 
 extern PortProof portProof;
@@ -37,9 +43,14 @@ extern PortConfig pcPortSettings;
 // receiver is looked for again.
 constexpr double portProofSeconds = 3.0;
 constexpr double searchEverySeconds = 60.0;
+// A single report may be a stray (bytes that crossed before a switch, a
+// frame that a wrong rate let through): settings are proven by this many.
+constexpr uint32_t reportsToProve = 3;
 
 // A report that decoded: proof that the line carries the receiver's packets.
 void noteValidReport();
+// Reports that decoded since the program started.
+uint32_t validReportCount();
 
 // "&Set Port 1" has switched both sides from `from` to `to`.
 void provePortChange(const PortConfig& from, const PortConfig& to);
@@ -48,7 +59,10 @@ void provePortChange(const PortConfig& from, const PortConfig& to);
 void changePort1(const PortConfig& to);
 // "Send &Break" has started its break.
 void proveBreak();
-// Every polling tick, after the tick's read: moves the proof on.
+// Every polling tick, after the tick's read: moves the proof on. Whatever
+// the stage, the link is never left silent: a minute without a report
+// brings the break and detection again, and so does a silence of
+// portProofSeconds after a report while the settings are unproven.
 void checkPortProof(LinkWindow& window, double now);
 // The device went away: nothing is left to prove on it.
 void forgetPortProof();

@@ -16,6 +16,11 @@ struct PortWatch {
     bool saidOther = false;    // another device at its path has been named once
     bool givenUp = false;      // a pseudo-terminal: never reopened by its name
     int32_t backoffTicks = 0;  // a serial server: the wait before the next try
+    // The reports counted when the tick first saw the device open: a
+    // connection that brought none ends no back-off.
+    bool watching = false;
+    uint32_t reportsAtOpen = 0;
+    std::string lastFailure;   // why the last try failed, said once
 };
 
 extern PortWatch portWatch;
@@ -29,7 +34,9 @@ extern DeviceLookup lookUpDevice;
 constexpr int32_t reopenEveryTicks = 5;
 // A serial server on the network is tried again after 1 s, then after twice
 // as long each time, up to every 30 s: it cannot be looked at without
-// connecting, and a server that is down is not hammered.
+// connecting, and a server that is down is not hammered. Nor is one that
+// takes each connection and closes it: the wait grows until a connection
+// has brought a report.
 constexpr int32_t longestBackoffTicks = 150;
 
 enum class PortChange : uint8_t {
@@ -48,5 +55,6 @@ enum class PortChange : uint8_t {
 // tick stops, the break and detect follow on TimerBreak (which starts the
 // tick again) and the start-up queries repeat. A serial server on the
 // network is connected to again with a growing wait (above), the status text
-// saying when the next try comes.
+// saying when the next try comes and what the server said, if it said
+// something before it closed. Standard error says what happens next.
 PortChange watchPort(LinkWindow& window);

@@ -25,6 +25,12 @@ std::string connectFailure(const QTcpSocket& socket, const NetworkAddress& addre
     }
 }
 
+// ', saying "Port already in use"', or nothing.
+std::string saying(const std::string& words)
+{
+    return words.empty() ? std::string() : ", saying \"" + words + "\"";
+}
+
 // What is left to send is not worth waiting for longer than this.
 constexpr int flushTimeoutMs = 2000;
 
@@ -54,6 +60,8 @@ bool NetworkDevice::open(std::string& error)
     lost_ = false;
     control_ = comport::Client();
     inboxHead_ = inboxCount_ = 0;
+    heardKept_ = 0;
+    heardTotal_ = 0;
     socket_.abort();
     const QDeadlineTimer deadline(connectTimeoutMs);
     socket_.connectToHost(QString::fromStdString(address_.host), address_.port);
@@ -76,12 +84,13 @@ bool NetworkDevice::open(std::string& error)
         pump();
     }
     opening_ = false;
-    if (control_.agreed())
+    // A server may agree and close in one breath, its port being held.
+    if (control_.agreed() && !lost_)
         return true;
     if (control_.refused())
         error = "the server refuses COM port control (for a raw serial server, write tcp://)";
     else if (lost_)
-        error = "the server closed the connection";
+        error = "the server closed the connection" + saying(closingWords());
     else
         error = "no COM port control from the server within " + std::to_string(connectTimeoutMs / 1000)
             + " seconds (for a raw serial server, write tcp://)";
@@ -124,17 +133,22 @@ void NetworkDevice::pump()
         if (n <= 0)
             break;
         uint8_t* end = inbox_ + inboxHead_ + inboxCount_;
+        int data = static_cast<int>(n);
         if (address_.comPortControl) {
             // Decoding never makes more bytes than it reads.
-            inboxCount_ += control_.receive(chunk_, static_cast<int>(n), end);
+            data = control_.receive(chunk_, static_cast<int>(n), end);
             if (control_.replyLength() > 0) {
                 sendControl(control_.replies(), control_.replyLength());
                 control_.clearReplies();
             }
         } else {
             std::memcpy(end, chunk_, static_cast<size_t>(n));
-            inboxCount_ += static_cast<int>(n);
         }
+        inboxCount_ += data;
+        const std::size_t keep = std::min(serverWordsKept - heardKept_, static_cast<std::size_t>(data));
+        std::memcpy(heard_ + heardKept_, end, keep);
+        heardKept_ += keep;
+        heardTotal_ += static_cast<uint64_t>(data);
     }
 }
 
@@ -262,9 +276,18 @@ void NetworkDevice::noteLost()
     lost_ = true;
     if (opening_)
         return; // open() says why it failed
-    std::fprintf(stderr, "Skyvane32: lost the connection to %s (%s); nothing more is sent or received.\n",
-                 name_.c_str(), qPrintable(socket_.errorString()));
+    // What happens next is for the link to say: it may connect again.
+    pump();
+    const std::string words = closingWords();
+    const std::string said = words.empty() ? std::string() : "; the server said \"" + words + "\"";
+    std::fprintf(stderr, "Skyvane32: lost the connection to %s (%s)%s.\n", name_.c_str(),
+                 qPrintable(socket_.errorString()), said.c_str());
     std::fflush(stderr);
+}
+
+std::string NetworkDevice::closingWords() const
+{
+    return serverWords(heard_, heardKept_, heardTotal_);
 }
 
 std::unique_ptr<SerialDevice> makeNetworkDevice(const std::string& name)

@@ -7,6 +7,7 @@
 
 #include "net/ComPortControl.h"
 #include "net/NetworkAddress.h"
+#include "net/ServerWords.h"
 #include "platform/SerialDevice.h"
 
 // A receiver behind a serial server on the network, as a serial line:
@@ -17,7 +18,8 @@
 //
 // The socket is filled from the event loop; a loop that runs none calls
 // waitForData(). A connection that drops is a lost device: standard error
-// says so once, reads deliver what had arrived, writes fail.
+// says so once, with what the server said when it sent only a short text,
+// reads deliver what had arrived, writes fail.
 class NetworkDevice : public SerialDevice {
 public:
     // How long open() waits for the connection, and for the server to agree
@@ -43,6 +45,7 @@ public:
     void close() override;
     bool lost() const override { return lost_; }
     bool rawLine() const override { return !address_.comPortControl; }
+    std::string closingWords() const override;
 
     // The server's answers to the line settings and break sent so far.
     const comport::Client& control() const { return control_; }
@@ -68,6 +71,11 @@ private:
     uint8_t inbox_[inboxBytes] = {};
     int inboxHead_ = 0;
     int inboxCount_ = 0;
+    // The connection's first data bytes and how many came in all: a server
+    // that takes a connection only to refuse it says why in them.
+    uint8_t heard_[serverWordsKept] = {};
+    std::size_t heardKept_ = 0;
+    uint64_t heardTotal_ = 0;
 };
 
 // A device for a network port name ("tcp://..." or "rfc2217://..." in any

@@ -3,8 +3,12 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 int comboIndex(const QComboBox* combo)
 {
@@ -25,6 +29,22 @@ QComboBox* makeChoiceCombo(QWidget* parent, const QStringList& items, const QStr
     return combo;
 }
 
+namespace {
+
+// Text between the window's text and its background: a remark, still easy
+// to read, where the disabled colour is too faint.
+QPalette dimmedText(QPalette palette)
+{
+    const QColor text = palette.color(QPalette::WindowText);
+    const QColor back = palette.color(QPalette::Window);
+    palette.setColor(QPalette::WindowText, QColor((text.red() * 3 + back.red() * 2) / 5,
+                                                  (text.green() * 3 + back.green() * 2) / 5,
+                                                  (text.blue() * 3 + back.blue() * 2) / 5));
+    return palette;
+}
+
+} // namespace
+
 RadioGroup::RadioGroup(const QString& title, QWidget* parent)
     : QGroupBox(title, parent)
     , buttons_(new QButtonGroup(this))
@@ -43,13 +63,60 @@ void RadioGroup::setItems(const QStringList& items)
         buttons_->removeButton(button);
         delete button;
     }
+    for (QLabel* note : notes_)
+        delete note;
+    for (QHBoxLayout* row : rows_)
+        delete row;
+    rows_.clear();
+    notes_.clear();
     items_ = items;
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         buttons_->addButton(button, i);
-        layout_->addWidget(button);
+        auto* note = new QLabel(this);
+        note->setPalette(dimmedText(note->palette()));
+        note->hide();
+        auto* row = new QHBoxLayout;
+        row->addWidget(button);
+        row->addWidget(note);
+        row->addStretch();
+        layout_->addLayout(row);
+        rows_.push_back(row);
+        notes_.push_back(note);
     }
     noteIndex();
+}
+
+void RadioGroup::setNote(int index, const QString& note)
+{
+    if (index < 0 || index >= count())
+        return;
+    notes_[size_t(index)]->setText(note);
+    notes_[size_t(index)]->setVisible(!note.isEmpty());
+    buttons_->button(index)->setAccessibleDescription(note);
+    // The buttons of rows with a remark as wide as the widest of them.
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        if (!notes_[size_t(i)]->text().isEmpty())
+            widest = std::max(widest, buttons_->button(i)->sizeHint().width());
+    for (int i = 0; i < count(); ++i)
+        buttons_->button(i)->setMinimumWidth(notes_[size_t(i)]->text().isEmpty() ? 0 : widest);
+}
+
+QString RadioGroup::note(int index) const
+{
+    return index >= 0 && index < count() ? notes_[size_t(index)]->text() : QString();
+}
+
+void RadioGroup::putUnder(int index, QWidget* widget)
+{
+    if (index < 0 || index >= count())
+        return;
+    auto* row = new QHBoxLayout;
+    const QStyle* s = style();
+    row->addSpacing(s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) + s->pixelMetric(QStyle::PM_RadioButtonLabelSpacing));
+    row->addWidget(widget);
+    layout_->insertLayout(layout_->indexOf(rows_[size_t(index)]) + 1, row);
 }
 
 int RadioGroup::itemIndex() const

@@ -3,8 +3,12 @@
 #include <QGroupBox>
 #include <QStringList>
 
+#include <vector>
+
 class QButtonGroup;
 class QComboBox;
+class QHBoxLayout;
+class QLabel;
 class QVBoxLayout;
 
 // Lists whose index is a code: −1 means nothing is chosen, and an index
@@ -30,6 +34,13 @@ public:
     int itemIndex() const;
     // −1 or an index outside the list turns every button off.
     void setItemIndex(int index);
+    // A dimmed remark beside a row ("not present"), told to screen readers
+    // as the button's description; the remarks line up.
+    void setNote(int index, const QString& note);
+    QString note(int index) const;
+    // A widget that belongs to a row (the field its address is typed in),
+    // right under it and indented to its text.
+    void putUnder(int index, QWidget* widget);
 
 signals:
     // Only when a person picks a button.
@@ -41,6 +52,8 @@ private:
     QStringList items_;
     QButtonGroup* buttons_;
     QVBoxLayout* layout_;
+    std::vector<QHBoxLayout*> rows_;
+    std::vector<QLabel*> notes_;
     int lastIndex_ = -1;
     void noteIndex();
 };

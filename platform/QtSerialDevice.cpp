@@ -204,8 +204,9 @@ void QtSerialDevice::onError(QSerialPort::SerialPortError error)
     if (error != QSerialPort::ResourceError || lost_ || !port_.isOpen())
         return;
     lost_ = true;
-    std::fprintf(stderr, "Skyvane32: lost the serial device %s (%s); nothing more is sent or received.\n",
-                 qPrintable(location_), qPrintable(port_.errorString()));
+    // Whether it is opened again is for the link to say.
+    std::fprintf(stderr, "Skyvane32: lost the serial device %s (%s).\n", qPrintable(location_),
+                 qPrintable(port_.errorString()));
     std::fflush(stderr);
     // Closed later: this runs inside QSerialPort's own handling of the error.
     QMetaObject::invokeMethod(&port_, [this] {

@@ -60,4 +60,11 @@ public:
     // settings and break cannot reach the far end, so setLine and setBreak
     // return false.
     virtual bool rawLine() const { return false; }
+    // True for bytes played back from a file: nothing at the far end hears
+    // what is sent, and a silence there is no receiver lost.
+    virtual bool playback() const { return false; }
+    // What the far end said before it went away, when it sent a short text
+    // and nothing else (a serial server refusing the connection); empty
+    // otherwise.
+    virtual std::string closingWords() const { return {}; }
 };

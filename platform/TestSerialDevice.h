@@ -44,6 +44,8 @@ public:
     void clearEvents() { events.clear(); }
     // The device goes away under the program: closed for good, lost() true.
     void pull() { pulled_ = true; }
+    // What the far end said before it went away.
+    std::string lastWords;
 
     bool open(std::string& error) override;
     bool isOpen() const override { return opened && !pulled_; }
@@ -59,6 +61,7 @@ public:
     void close() override;
     bool lost() const override { return pulled_; }
     DeviceIdentity identity() const override { return identityAtOpen; }
+    std::string closingWords() const override { return lastWords; }
 
 private:
     std::deque<uint8_t> pending_;

@@ -78,6 +78,7 @@ public:
     bool setBreak(bool on) override;
     bool waitForData(int milliseconds) override;
     void close() override;
+    bool playback() const override { return true; }
 
 private:
     // Seconds of the plan reached: `base_`, and while running the clock's

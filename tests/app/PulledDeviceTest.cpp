@@ -80,12 +80,14 @@ TEST_F(PulledDevice, SaysSoKeepsTheRecordWholeAndStartsAgainWhenItComesBack)
     EXPECT_EQ(first->events.back().kind, TestSerialDevice::Event::Close);
     EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
 
-    // The program goes on: ticks, queries into nothing, quiet tries to reopen.
+    // The program goes on: ticks, queries into nothing, quiet tries to reopen
+    // once it has said what it waits for.
     for (int i = 0; i < 3 * reopenEveryTicks; ++i)
         Form_Main->RNBXTimer();
     Form_Main->InitializeColdClick(); // a command with no device: nothing happens
     EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "ttyUSB0 lost");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "skyvane32: /dev/ttyUSB0 is opened again when the same device is back\n");
     // Every frame dispatched before is in the file, which ends with a whole frame.
     EXPECT_EQ(readRecordFile(fileBytes(record)),
               (std::vector<RecordedPacket>{{0x46, {0x00, 0x00}}, {0x4B, {0x5A, 0x00, 0x01}}}));
@@ -136,24 +138,25 @@ TEST_F(PulledDevice, ReopenedOnlyWhenTheSameDeviceIsBack)
     struct Row {
         const char* name;
         DeviceIdentity before, back;
-        const char* said; // on standard error while it is looked at; empty: reopened
+        std::string said; // on standard error while it is looked at; empty: reopened
     };
-    const std::string back = "skyvane32: /dev/ttyUSB0 is back; detecting its settings again\n";
+    const std::string waits = "skyvane32: /dev/ttyUSB0 is opened again when the same device is back\n";
+    const std::string back = waits + "skyvane32: /dev/ttyUSB0 is back; detecting its settings again\n";
     const Row rows[] = {
         {"the same adapter", adapter, adapter, ""},
         {"a port that tells no numbers, back", noNumbers, noNumbers, ""},
         {"another serial number", adapter, {true, false, "B2", 0x0403, 0x6001},
-         "skyvane32: /dev/ttyUSB0 is now another device (serial B2, vendor 0403, product 6001, not serial A1, "
+         waits + "skyvane32: /dev/ttyUSB0 is now another device (serial B2, vendor 0403, product 6001, not serial A1, "
          "vendor 0403, product 6001); it is not opened\n"},
         {"another product", adapter, {true, false, "A1", 0x0403, 0x6015},
-         "skyvane32: /dev/ttyUSB0 is now another device (serial A1, vendor 0403, product 6015, not serial A1, "
+         waits + "skyvane32: /dev/ttyUSB0 is now another device (serial A1, vendor 0403, product 6015, not serial A1, "
          "vendor 0403, product 6001); it is not opened\n"},
         {"an adapter where a port without numbers was", noNumbers, adapter,
-         "skyvane32: /dev/ttyUSB0 is now another device (serial A1, vendor 0403, product 6001, not no serial "
+         waits + "skyvane32: /dev/ttyUSB0 is now another device (serial A1, vendor 0403, product 6001, not no serial "
          "number, vendor or product); it is not opened\n"},
         {"a pseudo-terminal, whatever is there", pseudoTerminal, pseudoTerminal,
          "skyvane32: /dev/ttyUSB0 is a pseudo-terminal; its number may go to another program, so it is not "
-         "reopened\n"},
+         "reopened: nothing more is sent or received\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -177,7 +180,7 @@ TEST_F(PulledDevice, ReopenedOnlyWhenTheSameDeviceIsBack)
             Form_Main->RNBXTimer();
         const std::string said = testing::internal::GetCapturedStderr();
         const bool reopened = made > 0;
-        EXPECT_EQ(reopened, std::string(row.said).empty());
+        EXPECT_EQ(reopened, row.said.empty());
         EXPECT_EQ(said, reopened ? back : row.said);
         if (reopened) {
             EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "ttyUSB0 reopened");
@@ -269,9 +272,11 @@ TEST_F(PulledPseudoTerminal, LostAndNeverReopenedByItsName)
     EXPECT_EQ(countOf(said, "\n"), 2u) << said;
     EXPECT_EQ(countOf(said, "lost the serial device " + link.toStdString()), 1u) << said;
     EXPECT_EQ(countOf(said, "skyvane32: " + link.toStdString()
-                                + " is a pseudo-terminal; its number may go to another program, so it is not reopened\n"),
+                                + " is a pseudo-terminal; its number may go to another program, so it is not reopened: "
+                                  "nothing more is sent or received\n"),
               1u)
         << said;
+    EXPECT_EQ(countOf(said, "nothing more is sent or received"), 1u) << said;
     EXPECT_TRUE(toOther.empty()) << toOther.size() << " bytes reached the other program";
     EXPECT_EQ(serialText(), QStringLiteral("ttyPULL lost"));
     EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());

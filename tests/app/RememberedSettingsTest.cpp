@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
@@ -55,10 +56,18 @@ protected:
         return view;
     }
 
+    // The row chosen, with what its field holds where it has one.
     static QString chosenRow()
     {
         const int row = Form_Comm->RadioGroup_Comm->itemIndex();
-        return row < 0 ? QStringLiteral("none") : Form_Comm->RadioGroup_Comm->items().at(row);
+        if (row < 0)
+            return QStringLiteral("none");
+        const QString item = Form_Comm->RadioGroup_Comm->items().at(row);
+        if (item == QLatin1String("Other device:"))
+            return item + QLatin1Char(' ') + Form_Comm->Edit_Device->text();
+        if (item == QLatin1String("Serial server on the network:"))
+            return item + QLatin1Char(' ') + Form_Comm->Edit_Network->text();
+        return item;
     }
 
     static QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
@@ -229,7 +238,12 @@ TEST_F(RememberedSettings, APortStartedFromTheCommandLineIsOfferedFirst)
         {"a COM port by the third character", {"xx4"}, false, "COM4"},
         {"the virtual receiver, in any case", {"sim"}, false, "Simulated receiver"},
         {"a replay", {record}, false, "Replay a record file..."},
-        {"a device the dialog does not list", {"/dev/skyvane-test-absent"}, false, "none"},
+        {"a device the dialog does not list", {"/dev/skyvane-test-absent"}, false,
+         "Other device: /dev/skyvane-test-absent"},
+        {"a pseudo-terminal", {"/dev/pts/7"}, false, "Other device: /dev/pts/7"},
+        {"the device of a COM port", {"/dev/ttyS2"}, false, "COM3"},
+        {"a serial server", {"rfc2217://server.local:2217"}, false,
+         "Serial server on the network: rfc2217://server.local:2217"},
         {"a port that did not open", {"COM2"}, true, "none"},
     };
     for (const Case& c : cases) {
@@ -262,6 +276,7 @@ TEST_F(RememberedSettings, ADamagedOrStrangeFileIsPassedOver)
     const struct {
         const char* name;
         QByteArray content;
+        const char* offered = "none";
     } cases[] = {
         {"empty", ""},
         {"bytes of no text", QByteArray(noText, sizeof noText - 1)},
@@ -271,7 +286,7 @@ TEST_F(RememberedSettings, ADamagedOrStrangeFileIsPassedOver)
         {"numbers out of range", "[windows]\nForm_Main\\x=99999999999\nForm_Main\\y=3\nForm_Track\\open=2\n"
                                  "Form_Alm\\x=2147483600\nForm_Alm\\y=2147483600\nForm_Alm\\width=2147483000\n"
                                  "Form_Alm\\height=100\n"},
-        {"a port no row has", "[port]\nlast=COM77\n"},
+        {"a port no row has: its path is typed in", "[port]\nlast=COM77\n", "Other device: COM77"},
         {"a place off every screen", offScreen},
     };
     for (const auto& c : cases) {
@@ -279,7 +294,7 @@ TEST_F(RememberedSettings, ADamagedOrStrangeFileIsPassedOver)
         AppFixture::SetUp();
         writeSettingsFile(c.content);
         start({});
-        EXPECT_EQ(chosenRow(), "none") << c.name;
+        EXPECT_EQ(chosenRow(), QString::fromLatin1(c.offered)) << c.name;
         Form_Comm->RadioGroup_Comm->setItemIndex(0);
         Form_Comm->Button_ContinueClick();
         showWindows();

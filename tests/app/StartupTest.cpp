@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -9,11 +10,15 @@
 #include "link/PortChoice.h"
 #include "link/PortDriver.h"
 #include "platform/Choices.h"
+#include "platform/PortDiscovery.h"
 #include "platform/QtSerialDevice.h"
 #include "protocol/Framing.h"
 #include "tests/support/AppFixture.h"
 #include "tracking/TrackWindow.h"
 #include <QApplication>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -83,6 +88,109 @@ TEST_F(Startup, DialogContinueNeedsASelection)
     EXPECT_EQ(portNumber, 2);
     EXPECT_FALSE(Form_Comm->isVisible());
     EXPECT_TRUE(Form_Main->TimerBreak->isActive());
+}
+
+// Every device once: a port the system reports that is one of COM1 to COM4
+// is that row, and the rows the system does not report are marked.
+TEST_F(Startup, DialogShowsEachDeviceOnceAndMarksTheAbsent)
+{
+    start({});
+    const RadioGroup& rows = *Form_Comm->RadioGroup_Comm;
+    const int deviceRows = int(rows.items().indexOf("Other device:"));
+    ASSERT_GE(deviceRows, 4);
+    std::vector<std::string> reported;
+    for (const QString& location : availablePortLocations())
+        reported.push_back(location.toStdString());
+    std::vector<std::string> devices;
+    for (int row = 0; row < deviceRows; ++row) {
+        const std::string name = rows.items().at(row).toStdString();
+        SCOPED_TRACE(name);
+        const std::string device = row < 4 ? devicePathFor(name) : name;
+        EXPECT_EQ(std::count(devices.begin(), devices.end(), device), 0) << "shown twice";
+        devices.push_back(device);
+        const bool present = std::count(reported.begin(), reported.end(), device) > 0;
+        EXPECT_EQ(rows.note(row).endsWith(QStringLiteral("not present")), !present) << rows.note(row).toStdString();
+    }
+    for (const std::string& location : reported)
+        EXPECT_EQ(std::count(devices.begin(), devices.end(), location), 1) << location;
+}
+
+// A port chosen in the dialog that does not open is said in its box, and
+// the dialog stays for another; the program runs only on one that opened.
+TEST_F(Startup, DialogPortThatFailsIsSaidAndAnotherMayBeChosen)
+{
+    failOpen = true;
+    start({});
+    Form_Comm->show();
+    Form_Comm->RadioGroup_Comm->setItemIndex(1);
+    Form_Comm->Button_ContinueClick();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0], (Box{Box::Message, "Could not initialize COM port.", "Serial Port Error",
+                                   "COM2 (/dev/ttyS1): No such file or directory"}));
+    EXPECT_TRUE(Form_Comm->isVisible());
+    EXPECT_TRUE(linkStartFailed());
+    EXPECT_FALSE(Form_Main->TimerBreak->isActive());
+
+    failOpen = false;
+    Form_Comm->RadioGroup_Comm->setItemIndex(0);
+    Form_Comm->Button_ContinueClick();
+    EXPECT_EQ(openedPath, "/dev/ttyS0");
+    EXPECT_FALSE(Form_Comm->isVisible());
+    EXPECT_FALSE(linkStartFailed());
+    EXPECT_TRUE(Form_Main->TimerBreak->isActive());
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+// Any device path can be typed: typing chooses its row; an empty field is
+// asked for. The next start offers it again.
+TEST_F(Startup, DialogTakesAnyDevicePath)
+{
+    start({});
+    Form_Comm->show();
+    const int deviceRow = int(Form_Comm->RadioGroup_Comm->items().indexOf("Other device:"));
+    Form_Comm->RadioGroup_Comm->setItemIndex(deviceRow);
+    Form_Comm->Button_ContinueClick();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Type the serial device's path, as " + QString::fromStdString(devicePathExamples()) + ".");
+    EXPECT_EQ(device, nullptr);
+    EXPECT_TRUE(Form_Comm->isVisible());
+
+    Form_Comm->RadioGroup_Comm->setItemIndex(0);
+    QTest::keyClicks(Form_Comm->Edit_Device, QStringLiteral(" /dev/pts/7 "));
+    EXPECT_EQ(Form_Comm->RadioGroup_Comm->itemIndex(), deviceRow) << "typing chooses the row";
+    Form_Comm->Button_ContinueClick();
+    EXPECT_EQ(openedPath, "/dev/pts/7");
+    EXPECT_EQ(portName, "/dev/pts/7");
+    EXPECT_FALSE(Form_Comm->isVisible());
+
+    destroyWindows();
+    start({});
+    EXPECT_EQ(Form_Comm->RadioGroup_Comm->itemIndex(), deviceRow);
+    EXPECT_EQ(Form_Comm->Edit_Device->text(), "/dev/pts/7");
+}
+
+// Quit and Escape leave the dialog and the program, with no port opened
+// and no window shown.
+TEST_F(Startup, QuitOrEscapeInTheDialogEndsTheProgram)
+{
+    const std::function<void()> leaves[] = {
+        [] { Form_Comm->Button_Quit->click(); },
+        [] { QTest::keyClick(Form_Comm, Qt::Key_Escape); },
+    };
+    for (const auto& leave : leaves) {
+        resetProgramState();
+        SetUp();
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            shown = Form_Comm && Form_Comm->isVisible();
+            leave();
+        });
+        EXPECT_EQ(runSkyvane({}), 0);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(device, nullptr);
+        EXPECT_EQ(Form_Main, nullptr);
+    }
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(Startup, DialogOffersTheVirtualReceiver)

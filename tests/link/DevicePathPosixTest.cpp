@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "link/PortChoice.h"
+#include "link/PortRows.h"
 
 namespace {
 
@@ -25,6 +26,31 @@ TEST(DevicePath, ComPortsAreTheSerialDevices)
     };
     for (const auto& row : rows)
         EXPECT_EQ(devicePathFor(row.name), row.path) << row.name;
+}
+
+// The port dialog's device rows: COM1 to COM4 whatever the system reports,
+// a reported port that is one of them not again, and the rows the system
+// does not report marked.
+TEST(PortRows, EachDeviceOnceAndTheAbsentMarked)
+{
+    const std::vector<PortRow> rows = portRows({"/dev/ttyS0", "/dev/ttyS2", "/dev/ttyUSB0", "/dev/ttyUSB0"});
+    std::vector<std::string> shown;
+    for (const PortRow& row : rows)
+        shown.push_back(row.name + " | " + portRowNote(row));
+    EXPECT_EQ(shown, (std::vector<std::string>{"COM1 | /dev/ttyS0", "COM2 | /dev/ttyS1, not present",
+                                               "COM3 | /dev/ttyS2", "COM4 | /dev/ttyS3, not present",
+                                               "/dev/ttyUSB0 | "}));
+
+    // The row that opens a remembered port, by its name or its device.
+    const struct {
+        const char* port;
+        int row;
+    } remembered[] = {
+        {"COM3", 2}, {"/dev/ttyS2", 2}, {"COM2", 1}, {"/dev/ttyUSB0", 4},
+        {"/dev/pts/3", -1}, {"COM77", -1}, {"SIM", -1}, {"", -1},
+    };
+    for (const auto& r : remembered)
+        EXPECT_EQ(portRowOf(rows, r.port), r.row) << r.port;
 }
 
 } // namespace

@@ -99,12 +99,55 @@ TEST_F(ServerWatch, TriedAfterOneSecondThenTwiceAsLongUpToThirtySeconds)
     EXPECT_EQ(window.statuses.back(), "tcp://127.0.0.1:4001 reopened");
     EXPECT_EQ(breakState, 6) << "the start-up sequence runs again";
 
-    // Lost once more, it is tried after a second again.
+    // Lost once more after a report came, it is tried after a second again.
+    noteValidReport();
+    step();
     device->pull();
     triedAtTick.clear();
     EXPECT_EQ(step(), PortChange::Lost);
     const int lostAt = tick;
     serverUp = false;
+    for (int i = 0; i < 10; ++i)
+        step();
+    ASSERT_FALSE(triedAtTick.empty());
+    EXPECT_EQ(triedAtTick.front() - lostAt, 5);
+}
+
+// A server that takes each connection and closes it at once, as one whose
+// port another client holds: the connection opens, so the waits go on
+// growing until one brings a report; what the server said is shown.
+TEST_F(ServerWatch, AConnectionClosedBeforeAnyReportEndsNoBackoff)
+{
+    device->lastWords = "Port already in use";
+    device->pull();
+    EXPECT_EQ(step(), PortChange::Lost);
+    EXPECT_EQ(window.statuses.back(), "tcp://127.0.0.1:4001 lost: \"Port already in use\"");
+    for (int i = 0; i < 5 * 150; ++i) {
+        if (step() == PortChange::Reopened) {
+            device->lastWords = "Port already in use";
+            device->pull();
+        }
+    }
+    std::vector<int> gaps;
+    int last = 1;
+    for (int at : triedAtTick) {
+        gaps.push_back(at - last);
+        last = at;
+    }
+    // Each try opens, and its loss is noticed on the tick after.
+    EXPECT_EQ(gaps, (std::vector<int>{5, 11, 21, 41, 81, 151, 151, 151})) << "ticks between tries";
+    EXPECT_EQ(window.statuses.back(), "tcp://127.0.0.1:4001 lost: \"Port already in use\", next try in 30 s");
+
+    // One that brings a report is the server back: the next loss waits 1 s.
+    while (step() != PortChange::Reopened) {
+    }
+    noteValidReport();
+    step();
+    device->pull();
+    triedAtTick.clear();
+    EXPECT_EQ(step(), PortChange::Lost);
+    const int lostAt = tick;
+    EXPECT_EQ(window.statuses.back(), "tcp://127.0.0.1:4001 lost");
     for (int i = 0; i < 10; ++i)
         step();
     ASSERT_FALSE(triedAtTick.empty());

@@ -1,6 +1,8 @@
 // The serial port dialog in the program: opened from the menu, filled by
 // 0xBC reports, its four buttons on a test device and on the virtual receiver.
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QComboBox>
@@ -15,6 +17,8 @@
 #include "link/SerialPortWindow.h"
 #include "platform/Panel.h"
 #include "app/Dispatcher.h"
+#include "app/EventLog.h"
+#include "config/Commands.h"
 #include "protocol/Framing.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/SilencedDevice.h"
@@ -221,9 +225,45 @@ TEST_F(SerialDialog, CloseSendsNothing)
     EXPECT_TRUE(device->events.empty());
 }
 
+// The virtual receiver's line whose cable can be pulled out, so that
+// nothing passes either way, breaks included; and a report that comes
+// whole from somewhere, a stray on a line at the wrong rate.
+class CuttableLine : public SilencedDevice {
+public:
+    using SilencedDevice::SilencedDevice;
+    bool cut = false;
+    std::vector<uint8_t> stray; // given to the next read, before the line's bytes
+
+    int bytesWaiting() override
+    {
+        const int waiting = cut ? 0 : SilencedDevice::bytesWaiting();
+        if (cut) {
+            uint8_t lost[512];
+            while (inner().read(lost, sizeof lost) > 0) {
+            }
+        }
+        return waiting + static_cast<int>(stray.size());
+    }
+    int read(uint8_t* buffer, int maxBytes) override
+    {
+        const int n = std::min(maxBytes, static_cast<int>(stray.size()));
+        std::copy_n(stray.begin(), n, buffer);
+        stray.erase(stray.begin(), stray.begin() + n);
+        return n + (cut ? 0 : SilencedDevice::read(buffer + n, maxBytes - n));
+    }
+    bool write(const uint8_t* data, int length) override { return cut || SilencedDevice::write(data, length); }
+    bool setBreak(bool on) override
+    {
+        if (!cut)
+            return SilencedDevice::setBreak(on);
+        breaks += on ? 1 : 0;
+        return true;
+    }
+};
+
 class SerialDialogLive : public SimulatedStart {
 protected:
-    SilencedDevice* line = nullptr;
+    CuttableLine* line = nullptr;
 
     void SetUp() override
     {
@@ -309,6 +349,12 @@ TEST_F(SerialDialogLive, SetPort1AtARateTheReceiverCannotFollowFallsBackWithinFi
     EXPECT_EQ(boxes.texts(), std::vector<QString>{QStringLiteral(
                                  "The receiver did not answer at 110 baud; back at 9600, 8-None-1.")});
     EXPECT_EQ(status(), "SIM 9600, 8-None-1, 110 baud not answered");
+    // Wider than its panel, the text is whole in its tooltip and in the log.
+    EXPECT_EQ(Form_Main->Panel_Serial->toolTip().toStdString(), status());
+    const auto& log = eventLogLines();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const EventLogLine& l) {
+        return l.text == QStringLiteral("Port: SIM 9600, 8-None-1, 110 baud not answered");
+    }));
     EXPECT_EQ(receiver().programLine().baudRate, 9600u);
     EXPECT_EQ(line->breaks, 1) << "no break was needed";
     EXPECT_TRUE(answers());
@@ -346,6 +392,51 @@ TEST_F(SerialDialogLive, SetPort1WithTheReceiverUnheardEndsInASearchOnceAMinute)
     EXPECT_LE(line->breaks, 4) << "found, it is left alone";
     EXPECT_EQ(boxes.boxes.size(), 1u);
     EXPECT_TRUE(answers());
+}
+
+// "Set Port 1" reached the receiver, then its cable was cut: the program
+// went back, found nothing after a break and searches. With the cable back
+// the receiver runs at 19200 and the program at 9600; one report that comes
+// whole proves nothing, and the silence after it brings a break at once,
+// which finds the receiver where it is.
+TEST_F(SerialDialogLive, ALoneReportDoesNotEndTheSearch)
+{
+    TForm_Serial& d = *Form_Serial;
+    choose(d.ComboBox_BaudRate, "19200");
+    d.Button_Port1->click();
+    ASSERT_EQ(receiver().port(0).baudRate, 8);
+    line->cut = true;
+    wait(14.0);
+    ASSERT_EQ(status(), "SIM: receiver not found");
+    const int breaks = line->breaks;
+
+    line->cut = false;
+    line->stray = frame({0x46, 0x00, 0x00});
+    wait(1.0);
+    EXPECT_EQ(status(), "SIM: receiver not found") << "one report is no receiver";
+    wait(9.0);
+    EXPECT_EQ(line->breaks, breaks + 1);
+    EXPECT_EQ(status(), "SIM 19200, 8-None-1");
+    EXPECT_EQ(receiver().programLine().baudRate, 19200u);
+    EXPECT_TRUE(answers());
+}
+
+// The receiver's port 1 changed behind the program's back (another program
+// on the line, settings it restored at power-on): the program hears nothing
+// more, and within a minute it looks for the receiver and finds it.
+TEST_F(SerialDialogLive, ASilentLinkIsLookedAtAgainWithinAMinute)
+{
+    sendPortConfig(PortConfig{0, 8, 3, 0, 0, 2, 2});
+    ASSERT_EQ(receiver().port(0).baudRate, 8);
+    ASSERT_EQ(receiver().programLine().baudRate, 9600u);
+    wait(55.0);
+    EXPECT_EQ(line->breaks, 1) << "start-up's alone";
+    EXPECT_EQ(status(), "SIM 9600, 8-None-1");
+    wait(10.0);
+    EXPECT_EQ(line->breaks, 2);
+    EXPECT_EQ(status(), "SIM 19200, 8-None-1");
+    EXPECT_TRUE(answers());
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(SerialDialogLive, SendBreakWithoutAnAnswerSaysSoAndLooksOnceAMinute)
@@ -432,6 +523,25 @@ TEST_F(RawLink, StartsPollingAtOnceAndTheDialogSaysWhatCannotReachTheReceiver)
     EXPECT_EQ(receiver().port(0).baudRate, 7);
     EXPECT_EQ(line->breaks, 0);
     EXPECT_EQ(Form_Main->Panel_Serial->caption(), "SIM, raw");
+}
+
+// A raw line that falls silent: the start-up queries go out again within a
+// minute, the status says when nothing answers them, and no settings are
+// named that the line never had.
+TEST_F(RawLink, ASilentRawLineIsAskedAgainOnceAMinute)
+{
+    run(1.0);
+    line->silent = true;
+    run(55.0);
+    EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "SIM, raw");
+    run(10.0);
+    EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "SIM: receiver not found");
+    line->silent = false;
+    run(61.0);
+    EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "SIM, raw");
+    EXPECT_EQ(line->breaks, 0);
+    for (const EventLogLine& logged : eventLogLines())
+        EXPECT_FALSE(logged.text.contains(QStringLiteral("8-None-1"))) << logged.text.toStdString();
 }
 
 } // namespace

@@ -411,6 +411,46 @@ TEST(NetworkDevice, ADroppedConnectionIsALostDevice)
     }
 }
 
+// A server that takes a connection only to refuse it (its port held by
+// another client) says why before it closes: the device keeps the words,
+// cleaned, says them on standard error, and claims nothing about what
+// happens next, which is for the link to say.
+TEST(NetworkDevice, KeepsWhatTheServerSaidBeforeClosing)
+{
+    const std::string text = "Port already in use\r\n";
+    for (const char* scheme : {"tcp", "rfc2217"}) {
+        SCOPED_TRACE(scheme);
+        TestServer server(std::string(scheme) == "tcp" ? ServerKind::Raw : ServerKind::ComPort);
+        const std::string url = server.url(scheme);
+        auto device = makeNetworkDevice(url);
+        std::string error;
+        ASSERT_TRUE(device->open(error)) << error;
+        EXPECT_EQ(device->closingWords(), "");
+        testing::internal::CaptureStderr();
+        server.send(Bytes(text.begin(), text.end()));
+        server.drop();
+        QDeadlineTimer deadline(3000);
+        while (!device->lost() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(device->lost());
+        EXPECT_EQ(device->closingWords(), "Port already in use");
+        EXPECT_EQ(said.rfind("Skyvane32: lost the connection to " + url + " (", 0), 0u) << said;
+        EXPECT_NE(said.find("; the server said \"Port already in use\".\n"), std::string::npos) << said;
+        EXPECT_EQ(said.find("nothing more"), std::string::npos) << said;
+    }
+
+    // Closed while COM port control is being agreed: open() says what the
+    // server said.
+    TestServer server(ServerKind::Speechless);
+    server.send(Bytes(text.begin(), text.end()));
+    server.drop();
+    auto device = makeNetworkDevice(server.url("rfc2217"));
+    std::string error;
+    EXPECT_FALSE(device->open(error));
+    EXPECT_EQ(error, "the server closed the connection, saying \"Port already in use\"");
+}
+
 // What the socket holds is decoded and handed out through fixed buffers:
 // reading allocates nothing, on a raw line or through the Telnet decoder.
 TEST(NetworkDevice, ReadingAllocatesNothing)

@@ -12,6 +12,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "config/Commands.h"
 #include "link/BreakSequence.h"
 #include "link/PortDriver.h"
 #include "link/SerialPortWindow.h"
@@ -94,6 +95,42 @@ TEST_F(ProgramOnNetwork, PortSwitchReachesTheFarPort)
     EXPECT_EQ(tool.stop(SIGTERM), 0);
 }
 
+// The deaf-link sequence: "Set Port 1" while the receiver does not answer
+// (its process stopped; the server holds what is sent) falls back, breaks,
+// finds nothing and searches. Going on, the receiver takes what waited and
+// is heard again. Then its port 1 moves behind the program's back: the line
+// falls silent, and within a minute a break finds the receiver where it is.
+TEST_F(ProgramOnNetwork, ADeafLinkIsNotLeftDeaf)
+{
+    ToolProcess tool(SKYVANE_SIM_TOOL, {"--rfc2217", "0", "--place=48.8584,2.2945,35"});
+    const std::string url = tool.line();
+    createWindows({QString::fromStdString(url)});
+    ASSERT_FALSE(linkStartFailed());
+    ASSERT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
+
+    tool.signal(SIGSTOP);
+    choose(Form_Serial->ComboBox_BaudRate, "19200");
+    choose(Form_Serial->ComboBox_DataBits, "8");
+    choose(Form_Serial->ComboBox_Parity, "None");
+    choose(Form_Serial->ComboBox_StopBits, "1");
+    Form_Serial->Button_Port1Click();
+    EXPECT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == url + ": receiver not found"; }, 20000))
+        << panelText(Form_Main->Panel_Serial);
+    tool.signal(SIGCONT);
+    EXPECT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == url + " 9600, 8-None-1"; }, 10000))
+        << panelText(Form_Main->Panel_Serial);
+    Form_Main->Panel_LatDeg->setCaption(QString());
+    ASSERT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
+
+    sendPortConfig(PortConfig{0, 8, 3, 0, 0, 2, 2});
+    Form_Main->Panel_LatDeg->setCaption(QString());
+    EXPECT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == url + " 19200, 8-None-1"; }, 75000))
+        << panelText(Form_Main->Panel_Serial) << " / " << panelText(Form_Main->Panel_DataAge);
+    EXPECT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
+    resetProgramState();
+    EXPECT_EQ(tool.stop(SIGTERM), 0);
+}
+
 // The server going away is a pulled device: said on screen, and the
 // program runs on; when the server is back the program connects again by
 // itself and the values come back.
@@ -110,13 +147,18 @@ TEST_F(ProgramOnNetwork, AServerThatGoesAwayIsALostDeviceAndIsConnectedAgain)
         EXPECT_EQ(tool.stop(SIGTERM), 0);
         EXPECT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == url + " lost"; }, 5000))
             << panelText(Form_Main->Panel_Serial);
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(said.rfind("Skyvane32: lost the connection to " + url, 0), 0u) << said;
         EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
 
         // Back on the same port after the first try failed.
         EXPECT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == url + " lost, next try in 2 s"; }, 3000))
             << panelText(Form_Main->Panel_Serial);
+        // Standard error says what happens: tried again, and when.
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.rfind("Skyvane32: lost the connection to " + url, 0), 0u) << said;
+        EXPECT_NE(said.find("\nskyvane32: " + url + " is tried again in 1 s\n"), std::string::npos) << said;
+        EXPECT_NE(said.find("\nskyvane32: cannot open " + url + ": connection refused"), std::string::npos) << said;
+        EXPECT_NE(said.find("next try in 2 s\n"), std::string::npos) << said;
+        EXPECT_EQ(said.find("nothing more is sent or received"), std::string::npos) << said;
         const std::string port = url.substr(url.rfind(':') + 1);
         ToolProcess again(SKYVANE_SIM_TOOL, {option, port.c_str(), "--place=48.8584,2.2945,35"});
         ASSERT_EQ(again.line(), url);

@@ -9,11 +9,14 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 
 #include <csignal>
 #include <string>
+#include <vector>
 
+#include "app/EventLog.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "link/BreakSequence.h"
@@ -130,6 +133,101 @@ TEST_F(RealSerialServer, RawAndWithComPortControl)
         server->stop(SIGTERM); // ser2net ends with 1 on a signal
         EXPECT_EQ(receiver.stop(SIGTERM), 0);
     }
+}
+
+// The deaf-link sequence as a user met it: "Set Port 1" at 19200 while the
+// receiver does not answer (its process stopped) falls back, breaks, finds
+// nothing and searches. Going on, the receiver answers the polls that
+// waited, at 9600, then takes 19200 while the server's port is back at
+// 9600: a few reports, then nothing but garble. A break cannot cross the
+// pseudo-terminal, so the receiver stays out of reach; but the program
+// must not settle on settings it cannot hear.
+TEST_F(RealSerialServer, ADeafLinkIsNotLeftDeaf)
+{
+    ToolProcess receiver(SKYVANE_SIM_TOOL, {"--place=48.8584,2.2945,35"});
+    const std::string pty = receiver.line();
+    std::unique_ptr<ToolProcess> server;
+    const std::string url = serve(server, "telnet(rfc2217)", pty);
+    createWindows({QString::fromStdString(url)});
+    ASSERT_FALSE(linkStartFailed());
+    ASSERT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
+
+    receiver.signal(SIGSTOP);
+    waitUntil([] { return false; }, 500); // polls wait in the line ahead of the change
+    choose(Form_Serial->ComboBox_BaudRate, "19200");
+    choose(Form_Serial->ComboBox_DataBits, "8");
+    choose(Form_Serial->ComboBox_Parity, "None");
+    choose(Form_Serial->ComboBox_StopBits, "1");
+    Form_Serial->Button_Port1Click();
+    const std::string notFound = url + ": receiver not found";
+    ASSERT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == notFound; }, 20000))
+        << panelText(Form_Main->Panel_Serial);
+    receiver.signal(SIGCONT);
+    std::vector<std::string> shown;
+    const bool searchedAgain = waitUntil([&] {
+        const std::string now = panelText(Form_Main->Panel_Serial);
+        if (shown.empty() || shown.back() != now)
+            shown.push_back(now);
+        return shown.size() > 1 && now == notFound;
+    }, 75000);
+    std::string story;
+    for (const std::string& line : shown)
+        story += line + " / ";
+    EXPECT_TRUE(searchedAgain) << story << panelText(Form_Main->Panel_DataAge);
+    resetProgramState();
+    SetUp();
+    server->stop(SIGTERM);
+    EXPECT_EQ(receiver.stop(SIGTERM), 0);
+}
+
+// A second program on a server's port: ser2net takes each connection, says
+// "Port already in use" and closes it. What it said is shown, and the tries
+// come ever further apart, since none brings a report; once the port is
+// free the receiver is reached.
+TEST_F(RealSerialServer, APortInUseIsShownAndNotHammered)
+{
+    ToolProcess receiver(SKYVANE_SIM_TOOL, {"--place=48.8584,2.2945,35"});
+    const std::string pty = receiver.line();
+    std::unique_ptr<ToolProcess> server;
+    const std::string url = serve(server, "telnet(rfc2217)", pty);
+    QTcpSocket holder; // the program that got there first
+    holder.connectToHost(QHostAddress::LocalHost, quint16(std::stoi(url.substr(url.rfind(':') + 1))));
+    ASSERT_TRUE(holder.waitForConnected(3000));
+
+    testing::internal::CaptureStderr();
+    createWindows({QString::fromStdString(url)});
+    ASSERT_FALSE(linkStartFailed());
+    waitUntil([] { return false; }, 20000);
+    const std::string said = testing::internal::GetCapturedStderr();
+    int losses = 0;
+    bool wordsLogged = false;
+    for (const EventLogLine& line : eventLogLines()) {
+        const std::string text = line.text.toStdString();
+        losses += text.rfind("Port: " + url + " lost", 0) == 0 ? 1 : 0;
+        wordsLogged = wordsLogged || text.find("\"Port already in use\"") != std::string::npos;
+    }
+    // Waits of 1, 2, 4 and 8 s, each after a break sequence begun: four
+    // tries at most, where one a second and a bit made eight.
+    EXPECT_GE(losses, 2);
+    EXPECT_LE(losses, 5);
+    EXPECT_TRUE(wordsLogged);
+    EXPECT_NE(said.find("Port already in use"), std::string::npos) << said;
+    // Between the tries the status says what the server said, and nothing
+    // else: no settings found on a connection that was closed.
+    const auto lostWithWords = [&] {
+        return panelText(Form_Main->Panel_Serial).rfind(url + " lost: \"Port already in use\"", 0) == 0;
+    };
+    EXPECT_TRUE(waitUntil(lostWithWords, 12000)) << panelText(Form_Main->Panel_Serial);
+    waitUntil([] { return false; }, 1500);
+    EXPECT_TRUE(lostWithWords()) << panelText(Form_Main->Panel_Serial);
+
+    holder.disconnectFromHost();
+    EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 30000)) << panelText(Form_Main->Panel_Serial);
+    EXPECT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
+    resetProgramState();
+    SetUp();
+    server->stop(SIGTERM);
+    EXPECT_EQ(receiver.stop(SIGTERM), 0);
 }
 
 } // namespace

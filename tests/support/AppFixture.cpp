@@ -12,6 +12,7 @@
 #include "link/BreakSequence.h"
 #include "link/PortChoice.h"
 #include "link/PortDriver.h"
+#include "link/PortProof.h"
 #include "link/PortWatch.h"
 #include "app/ReportDisplay.h"
 #include "app/ViewClock.h"
@@ -67,6 +68,7 @@ void resetProgramState()
     breakState = 0;
     firstBreak = 1;
     portWatch = {};
+    forgetPortProof();
     detectedSettings = PortConfig{0, 7, 3, 0, 0, 0, 0};
     switchPause = std::chrono::milliseconds(50);
     portName.clear();

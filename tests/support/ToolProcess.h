@@ -66,6 +66,9 @@ public:
         return all;
     }
 
+    // Sends `signal` and goes on (SIGSTOP, SIGCONT).
+    void signal(int signal) { ::kill(pid_, signal); }
+
     // Exit status after `signal` (0 sends none).
     int stop(int signal)
     {
