@@ -17,7 +17,9 @@ for _ in $(seq "$runs"); do
   start=$(date +%s%N)
   build/app/skyvane32 SIM >/dev/null 2>&1 &
   pid=$!
-  until xwininfo -name Skyvane32 2>/dev/null | grep -q IsViewable; do sleep 0.005; done
+  # Qt makes a 1x1 helper window of the same name: look for the framed one.
+  until id=$(xwininfo -root -tree 2>/dev/null | awk '/"Skyvane32": \("skyvane32"/ {print $1; exit}') &&
+        [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; do sleep 0.005; done
   end=$(date +%s%N)
   times+=($(( (end - start) / 1000000 )))
   kill "$pid"; wait "$pid" 2>/dev/null || true
