@@ -11,7 +11,6 @@
 #include <csignal>
 
 #include "almanac/AlmanacDownload.h"
-#include "almanac/AlmanacTransfer.h"
 #include "app/Dispatcher.h"
 #include "app/ViewClock.h"
 #include "platform/Lamp.h"
@@ -143,7 +142,7 @@ TEST_F(AlmanacDownload, CompleteDownloadInOrderIntoTheFile)
     EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
     // The break sequence the start began is held, then goes on.
     EXPECT_TRUE(Form_Main->TimerBreak->isActive());
-    EXPECT_FALSE(almanacTransferRunning());
+    EXPECT_FALSE(job().running());
 }
 
 // A download that gets no block saves nothing: no file where there was
@@ -271,7 +270,7 @@ protected:
         Form_Alm->FormClose();
         QFile::remove(path("alm.dat"));
         boxes.queueFileName(path("alm.dat"));
-        Form_Main->InitializeDownload->trigger();
+        transfer([] { Form_Main->InitializeDownload->trigger(); });
         QStringList lines = log();
         const qsizetype end = lines.indexOf(QRegularExpression(QStringLiteral("^Almanac download .*")));
         return end < 0 ? lines : lines.mid(end);
