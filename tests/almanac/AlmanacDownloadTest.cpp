@@ -463,6 +463,25 @@ TEST_F(AlmanacDownload, LogGrowsAcrossTransfersUntilTheWindowCloses)
     EXPECT_EQ(log(), QStringList({""}));
 }
 
+// The polling tick run while a transfer waits (a port change starts the
+// break sequence, and it the tick) leaves the port to the transfer: no reply
+// is taken from it, nothing is sent between its requests.
+TEST_F(AlmanacDownload, PollingTickDuringATransferLeavesThePortToIt)
+{
+    receiver->answer = completeReceiver;
+    boxes.queueFileName(path("alm.dat"));
+
+    EXPECT_EQ(transfer([] {
+                  ::downloadAlmanac(Form_Main->almanacTransfer());
+                  // The health page's reply waits in the port.
+                  Form_Main->RNBXTimer();
+              }),
+              1);
+
+    EXPECT_EQ(readFile(path("alm.dat")), expectedCompleteFile());
+    EXPECT_EQ(packetsSent().size(), 35u);
+}
+
 TEST_F(AlmanacDownload, SecondTransferCannotStartWhileOneRuns)
 {
     int nested = -1;
