@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class AlmanacTransferJob;
 class QCloseEvent;
 class QPlainTextEdit;
 class QProgressBar;
@@ -16,6 +17,10 @@ public:
 
     QPlainTextEdit* Memo_Alm = nullptr;
     QProgressBar* ProgressBar_Alm = nullptr;
+
+    // Shows each transfer of `job` as it runs: in front as it begins, its
+    // log lines and its progress.
+    void bindTransfer(AlmanacTransferJob& job);
 
     // Closing empties the log.
     void FormClose();

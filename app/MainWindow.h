@@ -9,6 +9,7 @@
 
 #include "link/LinkWindow.h"
 
+class AlmanacTransferJob;
 class QAction;
 class QCloseEvent;
 class QEvent;
@@ -260,6 +261,9 @@ public:
     void disableConfigurationCommands() override;
     void showNotice(const std::string& text) override;
 
+    // The almanac download or upload, one at a time.
+    AlmanacTransferJob& almanacTransfer() { return *almanacTransfer_; }
+
 protected:
     // The hint line: status tips from every control land in Panel_Hint.
     bool event(QEvent* event) override;
@@ -281,10 +285,13 @@ private:
     void buildProfileMenu();
     void buildQuitShortcut();
     void showHint(QString hint);
+    // The job, with the polling tick and the break sequence held while it runs.
+    void makeAlmanacTransfer();
 
     MainLayout layout_;
     std::string serialStatus_; // the last status text, logged when it changes
     bool windowsRemembered_ = false;
+    AlmanacTransferJob* almanacTransfer_ = nullptr;
 };
 
 extern TForm_Main* Form_Main;

@@ -1,5 +1,7 @@
 #include "app/PollingTick.h"
 
+#include "almanac/AlmanacTransferJob.h"
+
 #include "app/MainWindow.h"
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
@@ -122,6 +124,9 @@ void runPollingTick(TForm_Main& form)
     // run another tick into pollPort.
     static bool running = false;
     if (running)
+        return;
+    // The transfer reads the port itself and waits for its replies.
+    if (form.almanacTransfer().running())
         return;
     running = true;
 

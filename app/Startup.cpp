@@ -47,6 +47,7 @@ void createWindows(const QStringList& arguments)
     startFailed = false;
     Form_Main = new TForm_Main;
     Form_Alm = new TForm_Alm;
+    Form_Alm->bindTransfer(Form_Main->almanacTransfer());
     Form_Comm = new TForm_Comm(arguments);
     Form_Filters = new TForm_Filters;
     Form_InitialPos = new TForm_InitialPos;

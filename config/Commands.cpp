@@ -76,11 +76,21 @@ void sendIoOptions(const IoOptions& options)
 
 void requestAlmanacBlock(uint8_t dataType, uint8_t satellite)
 {
+    requestAlmanacBlock(serialPort, dataType, satellite);
+}
+
+void requestAlmanacBlock(SerialPort& port, uint8_t dataType, uint8_t satellite)
+{
     const uint8_t packet[4] = {0x38, 0x01, dataType, satellite};
-    send(packet);
+    sendPacket(4, packet, port);
 }
 
 bool loadAlmanacBlock(uint8_t dataType, uint8_t satellite, uint8_t length, const uint8_t* data)
+{
+    return loadAlmanacBlock(serialPort, dataType, satellite, length, data);
+}
+
+bool loadAlmanacBlock(SerialPort& port, uint8_t dataType, uint8_t satellite, uint8_t length, const uint8_t* data)
 {
     // A file may hold blocks up to 255 bytes; cutting one short would load a
     // corrupt almanac page, so an oversized block is not sent at all.
@@ -89,7 +99,7 @@ bool loadAlmanacBlock(uint8_t dataType, uint8_t satellite, uint8_t length, const
     uint8_t packet[5 + maxAlmanacData] = {0x38, 0x02, dataType, satellite, length};
     if (length > 0)
         std::memcpy(packet + 5, data, length);
-    sendPacket(5 + length, packet, serialPort);
+    sendPacket(5 + length, packet, port);
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include "config/CommandRecords.h"
 
+struct SerialPort;
+
 // Every command the program sends. Each builds its packet in a local buffer
 // and hands it to sendPacket on the global serialPort; none waits for the
 // answer, which arrives later as an ordinary report. Singles are taken in
@@ -30,6 +32,9 @@ void requestAlmanacBlock(uint8_t dataType, uint8_t satellite);         // 0x38 0
 // nothing is sent and the result is false, so the caller can say so instead
 // of the receiver getting a truncated block.
 bool loadAlmanacBlock(uint8_t dataType, uint8_t satellite, uint8_t length, const uint8_t* data);
+// The same two on a port of the caller's: the almanac transfer's own.
+void requestAlmanacBlock(SerialPort& port, uint8_t dataType, uint8_t satellite);
+bool loadAlmanacBlock(SerialPort& port, uint8_t dataType, uint8_t satellite, uint8_t length, const uint8_t* data);
 
 void queryTrackingStatus();          // 0x3C
 void queryDgpsMode();                // 0x62

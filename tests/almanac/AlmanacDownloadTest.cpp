@@ -11,7 +11,6 @@
 #include <csignal>
 
 #include "almanac/AlmanacDownload.h"
-#include "almanac/AlmanacTransfer.h"
 #include "app/Dispatcher.h"
 #include "app/ViewClock.h"
 #include "platform/Lamp.h"
@@ -143,7 +142,7 @@ TEST_F(AlmanacDownload, CompleteDownloadInOrderIntoTheFile)
     EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
     // The break sequence the start began is held, then goes on.
     EXPECT_TRUE(Form_Main->TimerBreak->isActive());
-    EXPECT_FALSE(almanacTransferRunning());
+    EXPECT_FALSE(job().running());
 }
 
 // A download that gets no block saves nothing: no file where there was
@@ -271,7 +270,7 @@ protected:
         Form_Alm->FormClose();
         QFile::remove(path("alm.dat"));
         boxes.queueFileName(path("alm.dat"));
-        Form_Main->InitializeDownload->trigger();
+        transfer([] { Form_Main->InitializeDownload->trigger(); });
         QStringList lines = log();
         const qsizetype end = lines.indexOf(QRegularExpression(QStringLiteral("^Almanac download .*")));
         return end < 0 ? lines : lines.mid(end);
@@ -462,6 +461,25 @@ TEST_F(AlmanacDownload, LogGrowsAcrossTransfersUntilTheWindowCloses)
 
     Form_Alm->close();
     EXPECT_EQ(log(), QStringList({""}));
+}
+
+// The polling tick run while a transfer waits (a port change starts the
+// break sequence, and it the tick) leaves the port to the transfer: no reply
+// is taken from it, nothing is sent between its requests.
+TEST_F(AlmanacDownload, PollingTickDuringATransferLeavesThePortToIt)
+{
+    receiver->answer = completeReceiver;
+    boxes.queueFileName(path("alm.dat"));
+
+    EXPECT_EQ(transfer([] {
+                  ::downloadAlmanac(Form_Main->almanacTransfer());
+                  // The health page's reply waits in the port.
+                  Form_Main->RNBXTimer();
+              }),
+              1);
+
+    EXPECT_EQ(readFile(path("alm.dat")), expectedCompleteFile());
+    EXPECT_EQ(packetsSent().size(), 35u);
 }
 
 TEST_F(AlmanacDownload, SecondTransferCannotStartWhileOneRuns)

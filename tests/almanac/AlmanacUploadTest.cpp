@@ -127,7 +127,7 @@ TEST_P(AlmanacUpload, SendsTheBlocksAndLogsEach)
     receiver->answer = answering(c.status);
     boxes.queueFileName(path("alm.dat"));
 
-    Form_Main->InitializeUploadClick();
+    transfer([] { Form_Main->InitializeUploadClick(); });
 
     EXPECT_EQ(log(), c.log);
     EXPECT_EQ(packetsSent(), c.sent);
@@ -175,7 +175,7 @@ TEST_F(AlmanacUploadEnds, CancelledOrUnopenableFileSendsOnlyTheHealthQuery)
 
     device->clearEvents();
     boxes.queueFileName(path("missing.dat"));
-    Form_Main->InitializeUploadClick();
+    transfer([] { Form_Main->InitializeUploadClick(); });
     EXPECT_EQ(log(), QStringList({"Couldn't open almanac data file!", ""}));
     EXPECT_EQ(packetsSent(), (std::vector<Bytes>{{0x26}}));
     EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
@@ -252,7 +252,7 @@ TEST_F(AlmanacUploadEnds, DevicesFifosAndHugeFilesAreRefusedBeforeReading)
         boxes.queueFileName(row.file);
         {
             HangGuard guard("the upload of " + row.file.toStdString(), std::chrono::seconds(20));
-            Form_Main->InitializeUploadClick();
+            transfer([] { Form_Main->InitializeUploadClick(); });
         }
         EXPECT_EQ(log(), QStringList({row.line, ""}));
         EXPECT_EQ(packetsSent(), (std::vector<Bytes>{health}));

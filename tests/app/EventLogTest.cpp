@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "almanac/AlmanacTransfer.h"
+#include "almanac/AlmanacTransferJob.h"
 #include "app/EventLog.h"
 #include "app/EventLogWindow.h"
 #include "app/MainWindow.h"
@@ -175,8 +175,7 @@ TEST_F(EventLog, EveryCommandThatChangesTheReceiverLeavesALineWithItsBytes)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray::fromHex("0000 8203 02aabb 83"));
     }
-    const auto savedBound = almanacReplyBound;
-    almanacReplyBound = std::chrono::milliseconds(0);
+    Form_Main->almanacTransfer().setReplyBound(std::chrono::milliseconds(0));
     auto pickPosition = [](int mode, const char* a, const char* b, const char* c) {
         Form_InitialPos->RadioGroup_PosMode->findChildren<QAbstractButton*>().at(mode)->click();
         Form_InitialPos->Edit_Lat->setText(QLatin1String(a));
@@ -201,7 +200,12 @@ TEST_F(EventLog, EveryCommandThatChangesTheReceiverLeavesALineWithItsBytes)
         {"positionRefused", [&] { pickPosition(2, "45", "-90", "1e9"); },
          {"Box \"Skyvane32\": '1e9' is not a valid altitude: it must be -1000 to 18000 meters."}},
         {"time", [&] { Form_InitialTime->Button_SetTime->click(); }, {"Initial time sent: 2E 48 52 F0 00 09 91"}},
-        {"almanacUpload", [&] { boxes.queueFileName(almanac); Form_Main->InitializeUpload->trigger(); },
+        {"almanacUpload",
+         [&] {
+             boxes.queueFileName(almanac);
+             Form_Main->InitializeUpload->trigger();
+             Form_Main->almanacTransfer().look(); // unanswered: the upload ends
+         },
          {"Almanac block sent: 38 02 03 00 02 AA BB"}},
         {"receiverConfiguration",
          [&] {
@@ -264,7 +268,6 @@ TEST_F(EventLog, EveryCommandThatChangesTheReceiverLeavesALineWithItsBytes)
             added.push_back(eventLogLines()[i].text);
         EXPECT_EQ(added, r.lines);
     }
-    almanacReplyBound = savedBound;
 }
 
 TEST_F(EventLog, EveryBoxIsLoggedWhoeverShowsIt)
