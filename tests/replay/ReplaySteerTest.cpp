@@ -29,6 +29,7 @@
 #include "tests/replay/ReplayScreen.h"
 #include "tests/replay/ReplayStream.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Program.h"
 #include "tests/support/RecordFiles.h"
 
 namespace {
@@ -51,7 +52,7 @@ QMap<QString, QString> allPanels()
 
 double shownTow()
 {
-    return Form_Main->Panel_TOW->caption().toDouble();
+    return control<Panel>("Panel_TOW")->caption().toDouble();
 }
 
 class SteeredReplay : public ReplayFixture {
@@ -75,7 +76,7 @@ protected:
         return writeStream(s, name);
     }
     ReplayControls& controls() { return *replayControls(); }
-    QString serialText() const { return Form_Main->Panel_Serial->caption(); }
+    QString serialText() const { return control<Panel>("Panel_Serial")->caption(); }
 };
 
 TEST_F(SteeredReplay, EachSpeedPacesAsItSaysAndIsTheOneTicked)
@@ -140,11 +141,11 @@ TEST_F(SteeredReplay, RestartShowsTheFirstStateAgain)
     const QMap<QString, QString> atStart = allPanels();
     run(1.8 + 0.8); // the first fix and the first tracking report in
     const QMap<QString, QString> first = allPanels();
-    EXPECT_EQ(Form_Main->Panel_SV1->caption().toStdString(), "07");
+    EXPECT_EQ(control<Panel>("Panel_SV1")->caption().toStdString(), "07");
     EXPECT_NE(first, atStart);
     run(20.0);
-    EXPECT_EQ(Form_Main->Panel_Week->caption().toStdString(), "1403");
-    EXPECT_EQ(Form_Main->Panel_SV1->caption().toStdString(), "");
+    EXPECT_EQ(control<Panel>("Panel_Week")->caption().toStdString(), "1403");
+    EXPECT_EQ(control<Panel>("Panel_SV1")->caption().toStdString(), "");
 
     controls().ReplayRestart->trigger();
     EXPECT_EQ(allPanels(), atStart);
@@ -205,7 +206,7 @@ TEST_F(SteeredReplay, SeekingToTheMiddleShowsTheStateThere)
         // A name of its own: the dialog would ask before replacing the last one's.
         const QString record = dir.filePath(QFileInfo(file).completeBaseName() + QStringLiteral("-rest.rnb"));
         boxes.queueFileName(record);
-        Form_Main->RecordDataOnClick();
+        trigger("RecordDataOn");
         controls().ReplaySpeed[4]->trigger();
         runToEnd();
         closeRecordFile();
@@ -302,7 +303,7 @@ TEST_F(SteeredReplay, ARecordingStartedLateStandsAlone)
     const char* const panels[] = {"Panel_Week", "Panel_Date", "Panel_Datum", "Panel_DGPS", "Panel_Version"};
     std::map<std::string, QString> shownLive;
     for (const char* name : panels) {
-        const QString text = Form_Main->findChild<Panel*>(QLatin1String(name))->caption();
+        const QString text = mainWindow()->findChild<Panel*>(QLatin1String(name))->caption();
         EXPECT_NE(text, QStringLiteral("?")) << name;
         EXPECT_FALSE(text.isEmpty()) << name;
         shownLive[name] = text;
@@ -310,12 +311,12 @@ TEST_F(SteeredReplay, ARecordingStartedLateStandsAlone)
     // Switched on, and then another file chosen while it is on.
     const QString files[] = {dir.filePath(QStringLiteral("late.rnb")), dir.filePath(QStringLiteral("later.rnb"))};
     boxes.queueFileName(files[0]);
-    Form_Main->RecordDataOnClick();
+    trigger("RecordDataOn");
     live(60);
     boxes.queueFileName(files[1]);
-    Form_Main->RecordFileClick();
+    trigger("RecordFile");
     live(3);
-    Form_Main->RecordDataOffClick();
+    trigger("RecordDataOff");
     resetProgramState();
 
     for (const QString& file : files) {
@@ -323,7 +324,7 @@ TEST_F(SteeredReplay, ARecordingStartedLateStandsAlone)
         start(file, 0);
         runToEnd();
         for (const char* name : panels)
-            EXPECT_EQ(Form_Main->findChild<Panel*>(QLatin1String(name))->caption().toStdString(), shownLive[name].toStdString()) << name;
+            EXPECT_EQ(mainWindow()->findChild<Panel*>(QLatin1String(name))->caption().toStdString(), shownLive[name].toStdString()) << name;
         TearDown();
     }
 }
