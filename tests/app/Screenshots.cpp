@@ -40,6 +40,7 @@
 #include "protocol/Angles.h"
 #include "replay/ReplayClock.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Program.h"
 #include "tests/support/SimulatedStart.h"
 #include "tests/support/VirtualTicks.h"
 #include "tracking/ProductWindow.h"
@@ -69,7 +70,7 @@ bool save(QWidget* window, const QDir& dir, const char* name)
 // as a popup is a window of its own.
 bool saveMenu(QMenu* menu, const QDir& dir, const char* name)
 {
-    QMenuBar* bar = Form_Main->MainMenu_Main;
+    QMenuBar* bar = control<QMenuBar>("MainMenu_Main");
     menu->popup(bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).bottomLeft()));
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
@@ -112,8 +113,8 @@ private:
 void holdRealTimers()
 {
     const int day = 24 * 3600 * 1000;
-    Form_Main->Timer_RNBX->setInterval(day);
-    Form_Main->TimerBreak->setInterval(day);
+    pollingTimer()->setInterval(day);
+    breakTimer()->setInterval(day);
 }
 
 } // namespace
@@ -137,7 +138,7 @@ int main(int argc, char** argv)
 
     createWindows({QStringLiteral("SIM")});
     holdRealTimers();
-    Form_Main->show();
+    mainWindow()->show();
     VirtualTicks ticks;
     ticks.reset();
     const int steps = int(minutes * 60 / 0.2);
@@ -151,7 +152,7 @@ int main(int argc, char** argv)
         // the time to the first fix.
         if (step == 300) {
             boxes.queueYesNo(true);
-            Form_Main->InitializeWarmClick();
+            trigger("InitializeWarm");
         }
         if (step == steps * 2 / 3) {
             ReceiverConfig config;
@@ -181,20 +182,20 @@ int main(int argc, char** argv)
         }
     };
     boxes.queueFileName(profile);
-    Form_Main->ProfileSaveClick();
+    trigger("ProfileSave");
     tick(5);
     sendFilters(true, true, true);
     tick(2);
     boxes.queueFileName(profile);
-    Form_Main->ProfileCompareClick();
+    trigger("ProfileCompare");
     tick(5);
 
     // The almanac window with a whole download in its log.
     boxes.queueFileName(profileFolder.filePath(QStringLiteral("almanac.dat")));
-    Form_Main->InitializeDownloadClick();
+    trigger("InitializeDownload");
     tick(2);
 
-    Form_Main->ConfigureShareClick();
+    trigger("ConfigureShare");
     const struct {
         QWidget* window;
         const char* name;
@@ -244,10 +245,10 @@ int main(int argc, char** argv)
         QMenu* menu;
         const char* name;
     } menus[] = {
-        {Form_Main->InitializeMenu, "menu-initialize"}, {Form_Main->ConfigureMenu, "menu-configure"},
-        {Form_Main->RecordMenu, "menu-record"},         {Form_Main->ProfileMenu, "menu-profile"},
-        {Form_Main->WindowMenu, "menu-window"},         {Form_Main->HelpMenu, "menu-help"},
-        {Form_Main->RecordData, "menu-record-data"},
+        {control<QMenu>("InitializeMenu"), "menu-initialize"}, {control<QMenu>("ConfigureMenu"), "menu-configure"},
+        {control<QMenu>("RecordMenu"), "menu-record"},         {control<QMenu>("ProfileMenu"), "menu-profile"},
+        {control<QMenu>("WindowMenu"), "menu-window"},         {control<QMenu>("HelpMenu"), "menu-help"},
+        {control<QMenu>("RecordData"), "menu-record-data"},
     };
     for (const auto& m : menus)
         ok = saveMenu(m.menu, dir, m.name) && ok;
@@ -256,9 +257,9 @@ int main(int argc, char** argv)
     // file's passing name is in none of them.
     const QString record = profileFolder.filePath(QStringLiteral("receiver.rnb"));
     boxes.queueFileName(record);
-    Form_Main->RecordDataOnClick();
+    trigger("RecordDataOn");
     tick(3 * 60 * 5);
-    Form_Main->RecordDataOffClick();
+    trigger("RecordDataOff");
     resetProgramState();
 
     // The record played back at ten times its pace, paused two thirds in.
@@ -270,7 +271,7 @@ int main(int argc, char** argv)
     switchPause = std::chrono::milliseconds(0);
     createWindows({record});
     holdRealTimers();
-    Form_Main->show();
+    mainWindow()->show();
     ticks.reset();
     for (int step = 0; step < 12 * 5; ++step) {
         replayClock->advance(0.2);
@@ -278,10 +279,10 @@ int main(int argc, char** argv)
         replayControls()->refresh();
         QApplication::processEvents();
     }
-    replayControls()->ReplayPauseClick();
+    trigger("ReplayPause");
     ok = save(Form_Main, dir, "replay") && ok;
-    ok = saveMenu(replayControls()->ReplayMenu, dir, "menu-replay") && ok;
-    ok = saveMenu(replayControls()->ReplaySpeedMenu, dir, "menu-replay-speed") && ok;
+    ok = saveMenu(control<QMenu>("ReplayMenu"), dir, "menu-replay") && ok;
+    ok = saveMenu(control<QMenu>("ReplaySpeedMenu"), dir, "menu-replay-speed") && ok;
 
     destroyWindows();
     setDialogs(nullptr);

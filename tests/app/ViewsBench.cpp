@@ -14,6 +14,7 @@
 #include "app/Startup.h"
 #include "app/Views.h"
 #include "platform/ScriptedDialogs.h"
+#include "tests/support/Program.h"
 #include "tests/support/ThrowAwaySettings.h"
 #include "tests/support/SimulatedStart.h"
 #include "tests/support/VirtualTicks.h"
@@ -44,10 +45,10 @@ int main(int argc, char** argv)
     ScriptedDialogs boxes;
     setDialogs(&boxes);
     createWindows({QStringLiteral("SIM")});
-    Form_Main->show();
-    Form_Main->WindowSkyPlotClick();
-    Form_Main->WindowSignalLevelsClick();
-    Form_Main->WindowScatterClick();
+    mainWindow()->show();
+    trigger("WindowSkyPlot");
+    trigger("WindowSignalLevels");
+    trigger("WindowScatter");
     VirtualTicks ticks;
     ticks.reset();
     for (int step = 0; step < 3600 * 5; ++step) {
