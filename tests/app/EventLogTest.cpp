@@ -308,7 +308,7 @@ TEST_F(EventLog, OpensWithTheTimesInView)
     for (int i = 0; i < 40; ++i)
         logEvent(QStringLiteral("notice %1 ").arg(i) + QString(200, QLatin1Char('x')));
     trigger("WindowEventLog");
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form_EventLog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window("Form_EventLog")));
     QPlainTextEdit* memo = control<QPlainTextEdit>("Memo_EventLog");
     ASSERT_GT(memo->horizontalScrollBar()->maximum(), 0) << "the lines are wider than the window";
     EXPECT_EQ(memo->horizontalScrollBar()->value(), 0);

@@ -75,22 +75,22 @@ TEST_F(FirstFix, ColdAndWarmGiveTheModelsTime)
 {
     struct Row {
         const char* name;
-        QAction* TForm_Main::*command;
+        const char* command;
         QString waiting;
         QString head;
         AcquisitionRange range;
     };
     const Row rows[] = {
-        {"cold", &TForm_Main::InitializeCold, QStringLiteral("Cold reset: no fix yet"),
+        {"cold", "InitializeCold", QStringLiteral("Cold reset: no fix yet"),
          QStringLiteral("First fix after cold reset: "), coldAcquisition},
-        {"warm", &TForm_Main::InitializeWarm, QStringLiteral("Warm reset: no fix yet"),
+        {"warm", "InitializeWarm", QStringLiteral("Warm reset: no fix yet"),
          QStringLiteral("First fix after warm reset: "), warmAcquisition},
     };
     startFixing();
     EXPECT_EQ(shown(), QString()) << "nothing before a reset";
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        reset(Form_Main->*r.command);
+        reset(action(r.command));
         const int model = receiver().acquisitionSeconds();
         ASSERT_GE(model, r.range.least);
         ASSERT_LE(model, r.range.most);

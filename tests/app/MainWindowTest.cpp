@@ -389,7 +389,7 @@ TEST_F(MainWindowTest, AboutBoxIsModalAndClosesWithOk)
     bool shownModal = false;
     QTimer::singleShot(0, [&] {
         shownModal = window("Form_About")->isVisible() && window("Form_About")->isModal();
-        saveArtifact(*Form_About, QStringLiteral("about-box.png"));
+        saveArtifact(*window("Form_About"), QStringLiteral("about-box.png"));
         control<QPushButton>("Button_OK")->click();
     });
     action("HelpAbout")->trigger();

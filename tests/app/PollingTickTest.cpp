@@ -93,7 +93,7 @@ TEST_F(PollingTick, RecordingAnimationStepsEveryTwoTicks)
         tick();
         QLabel* images[] = {control<QLabel>("Image_Record1"), control<QLabel>("Image_Record2"), control<QLabel>("Image_Record3")};
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(images[i]->isVisibleTo(Form_Main), i + 1 == expected[t]) << "tick " << t + 1 << " image " << i + 1;
+            EXPECT_EQ(images[i]->isVisibleTo(mainWindow()), i + 1 == expected[t]) << "tick " << t + 1 << " image " << i + 1;
     }
 }
 
@@ -102,7 +102,7 @@ TEST_F(PollingTick, AnimationStandsStillWhileNotRecording)
     tick();
     tick();
     EXPECT_EQ(recordBlink, 5);
-    EXPECT_FALSE(control<QLabel>("Image_Record2")->isVisibleTo(Form_Main));
+    EXPECT_FALSE(control<QLabel>("Image_Record2")->isVisibleTo(mainWindow()));
 }
 
 TEST_F(PollingTick, NestedTickReturnsAtOnce)

@@ -103,7 +103,7 @@ TEST_F(RememberedSettings, PlacesOpenViewsAndPortComeBackAtTheNextStart)
 
     auto view = makeView();
     showWindows();
-    mainWindow()->move(placeOnScreen(*Form_Main, 2));
+    mainWindow()->move(placeOnScreen(*mainWindow(), 2));
     window("Form_Track")->show();
     window("Form_Track")->move(placeOnScreen(*Form_Track, 3));
     window("Form_Alm")->show();
@@ -190,7 +190,7 @@ TEST_F(RememberedSettings, OpenViewsComeBackHoweverTheProgramEnded)
         {"Ctrl+Q in a view",
          [] {
              window("Form_Scatter")->activateWindow();
-             QTest::keyClick(Form_Scatter, Qt::Key_Q, Qt::ControlModifier);
+             QTest::keyClick(window("Form_Scatter"), Qt::Key_Q, Qt::ControlModifier);
          }},
         {"the system asking the program to end", [] { QCoreApplication::quit(); }},
     };
@@ -204,7 +204,7 @@ TEST_F(RememberedSettings, OpenViewsComeBackHoweverTheProgramEnded)
         trigger("WindowTrack");
         trigger("WindowSkyPlot");
         trigger("WindowScatter");
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form_Scatter));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window("Form_Scatter")));
         QTimer::singleShot(0, way.end);
         // A way that would not end the program ends the loop as a failure.
         QTimer stuck;

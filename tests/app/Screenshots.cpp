@@ -200,30 +200,30 @@ int main(int argc, char** argv)
         QWidget* window;
         const char* name;
     } windows[] = {
-        {Form_Main, "main-window"},
-        {Form_SkyPlot, "sky-plot"},
-        {Form_SignalLevels, "signal-levels"},
-        {Form_Scatter, "position-scatter"},
-        {Form_Track, "tracking-status"},
-        {Form_Product, "product-info"},
-        {Form_IOOptions, "io-options"},
-        {Form_GPS, "receiver-configuration"},
-        {Form_Filters, "filters"},
-        {Form_Serial, "serial-ports"},
-        {Form_InitialPos, "initial-position"},
-        {Form_InitialTime, "initial-time"},
-        {Form_Alm, "almanac"},
-        {Form_About, "about"},
-        {Form_Comm, "port-dialog"},
-        {Form_Share, "share-stream"},
-        {Form_EventLog, "event-log"},
-        {Form_Profile, "profile-compare"},
+        {mainWindow(), "main-window"},
+        {::window("Form_SkyPlot"), "sky-plot"},
+        {::window("Form_SignalLevels"), "signal-levels"},
+        {::window("Form_Scatter"), "position-scatter"},
+        {::window("Form_Track"), "tracking-status"},
+        {::window("Form_Product"), "product-info"},
+        {::window("Form_IOOptions"), "io-options"},
+        {::window("Form_GPS"), "receiver-configuration"},
+        {::window("Form_Filters"), "filters"},
+        {::window("Form_Serial"), "serial-ports"},
+        {::window("Form_InitialPos"), "initial-position"},
+        {::window("Form_InitialTime"), "initial-time"},
+        {::window("Form_Alm"), "almanac"},
+        {::window("Form_About"), "about"},
+        {::window("Form_Comm"), "port-dialog"},
+        {::window("Form_Share"), "share-stream"},
+        {::window("Form_EventLog"), "event-log"},
+        {::window("Form_Profile"), "profile-compare"},
     };
     bool ok = true;
     for (const auto& w : windows) {
         ok = save(w.window, dir, w.name) && ok;
-        if (w.window != Form_Main && w.window != Form_SkyPlot && w.window != Form_SignalLevels
-            && w.window != Form_Scatter)
+        if (w.window != mainWindow() && w.window != ::window("Form_SkyPlot")
+            && w.window != ::window("Form_SignalLevels") && w.window != ::window("Form_Scatter"))
             w.window->hide();
     }
     // With a third folder, the windows that can be resized at their smallest,
@@ -280,7 +280,7 @@ int main(int argc, char** argv)
         QApplication::processEvents();
     }
     trigger("ReplayPause");
-    ok = save(Form_Main, dir, "replay") && ok;
+    ok = save(mainWindow(), dir, "replay") && ok;
     ok = saveMenu(control<QMenu>("ReplayMenu"), dir, "menu-replay") && ok;
     ok = saveMenu(control<QMenu>("ReplaySpeedMenu"), dir, "menu-replay-speed") && ok;
 

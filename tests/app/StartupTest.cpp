@@ -176,7 +176,7 @@ TEST_F(Startup, QuitOrEscapeInTheDialogEndsTheProgram)
 {
     const std::function<void()> leaves[] = {
         [] { control<QPushButton>("Button_Quit")->click(); },
-        [] { QTest::keyClick(Form_Comm, Qt::Key_Escape); },
+        [] { QTest::keyClick(window("Form_Comm"), Qt::Key_Escape); },
     };
     for (const auto& leave : leaves) {
         resetProgramState();

@@ -234,7 +234,7 @@ TEST_F(StreamShareProgram, TheDialogStartsAndStopsAndSaysWhere)
     EXPECT_EQ(action("ConfigureShare")->text(), QStringLiteral("S&hare Stream..."));
     action("ConfigureShare")->trigger();
     ASSERT_TRUE(Form_Share);
-    ShareWindow& w = *Form_Share;
+    QWidget& w = *window("Form_Share");
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(control<QLabel>("Label_Where")->text(), QStringLiteral("The stream is not shared."));
     EXPECT_FALSE(control<QPushButton>("Button_Stop")->isEnabled());

@@ -25,10 +25,10 @@
 // Kept out of line, so a profiler can count this part alone.
 __attribute__((noinline)) void paintViews(int repeats)
 {
+    QWidget* const views[] = {window("Form_SkyPlot"), window("Form_SignalLevels"), window("Form_Scatter")};
     for (int i = 0; i < repeats; ++i) {
         refreshViews();
-        for (QWidget* view : {static_cast<QWidget*>(Form_SkyPlot), static_cast<QWidget*>(Form_SignalLevels),
-                              static_cast<QWidget*>(Form_Scatter)})
+        for (QWidget* view : views)
             view->repaint();
     }
 }

@@ -64,9 +64,11 @@ protected:
     std::set<int> trackedPrns() const
     {
         std::set<int> prns;
-        for (Panel* sv : Form_Main->Panel_SV)
+        for (int row = 1; row <= 8; ++row) {
+            const Panel* sv = control<Panel>(QStringLiteral("Panel_SV%1").arg(row));
             if (!sv->caption().isEmpty())
                 prns.insert(sv->caption().toInt());
+        }
         return prns;
     }
     // The satellites in the fix, as the tracking window lists them.
@@ -174,8 +176,10 @@ TEST_F(ViewsTest, SilenceIsShownAndSatellitesThatFallSilentGo)
     EXPECT_TRUE(control<Panel>("Panel_SV1")->stale());
     EXPECT_FALSE(control<Panel>("Panel_Serial")->stale()) << "the status strip is not data";
     EXPECT_EQ(given(), before);
-    for (Panel* row : Form_Track->Panel_TS)
+    for (int i = 1; i <= 8; ++i) {
+        const Panel* row = control<Panel>(QStringLiteral("Panel_TS%1").arg(i));
         EXPECT_EQ(row->stale(), !row->caption().isEmpty());
+    }
     run(1); // four seconds of silence: the views have redrawn since
     for (SatelliteMark* mark : control<SkyPlot>("SkyPlot")->marks())
         if (!mark->isHidden()) {
@@ -271,7 +275,7 @@ TEST_F(ViewsTest, AtTheirSmallestEveryTextIsWhole)
                     << what << ": " << qPrintable(texts[i].text) << " and " << qPrintable(texts[j].text);
         }
     };
-    for (QWidget* view : std::initializer_list<QWidget*>{Form_SkyPlot, Form_SignalLevels, Form_Scatter}) {
+    for (QWidget* view : {window("Form_SkyPlot"), window("Form_SignalLevels"), window("Form_Scatter")}) {
         SCOPED_TRACE(qPrintable(view->objectName()));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
         view->resize(1, 1);
@@ -317,7 +321,7 @@ TEST_F(ViewsTest, HintsOfSatellitesAndBarsPopUpInAViewThatIsNotActive)
     run(1);
     mainWindow()->show();
     mainWindow()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form_Main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
     QWidget* mark = nullptr;
     for (SatelliteMark* m : control<SkyPlot>("SkyPlot")->marks())
         if (!m->isHidden())
@@ -334,7 +338,7 @@ TEST_F(ViewsTest, HintsOfSatellitesAndBarsPopUpInAViewThatIsNotActive)
         EXPECT_TRUE(QTest::qWaitFor([item] { return QToolTip::isVisible() && QToolTip::text() == item->toolTip(); }, 3000))
             << qPrintable(QToolTip::text());
         EXPECT_TRUE(item->toolTip().startsWith(QStringLiteral("PRN "))) << qPrintable(item->toolTip());
-        QTest::mouseMove(Form_Main, mainWindow()->rect().center());
+        QTest::mouseMove(mainWindow(), mainWindow()->rect().center());
         QToolTip::hideText();
         EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
     }

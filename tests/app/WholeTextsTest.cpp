@@ -249,7 +249,7 @@ TEST_F(WholeTexts, EveryHintInTheHintLine)
     hints.remove(QString());
     for (const QString& hint : hints) {
         QStatusTipEvent tip(hint);
-        QApplication::sendEvent(Form_Main, &tip);
+        QApplication::sendEvent(mainWindow(), &tip);
         ASSERT_EQ(control<Panel>("Panel_Hint")->caption(), hint);
         const int width = control<Panel>("Panel_Hint")->fontMetrics().horizontalAdvance(hint);
         EXPECT_LE(width, roomForText(control<Panel>("Panel_Hint"))) << hint.toStdString();
@@ -278,7 +278,7 @@ TEST_F(WholeTexts, WindowsWithTheWidestValuesAsPictures)
     dispatch(0xBC, {1, 1, 1, 3, 2, 1, 0, 3, 3, 0});
     Form_Main->showSerialStatus(serialStatusText("ttyUSB15", PortConfig{0, 9, 3, 2, 1, 2, 2}));
     QStatusTipEvent tip(QStringLiteral("When red, the receiver already has time from a sattelite and uses that time."));
-    QApplication::sendEvent(Form_Main, &tip);
+    QApplication::sendEvent(mainWindow(), &tip);
 
     const QString dir = QStringLiteral(SKYVANE_ARTIFACTS_DIR);
     ASSERT_TRUE(QDir().mkpath(dir));
