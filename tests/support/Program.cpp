@@ -41,8 +41,10 @@ QString whereIn(const QObject* scope)
 
 void notFound(const char* what, const QString& name, qsizetype count, const QString& where)
 {
-    const std::string text = std::string(count == 0 ? "no " : std::to_string(count) + " of ") + what + " named \""
-        + name.toStdString() + "\" in " + where.toStdString() + (count == 0 ? "" : ", where one was looked for");
+    const std::string named = std::string(what) + " named \"" + name.toStdString() + "\"";
+    const std::string text = count == 0
+        ? "no " + named + " in " + where.toStdString()
+        : named + " found " + std::to_string(count) + " times in " + where.toStdString() + ", where one was looked for";
     ADD_FAILURE() << text;
     throw std::runtime_error(text);
 }
