@@ -24,6 +24,7 @@
 #include "sim/SimulatedDevice.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/ThrowAwaySettings.h"
+#include "tests/support/Program.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ Run downloadOnce()
     switchPause = std::chrono::milliseconds(0);
     // Both ends are at 9600-8-N-1 from the start; the break is not needed.
     createWindows({QStringLiteral("SIM")});
-    Form_Main->TimerBreak->stop();
+    breakTimer()->stop();
 
     Run run;
     const auto written = sim->bytesWritten();

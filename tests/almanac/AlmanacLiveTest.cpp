@@ -21,6 +21,7 @@
 #include "platform/Lamp.h"
 #include "tests/almanac/FinishTransfer.h"
 #include "tests/support/SimulatedStart.h"
+#include "tests/support/Program.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(AlmanacLive, DownloadThenUploadIntoAReceiverThatLostItsAlmanac)
     const int h = blockLength(held, 3, 0), a = blockLength(held, 2, 1), i = blockLength(held, 4, 0),
               u = blockLength(held, 5, 0);
     EXPECT_EQ(QFile(path("alm.dat")).size(), 2 + (h + 4) + 32 * (a + 5) + (i + 4) + (u + 4));
-    EXPECT_EQ(Form_Alm->ProgressBar_Alm->value(), 35);
+    EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->value(), 35);
     EXPECT_EQ(Form_Alm->logLines()[70], "Almanac download complete.");
     saveArtifact(*Form_Alm, QStringLiteral("almanac-download.png"));
 
@@ -86,11 +87,11 @@ TEST_F(AlmanacLive, DownloadThenUploadIntoAReceiverThatLostItsAlmanac)
     run(3.0);
     ASSERT_FALSE(receiver().almanac().complete());
     run(1.0);
-    EXPECT_EQ(Form_Main->Shape_Err4->brushColor(), clYellow);
+    EXPECT_EQ(control<Lamp>("Shape_Err4")->brushColor(), clYellow);
 
     Form_Alm->close();
     boxes.queueFileName(path("alm.dat"));
-    transfer([] { Form_Main->InitializeUploadClick(); });
+    transfer([] { trigger("InitializeUpload"); });
 
     for (uint8_t type = 2; type <= 5; ++type) {
         for (uint8_t prn = type == 2 ? 1 : 0; prn <= (type == 2 ? 32 : 0); ++prn) {
@@ -105,12 +106,12 @@ TEST_F(AlmanacLive, DownloadThenUploadIntoAReceiverThatLostItsAlmanac)
     const QStringList log = Form_Alm->logLines();
     EXPECT_EQ(log.count(QStringLiteral("   Data block acknowledged")), 35);
     EXPECT_EQ(log[log.size() - 2], "System data load complete.");
-    EXPECT_EQ(Form_Alm->ProgressBar_Alm->value(), 35);
+    EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->value(), 35);
     saveArtifact(*Form_Alm, QStringLiteral("almanac-upload.png"));
 
     // The health query went out after the upload; the polling tick shows its answer.
     run(0.4);
-    EXPECT_EQ(Form_Main->Shape_Err4->brushColor(), clLime);
+    EXPECT_EQ(control<Lamp>("Shape_Err4")->brushColor(), clLime);
 }
 
 TEST_F(AlmanacLive, SilentReceiverEndsTheDownloadAfterTheBound)
@@ -128,9 +129,9 @@ TEST_F(AlmanacLive, SilentReceiverEndsTheDownloadAfterTheBound)
     EXPECT_EQ(Form_Alm->logLines(),
               QStringList({"Almanac health page, t_oa, wn_oa requested...", "No answer from the receiver!",
                            "Almanac download failed: nothing saved.", ""}));
-    EXPECT_EQ(Form_Alm->ProgressBar_Alm->value(), 0);
+    EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->value(), 0);
     EXPECT_FALSE(QFile::exists(path("alm.dat")));
-    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+    EXPECT_TRUE(pollingTimer()->isActive());
 }
 
 TEST_F(AlmanacLive, DownloadStopsWhereTheReceiverStopsAnswering)
@@ -139,7 +140,7 @@ TEST_F(AlmanacLive, DownloadStopsWhereTheReceiverStopsAnswering)
     receiver().faults().dropEveryNthReply = 12;
     boxes.queueFileName(path("alm.dat"));
     EXPECT_EQ(downloadAlmanac(), 0);
-    const int saved = Form_Alm->ProgressBar_Alm->value();
+    const int saved = control<QProgressBar>("ProgressBar_Alm")->value();
     EXPECT_LT(saved, 35);
     const QStringList log = Form_Alm->logLines();
     EXPECT_EQ(log[log.size() - 3], "No answer from the receiver!");
@@ -153,12 +154,12 @@ TEST_F(AlmanacLive, DownloadStopsWhereTheReceiverStopsAnswering)
 TEST_F(AlmanacLive, WindowsStayLiveWhileADownloadRuns)
 {
     boxes.queueFileName(path("alm.dat"));
-    Form_Main->InitializeDownload->trigger();
+    action("InitializeDownload")->trigger();
 
     const QString done = QStringLiteral("Almanac download complete.");
     EXPECT_FALSE(Form_Alm->logLines().contains(done)) << "the command waited for the whole transfer";
-    EXPECT_LT(Form_Alm->ProgressBar_Alm->value(), 35);
-    EXPECT_FALSE(Form_Main->Timer_RNBX->isActive());
+    EXPECT_LT(control<QProgressBar>("ProgressBar_Alm")->value(), 35);
+    EXPECT_FALSE(pollingTimer()->isActive());
 
     int firedWhileRunning = 0;
     QTimer elsewhere;
@@ -180,8 +181,8 @@ TEST_F(AlmanacLive, WindowsStayLiveWhileADownloadRuns)
 
     EXPECT_TRUE(Form_Alm->logLines().contains(done));
     EXPECT_GT(firedWhileRunning, 0);
-    EXPECT_EQ(Form_Alm->ProgressBar_Alm->value(), 35);
-    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+    EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->value(), 35);
+    EXPECT_TRUE(pollingTimer()->isActive());
     const AlmanacStore& held = receiver().almanac();
     const int h = blockLength(held, 3, 0), a = blockLength(held, 2, 1), i = blockLength(held, 4, 0),
               u = blockLength(held, 5, 0);
