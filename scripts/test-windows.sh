@@ -80,7 +80,9 @@ build_core() {
 
 echo "32-bit Windows: building"
 SECONDS=0
-build_core i686 build-win32
+# Without precompiled headers: every other build has them, and they would
+# hide a source's missing include of the standard library.
+build_core i686 build-win32 -DSKYVANE_PCH=OFF
 echo "32-bit Windows: built without warnings in ${SECONDS}s (not run: this kernel runs no 32-bit programs)"
 SECONDS=0
 
@@ -89,11 +91,18 @@ build_core x86_64 build-win64 -DCMAKE_CROSSCOMPILING_EMULATOR="$wine"
 echo "64-bit Windows: built without warnings in ${SECONDS}s"
 SECONDS=0
 
-# The decoder of this machine, for the comparison.
-linux=build-win64/linux-decode
-checked "$linux.configure.log" cmake -S . -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSKYVANE_CORE_ONLY=ON "${launcher[@]}" "${captures[@]}"
-checked "$linux.build.log" cmake --build "$linux" --target skyvane32-decode
+# The decoder of this machine, for the comparison: the one of build/ (which
+# ./test.sh made before this in CI), brought up to date, or where there is
+# none a core build of its own.
+if [ -f build/CMakeCache.txt ]; then
+  linux=build
+  checked build-win64/linux-decode.build.log cmake --build build --target skyvane32-decode
+else
+  linux=build-win64/linux-decode
+  checked "$linux.configure.log" cmake -S . -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSKYVANE_CORE_ONLY=ON "${launcher[@]}" "${captures[@]}"
+  checked "$linux.build.log" cmake --build "$linux" --target skyvane32-decode
+fi
 
 # One Wine server for the whole run: started afresh for each program, it
 # would boot the prefix's services for every test case (seconds each).
