@@ -37,7 +37,7 @@ enum class Fetched { Saved, NotAvailable, NoAnswer, CutShort, NotWritten };
 
 Fetched fetchBlock(uint8_t type, uint8_t prn)
 {
-    requestAlmanacBlock(type, prn);
+    requestAlmanacBlock(Form_Alm->port(), type, prn);
     Form_Alm->log(almanacRequestLine(type, prn).data());
     if (awaitAlmanacReply(type, prn) == AlmanacWait::NoAnswer) {
         Form_Alm->log(almanacNoAnswer);

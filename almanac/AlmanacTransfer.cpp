@@ -63,7 +63,8 @@ AlmanacWait awaitAlmanacReply(uint8_t dataType, uint8_t prn)
     awaited = {dataType, prn};
     const auto deadline = almanacClock() + almanacReplyBound;
     for (;;) {
-        pollPort(serialPort, almanacReplyHandler);
+        SerialPort& port = Form_Alm->port();
+        pollPort(port, almanacReplyHandler);
         if (almanacReplyReady != 0) {
             almanacReplyReady = 0;
             if (matches(almanacReply, awaited)) {
@@ -74,10 +75,10 @@ AlmanacWait awaitAlmanacReply(uint8_t dataType, uint8_t prn)
         // The log repaints; clicks and keys wait until the transfer is over.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         const auto remaining = deadline - almanacClock();
-        if (remaining.count() <= 0 || !serialPort.handle)
+        if (remaining.count() <= 0 || !port.handle)
             return AlmanacWait::NoAnswer;
         // Returns as soon as a byte arrives: no fixed delay per reply.
-        if (!serialPort.handle->waitForData(static_cast<int>(remaining.count())))
+        if (!port.handle->waitForData(static_cast<int>(remaining.count())))
             return AlmanacWait::NoAnswer;
     }
 }

@@ -56,7 +56,7 @@ int loadNextBlock()
         return 0;
     }
 
-    if (!loadAlmanacBlock(block.type, block.prn, block.length, block.data)) {
+    if (!loadAlmanacBlock(Form_Alm->port(), block.type, block.prn, block.length, block.data)) {
         Form_Alm->log(almanacBlockTooLongLine(block.length).data());
         return 1;
     }

@@ -16,8 +16,9 @@ constexpr int clientWidth = 265;
 constexpr int clientHeight = 349;
 } // namespace
 
-TForm_Alm::TForm_Alm(QWidget* parent)
+TForm_Alm::TForm_Alm(SerialPort& port, QWidget* parent)
     : QDialog(parent)
+    , port_(port)
 {
     setObjectName(QStringLiteral("Form_Alm"));
     setWindowTitle(QStringLiteral("Almanac Loading Status"));

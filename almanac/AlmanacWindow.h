@@ -5,6 +5,7 @@
 class QCloseEvent;
 class QPlainTextEdit;
 class QProgressBar;
+struct SerialPort;
 
 // The almanac transfers' progress: a log that grows across transfers until
 // the window is closed, and a bar of the blocks done of those to do. Shown
@@ -12,7 +13,9 @@ class QProgressBar;
 class TForm_Alm : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm_Alm(QWidget* parent = nullptr);
+    // The transfers send and poll on `port`, the session's.
+    explicit TForm_Alm(SerialPort& port, QWidget* parent = nullptr);
+    SerialPort& port() const { return port_; }
 
     QPlainTextEdit* Memo_Alm = nullptr;
     QProgressBar* ProgressBar_Alm = nullptr;
@@ -32,6 +35,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    SerialPort& port_;
 };
 
 extern TForm_Alm* Form_Alm;

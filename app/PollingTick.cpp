@@ -39,20 +39,20 @@ void latchLamp(Lamp* lamp, int32_t& lit)
         lit = 1;
 }
 
-void sendStartupQuery()
+void sendStartupQuery(SerialPort& port)
 {
     switch (startupCountdown) {
-    case 4: queryDgpsMode(); --startupCountdown; break;
-    case 3: queryIoOptions(); --startupCountdown; break;
-    case 2: queryDatum(); --startupCountdown; break;
-    case 1: queryGpsTime(); startupCountdown = 0; break;
+    case 4: queryDgpsMode(port); --startupCountdown; break;
+    case 3: queryIoOptions(port); --startupCountdown; break;
+    case 2: queryDatum(port); --startupCountdown; break;
+    case 1: queryGpsTime(port); startupCountdown = 0; break;
     default: break;
     }
 }
 
 void animateRecording(TForm_Main& form)
 {
-    if (linkFlags.recordingOn != 1)
+    if (form.port().flags.recordingOn != 1)
         return;
     if (recordBlink == 5) {
         form.Image_Record1->hide();
@@ -68,19 +68,19 @@ void animateRecording(TForm_Main& form)
     --recordBlink;
 }
 
-void runRotationSlot()
+void runRotationSlot(SerialPort& port)
 {
     if (++pollSlot >= 5)
         pollSlot = 0;
     switch (pollSlot) {
-    case 0: queryHealth(); break;
-    case 1: querySatelliteSelection(); break;
-    case 2: queryTrackingStatus(); break;
+    case 0: queryHealth(port); break;
+    case 1: querySatelliteSelection(port); break;
+    case 2: queryTrackingStatus(port); break;
     case 3:
         ageChannelRows();
         refreshViews();
         break;
-    case 4: querySoftwareVersions(); break;
+    case 4: querySoftwareVersions(port); break;
     }
 }
 
@@ -133,13 +133,13 @@ void runPollingTick(TForm_Main& form)
     }
     latchLamp(form.Shape_TxLED, txLampLit);
     latchLamp(form.Shape_RxLED, rxLampLit);
-    sendStartupQuery();
+    sendStartupQuery(form.port());
     animateRecording(form);
-    pollPort(serialPort, dispatchReport);
+    pollPort(form.port(), dispatchReport);
     checkPortProof(form, viewSeconds());
     checkProfileSession(viewSeconds());
     showDataAge(form);
-    runRotationSlot();
+    runRotationSlot(form.port());
     markOldTrackingRows();
 
     running = false;

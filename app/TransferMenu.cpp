@@ -13,7 +13,7 @@
 void TForm_Main::InitializeUploadClick()
 {
     uploadAlmanac();
-    queryHealth();
+    queryHealth(port());
 }
 
 void TForm_Main::InitializeDownloadClick()
@@ -29,8 +29,8 @@ void TForm_Main::InitializeDownloadClick()
 
 void TForm_Main::ConfigureSerialClick()
 {
-    queryPortConfig(0);
-    queryPortConfig(1);
+    queryPortConfig(port(), 0);
+    queryPortConfig(port(), 1);
     Form_Serial->show();
     Form_Serial->raise();
     Form_Serial->activateWindow();

@@ -62,7 +62,7 @@ TEST_F(BadInput, RecordFileThatCannotBeCreatedLeavesRecordingOff)
     boxes.queueFileName(dir.filePath(QStringLiteral("no-such-folder/r.rnb")));
     Form_Main->RecordDataOn->trigger();
     EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("Unable to open data record file.")});
-    EXPECT_EQ(linkFlags.recordingOn, 0);
+    EXPECT_EQ(programSession().linkFlags().recordingOn, 0);
     EXPECT_FALSE(Form_Main->RecordDataOn->isChecked());
     EXPECT_TRUE(Form_Main->RecordDataOff->isChecked());
 }

@@ -248,10 +248,10 @@ TEST_F(EventLog, EveryCommandThatChangesTheReceiverLeavesALineWithItsBytes)
          {}},
         {"whileSendingIsOff",
          [&] {
-             linkFlags.txEnabled = 0;
+             programSession().linkFlags().txEnabled = 0;
              boxes.queueYesNo(true);
              Form_Main->InitializeCold->trigger();
-             linkFlags.txEnabled = 1;
+             programSession().linkFlags().txEnabled = 1;
          },
          {}},
     };

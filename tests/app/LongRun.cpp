@@ -47,7 +47,7 @@ bool LongRun::start()
         else if (Form_Main->Timer_RNBX->isActive())
             tick();
     }
-    if (Form_Main->TimerBreak->isActive() || !Form_Main->Timer_RNBX->isActive() || linkFlags.detectResult != 2)
+    if (Form_Main->TimerBreak->isActive() || !Form_Main->Timer_RNBX->isActive() || programSession().linkFlags().detectResult != 2)
         return false;
     // The faults come on once the receiver is found: a break reply dropped
     // among other replies would have the program take it for an early model
@@ -58,9 +58,9 @@ bool LongRun::start()
     faults.dropEveryNthReply = 3;
     boxes_->queueFileName(recordPath_);
     Form_Main->RecordDataOnClick();
-    if (linkFlags.recordingOn != 1)
+    if (programSession().linkFlags().recordingOn != 1)
         return false;
-    assemblerAtStart = serialPort.assembler;
+    assemblerAtStart = programSession().port().assembler;
     if (keep_)
         tapped_->tap = &read;
     ticks = ticksWithTimerStopped = 0;

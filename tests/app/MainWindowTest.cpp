@@ -259,7 +259,7 @@ TEST_F(MainWindowTest, WidestCaptionsFitTheirPanels)
 
 TEST_F(MainWindowTest, CreationSettingsAndTxLampHook)
 {
-    EXPECT_EQ(linkFlags.txEnabled, 1);
+    EXPECT_EQ(programSession().linkFlags().txEnabled, 1);
     EXPECT_EQ(recordBlink, 5);
     EXPECT_EQ(startupCountdown, 4);
     EXPECT_FALSE(form->Timer_RNBX->isActive());
@@ -268,7 +268,7 @@ TEST_F(MainWindowTest, CreationSettingsAndTxLampHook)
     EXPECT_EQ(form->TimerBreak->interval(), 400);
 
     const uint8_t query[] = {0x26};
-    sendPacket(1, query, serialPort);
+    sendPacket(1, query, programSession().port());
     EXPECT_EQ(form->Shape_TxLED->brushColor(), clLime);
     EXPECT_EQ(form->Shape_RxLED->brushColor(), clGray);
 }

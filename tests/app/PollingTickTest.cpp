@@ -76,7 +76,7 @@ TEST_F(PollingTick, LampLitOnceShowsForAWholeTickThenGoesOut)
 
 TEST_F(PollingTick, TxLampFollowsTheSameLatch)
 {
-    linkFlags.txEnabled = 0; // nothing goes out, so nothing relights it
+    programSession().linkFlags().txEnabled = 0; // nothing goes out, so nothing relights it
     Form_Main->Shape_TxLED->setBrushColor(clLime);
     tick();
     EXPECT_EQ(Form_Main->Shape_TxLED->brushColor(), clLime);
@@ -86,7 +86,7 @@ TEST_F(PollingTick, TxLampFollowsTheSameLatch)
 
 TEST_F(PollingTick, RecordingAnimationStepsEveryTwoTicks)
 {
-    linkFlags.recordingOn = 1;
+    programSession().linkFlags().recordingOn = 1;
     const int expected[] = {2, 2, 3, 3, 1, 1, 2, 2, 3};
     for (size_t t = 0; t < std::size(expected); ++t) {
         tick();
@@ -110,7 +110,7 @@ TEST_F(PollingTick, NestedTickReturnsAtOnce)
     // next timer tick; that tick must neither send nor poll.
     static int nested = 0;
     nested = 0;
-    txActivity = [](const uint8_t*, int32_t) {
+    programSession().port().txActivity = [](const uint8_t*, int32_t) {
         if (nested++ == 0)
             Form_Main->RNBXTimer();
     };

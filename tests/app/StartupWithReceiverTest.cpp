@@ -17,7 +17,7 @@ TEST_F(StartupWithReceiver, FindsTheReceiversSettingsFromItsReply)
     options.port1 = PortSettings{8, 3, 0, 0, protocolRnbx, protocolRnbx}; // 19200-8-N-1
     start();
     run(3.0);
-    EXPECT_EQ(linkFlags.detectResult, 2);
+    EXPECT_EQ(programSession().linkFlags().detectResult, 2);
     EXPECT_EQ(Form_Main->Panel_Serial->caption(), "SIM 19200, 8-None-1");
     EXPECT_EQ(receiver().programLine().baudRate, 19200u);
     EXPECT_EQ(receiver().port(0).baudRate, 8);
@@ -36,7 +36,7 @@ TEST_F(StartupWithReceiver, EarlyModelEndsOnOddParityWithConfigurationDisabled)
     run(0.2);
     // Back to 4 at the switch, and the tick of that instant sent 0x62 again.
     EXPECT_EQ(startupCountdown, 3);
-    EXPECT_EQ(linkFlags.detectResult, 1);
+    EXPECT_EQ(programSession().linkFlags().detectResult, 1);
     EXPECT_EQ(Form_Main->Panel_Serial->caption(), "SIM 9600, 8-Odd-1");
     EXPECT_FALSE(Form_Main->ConfigureGPS->isEnabled());
     EXPECT_FALSE(Form_Main->ConfigureFilters->isEnabled());
@@ -52,7 +52,7 @@ TEST_F(StartupWithReceiver, SilentReceiverLeavesTheLineAt9600EightNoneOne)
     options.model = ReceiverModel::Silent;
     start();
     run(3.0);
-    EXPECT_EQ(linkFlags.detectResult, 0);
+    EXPECT_EQ(programSession().linkFlags().detectResult, 0);
     EXPECT_EQ(Form_Main->Panel_Serial->caption(), "SIM 9600, 8-None-1");
     EXPECT_EQ(receiver().programLine().parity, Parity::None);
     EXPECT_EQ(Form_Main->Shape_RxLED->brushColor(), clGray);

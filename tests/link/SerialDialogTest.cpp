@@ -426,7 +426,7 @@ TEST_F(SerialDialogLive, ALoneReportDoesNotEndTheSearch)
 // more, and within a minute it looks for the receiver and finds it.
 TEST_F(SerialDialogLive, ASilentLinkIsLookedAtAgainWithinAMinute)
 {
-    sendPortConfig(PortConfig{0, 8, 3, 0, 0, 2, 2});
+    sendPortConfig(programSession().port(), PortConfig{0, 8, 3, 0, 0, 2, 2});
     ASSERT_EQ(receiver().port(0).baudRate, 8);
     ASSERT_EQ(receiver().programLine().baudRate, 9600u);
     wait(55.0);

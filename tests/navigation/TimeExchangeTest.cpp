@@ -95,7 +95,7 @@ TEST_F(TimeExchange, SetTimeSendsThePcsUtcAsGpsTime)
 
 TEST_F(TimeExchange, SetTimeSendsNothingWhileSendingIsOff)
 {
-    linkFlags.txEnabled = 0;
+    programSession().linkFlags().txEnabled = 0;
     d().Button_SetTime->click();
     EXPECT_TRUE(device->writes().empty());
 }
@@ -160,7 +160,7 @@ TEST_F(TimeExchange, OnlyADecodedTimeReportUsesTheRequest)
 
 TEST_F(TimeExchange, DownloadRaisesTheRequestEvenWhileSendingIsOff)
 {
-    linkFlags.txEnabled = 0;
+    programSession().linkFlags().txEnabled = 0;
     form->InitializeTimeToPC->trigger();
     EXPECT_TRUE(device->writes().empty());
     EXPECT_TRUE(timeToPcRequested);

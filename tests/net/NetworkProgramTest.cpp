@@ -49,7 +49,7 @@ TEST_F(ProgramOnNetwork, ReachesLiveValuesRawAndWithComPortControl)
 
         createWindows({QString::fromStdString(url)});
         ASSERT_FALSE(linkStartFailed()) << (boxes.boxes.empty() ? QString() : boxes.boxes.back().detail).toStdString();
-        EXPECT_EQ(serialPort.handle->rawLine(), std::string(option) == "--tcp");
+        EXPECT_EQ(programSession().port().handle->rawLine(), std::string(option) == "--tcp");
         // The start-up sequence names the port when it is done.
         EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 10000)) << panelText(Form_Main->Panel_Serial);
         ASSERT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial) << " / " << panelText(Form_Main->Panel_LatDeg);
@@ -83,7 +83,7 @@ TEST_F(ProgramOnNetwork, PortSwitchReachesTheFarPort)
     choose(Form_Serial->ComboBox_StopBits, "1");
     Form_Serial->Button_Port1Click();
     EXPECT_EQ(panelText(Form_Main->Panel_Serial), url + " 19200, 8-None-1");
-    auto& device = static_cast<NetworkDevice&>(*serialPort.handle);
+    auto& device = static_cast<NetworkDevice&>(*programSession().port().handle);
     ASSERT_TRUE(waitUntil([&] {
         uint32_t baud = 0;
         return device.control().answer(comport::SetBaudRate, baud) && baud == 19200;
@@ -122,7 +122,7 @@ TEST_F(ProgramOnNetwork, ADeafLinkIsNotLeftDeaf)
     Form_Main->Panel_LatDeg->setCaption(QString());
     ASSERT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
 
-    sendPortConfig(PortConfig{0, 8, 3, 0, 0, 2, 2});
+    sendPortConfig(programSession().port(), PortConfig{0, 8, 3, 0, 0, 2, 2});
     Form_Main->Panel_LatDeg->setCaption(QString());
     EXPECT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == url + " 19200, 8-None-1"; }, 75000))
         << panelText(Form_Main->Panel_Serial) << " / " << panelText(Form_Main->Panel_DataAge);

@@ -120,7 +120,7 @@ TEST_F(RealSerialServer, RawAndWithComPortControl)
             choose(Form_Serial->ComboBox_StopBits, "1");
             Form_Serial->Button_Port1Click();
             EXPECT_EQ(panelText(Form_Main->Panel_Serial), url + " 19200, 8-None-1");
-            auto& device = static_cast<NetworkDevice&>(*serialPort.handle);
+            auto& device = static_cast<NetworkDevice&>(*programSession().port().handle);
             EXPECT_TRUE(waitUntil([&] {
                 uint32_t baud = 0;
                 return device.control().answer(comport::SetBaudRate, baud) && baud == 19200;

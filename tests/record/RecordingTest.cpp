@@ -71,7 +71,7 @@ protected:
 
     void expectOff()
     {
-        EXPECT_EQ(linkFlags.recordingOn, 0);
+        EXPECT_EQ(programSession().linkFlags().recordingOn, 0);
         EXPECT_FALSE(Form_Main->RecordDataOn->isChecked());
         EXPECT_TRUE(Form_Main->RecordDataOff->isChecked());
         EXPECT_EQ(Form_Main->Panel_Record->statusTip(), "Data Recording Off");
@@ -79,7 +79,7 @@ protected:
 
     void expectOn()
     {
-        EXPECT_EQ(linkFlags.recordingOn, 1);
+        EXPECT_EQ(programSession().linkFlags().recordingOn, 1);
         EXPECT_TRUE(Form_Main->RecordDataOn->isChecked());
         EXPECT_FALSE(Form_Main->RecordDataOff->isChecked());
         EXPECT_EQ(Form_Main->Panel_Record->statusTip(), "Data Recording On");

@@ -143,7 +143,7 @@ TEST_F(LiveDisplay, SwitchingTheReceiversOutputSwitchesTheGroups)
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
-        sendIoOptions(s.options);
+        sendIoOptions(programSession().port(), s.options);
         run(2.0);
         EXPECT_EQ(f.GroupBox_Position->title(), s.positionCaption);
         EXPECT_EQ(f.GroupBox_Position->toolTip(), s.positionHint);
@@ -175,7 +175,7 @@ TEST_F(LiveDisplay, EarlyModelEndsWithConfigurationDisabled)
     for (QAction* a : {f.ConfigureGPS, f.ConfigureFilters, f.ConfigureSerial})
         a->setEnabled(true);
     run(8.0);
-    EXPECT_EQ(linkFlags.detectResult, 1);
+    EXPECT_EQ(programSession().linkFlags().detectResult, 1);
     EXPECT_EQ(f.Panel_Version->caption(), "Ver 5.10");
     for (QAction* a : {f.ConfigureGPS, f.ConfigureFilters, f.ConfigureSerial})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
