@@ -139,8 +139,8 @@ TForm_Main::~TForm_Main()
 void TForm_Main::FormCreate()
 {
     session_->linkFlags().txEnabled = 1;
-    recordBlink = 5;
-    startupCountdown = 4;
+    session_->tick().recordBlink = 5;
+    session_->tick().startupCountdown = 4;
     // Pop-up hints are on by default; event() copies every hint into
     // Panel_Hint, also for controls whose pop-up is switched off, and
     // eventFilter() those of the other windows.
@@ -717,5 +717,5 @@ void TForm_Main::showBusy(bool busy)
 
 void TForm_Main::repeatStartupQueries()
 {
-    startupCountdown = 4;
+    session_->tick().startupCountdown = 4;
 }

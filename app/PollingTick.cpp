@@ -18,12 +18,7 @@
 #include "link/PortWatch.h"
 #include "protocol/Framing.h"
 #include "reports/TrackingReports.h"
-
-int32_t startupCountdown = 0;
-int32_t pollSlot = 0;
-int32_t recordBlink = 0;
-int32_t txLampLit = 0;
-int32_t rxLampLit = 0;
+#include "session/ReceiverSession.h"
 
 namespace {
 
@@ -39,7 +34,7 @@ void latchLamp(Lamp* lamp, int32_t& lit)
         lit = 1;
 }
 
-void sendStartupQuery(SerialPort& port)
+void sendStartupQuery(SerialPort& port, int32_t& startupCountdown)
 {
     switch (startupCountdown) {
     case 4: queryDgpsMode(port); --startupCountdown; break;
@@ -50,7 +45,7 @@ void sendStartupQuery(SerialPort& port)
     }
 }
 
-void animateRecording(TForm_Main& form)
+void animateRecording(TForm_Main& form, int32_t& recordBlink)
 {
     if (form.port().flags.recordingOn != 1)
         return;
@@ -68,7 +63,7 @@ void animateRecording(TForm_Main& form)
     --recordBlink;
 }
 
-void runRotationSlot(SerialPort& port)
+void runRotationSlot(SerialPort& port, int32_t& pollSlot)
 {
     if (++pollSlot >= 5)
         pollSlot = 0;
@@ -120,27 +115,27 @@ void runPollingTick(TForm_Main& form)
 {
     // A decoder may open a modal box inside the tick; its message loop must not
     // run another tick into pollPort.
-    static bool running = false;
-    if (running)
+    TickCounters& tick = form.session().tick();
+    if (tick.running)
         return;
-    running = true;
+    tick.running = true;
 
     // A device pulled out is noticed here; when it comes back the start-up
     // sequence takes over from this tick.
     if (watchPort(form) == PortChange::Reopened) {
-        running = false;
+        tick.running = false;
         return;
     }
-    latchLamp(form.Shape_TxLED, txLampLit);
-    latchLamp(form.Shape_RxLED, rxLampLit);
-    sendStartupQuery(form.port());
-    animateRecording(form);
+    latchLamp(form.Shape_TxLED, tick.txLampLit);
+    latchLamp(form.Shape_RxLED, tick.rxLampLit);
+    sendStartupQuery(form.port(), tick.startupCountdown);
+    animateRecording(form, tick.recordBlink);
     pollPort(form.port(), dispatchReport);
     checkPortProof(form, viewSeconds());
     checkProfileSession(viewSeconds());
     showDataAge(form);
-    runRotationSlot(form.port());
+    runRotationSlot(form.port(), tick.pollSlot);
     markOldTrackingRows();
 
-    running = false;
+    tick.running = false;
 }

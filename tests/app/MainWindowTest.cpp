@@ -260,8 +260,8 @@ TEST_F(MainWindowTest, WidestCaptionsFitTheirPanels)
 TEST_F(MainWindowTest, CreationSettingsAndTxLampHook)
 {
     EXPECT_EQ(programSession().linkFlags().txEnabled, 1);
-    EXPECT_EQ(recordBlink, 5);
-    EXPECT_EQ(startupCountdown, 4);
+    EXPECT_EQ(programSession().tick().recordBlink, 5);
+    EXPECT_EQ(programSession().tick().startupCountdown, 4);
     EXPECT_FALSE(form->Timer_RNBX->isActive());
     EXPECT_EQ(form->Timer_RNBX->interval(), 200);
     EXPECT_FALSE(form->TimerBreak->isActive());

@@ -47,7 +47,7 @@ TEST_F(PollingTick, FirstTicksSendStartupQueriesAroundThePoll)
     };
     for (size_t t = 0; t < std::size(expected); ++t)
         EXPECT_EQ(tick(), expected[t]) << "tick " << t + 1;
-    EXPECT_EQ(startupCountdown, 0);
+    EXPECT_EQ(programSession().tick().startupCountdown, 0);
 }
 
 TEST_F(PollingTick, PollHappensBetweenStartupQueryAndRotation)
@@ -69,7 +69,7 @@ TEST_F(PollingTick, LampLitOnceShowsForAWholeTickThenGoesOut)
     EXPECT_EQ(Form_Main->Shape_RxLED->brushColor(), clLime);
     tick(); // t + 1: noticed
     EXPECT_EQ(Form_Main->Shape_RxLED->brushColor(), clLime);
-    EXPECT_EQ(rxLampLit, 1);
+    EXPECT_EQ(programSession().tick().rxLampLit, 1);
     tick(); // t + 2: out
     EXPECT_EQ(Form_Main->Shape_RxLED->brushColor(), clGray);
 }
@@ -100,7 +100,7 @@ TEST_F(PollingTick, AnimationStandsStillWhileNotRecording)
 {
     tick();
     tick();
-    EXPECT_EQ(recordBlink, 5);
+    EXPECT_EQ(programSession().tick().recordBlink, 5);
     EXPECT_FALSE(Form_Main->Image_Record2->isVisibleTo(Form_Main));
 }
 
@@ -117,8 +117,8 @@ TEST_F(PollingTick, NestedTickReturnsAtOnce)
     device->queueRead(frame({0x46, 0, 0}));
     const Frames sent = tick();
     EXPECT_EQ(sent, (Frames{frame({0x62, 0x04}), frame({0x24})}));
-    EXPECT_EQ(startupCountdown, 3);
-    EXPECT_EQ(pollSlot, 1);
+    EXPECT_EQ(programSession().tick().startupCountdown, 3);
+    EXPECT_EQ(programSession().tick().pollSlot, 1);
 }
 
 } // namespace

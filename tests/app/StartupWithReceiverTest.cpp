@@ -32,10 +32,10 @@ TEST_F(StartupWithReceiver, EarlyModelEndsOnOddParityWithConfigurationDisabled)
     options.model = ReceiverModel::Early;
     start();
     run(2.6);
-    EXPECT_EQ(startupCountdown, 0);
+    EXPECT_EQ(programSession().tick().startupCountdown, 0);
     run(0.2);
     // Back to 4 at the switch, and the tick of that instant sent 0x62 again.
-    EXPECT_EQ(startupCountdown, 3);
+    EXPECT_EQ(programSession().tick().startupCountdown, 3);
     EXPECT_EQ(programSession().linkFlags().detectResult, 1);
     EXPECT_EQ(Form_Main->Panel_Serial->caption(), "SIM 9600, 8-Odd-1");
     EXPECT_FALSE(Form_Main->ConfigureGPS->isEnabled());
@@ -43,7 +43,7 @@ TEST_F(StartupWithReceiver, EarlyModelEndsOnOddParityWithConfigurationDisabled)
     EXPECT_FALSE(Form_Main->ConfigureSerial->isEnabled());
     // The start-up queries go out again at the new settings, and are answered.
     run(1.0);
-    EXPECT_EQ(startupCountdown, 0);
+    EXPECT_EQ(programSession().tick().startupCountdown, 0);
     EXPECT_EQ(Form_Main->Shape_RxLED->brushColor(), clLime);
 }
 

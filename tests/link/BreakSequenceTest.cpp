@@ -64,7 +64,7 @@ TEST_P(Detect, SettlesBothSidesOnTheDetectedSettings)
     start();
     device->clearEvents();
     Form_Main->Timer_RNBX->stop();
-    startupCountdown = 0; // the start-up queries have gone out meanwhile
+    programSession().tick().startupCountdown = 0; // the start-up queries have gone out meanwhile
     runBreakSequence(c.reply);
 
     EXPECT_EQ(programSession().linkFlags().detectResult, c.detectResult);
@@ -84,7 +84,7 @@ TEST_P(Detect, SettlesBothSidesOnTheDetectedSettings)
         EXPECT_FALSE(Form_Main->ConfigureFilters->isEnabled());
         EXPECT_FALSE(Form_Main->ConfigureSerial->isEnabled());
     }
-    EXPECT_EQ(startupCountdown, c.startupCountdown);
+    EXPECT_EQ(programSession().tick().startupCountdown, c.startupCountdown);
     EXPECT_EQ(programSession().linkFlags().txEnabled, 1);
     EXPECT_FALSE(Form_Main->TimerBreak->isActive());
     EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());

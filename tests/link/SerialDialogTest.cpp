@@ -116,7 +116,7 @@ TEST_F(SerialDialog, SetPort1SwitchesBothSidesAndRepeatsTheStartupQueries)
 {
     dialog->show();
     Form_Main->Timer_RNBX->stop();
-    startupCountdown = 0;
+    programSession().tick().startupCountdown = 0;
     Form_Main->TimerBreak->start(); // left as it is
     choosePort1("19200", "8", "None", "1");
     dialog->Button_Port1->click();
@@ -286,7 +286,7 @@ protected:
     bool answers()
     {
         Form_Main->Panel_DGPS->setCaption(QStringLiteral("?"));
-        startupCountdown = 4;
+        programSession().tick().startupCountdown = 4;
         run(0.6);
         return Form_Main->Panel_DGPS->caption() != "?";
     }
@@ -312,7 +312,7 @@ TEST_F(SerialDialogLive, SetPort1At19200KeepsTheLinkWithTheReceiver)
     Form_Main->Panel_DGPS->setCaption(QStringLiteral("?"));
     run(0.2);
     EXPECT_NE(Form_Main->Panel_DGPS->caption(), "?");
-    EXPECT_EQ(startupCountdown, 3);
+    EXPECT_EQ(programSession().tick().startupCountdown, 3);
 
     // It works, so nothing more is said.
     wait(4.0);

@@ -336,8 +336,8 @@ TEST_F(TimeExchange, BoxOpensInsideTheTickWithoutANestedTick)
     form->InitializeTimeToPC->trigger();
     device->clearEvents();
     // A tick that ran would ask for the satellite selection.
-    pollSlot = 0;
-    startupCountdown = 0;
+    programSession().tick().pollSlot = 0;
+    programSession().tick().startupCountdown = 0;
     device->queueRead(frame({0x41, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
     form->RNBXTimer();
     EXPECT_EQ(ticking.nestedWrites, 0);

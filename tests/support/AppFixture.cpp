@@ -67,7 +67,6 @@ void resetProgramState()
         destroyWindows();
     makeDevice = nullptr;
     lookUpDevice = nullptr;
-    startupCountdown = pollSlot = recordBlink = txLampLit = rxLampLit = 0;
     breakState = 0;
     firstBreak = 1;
     portWatch = {};
