@@ -50,6 +50,9 @@ struct AlmanacFileCount {
 };
 AlmanacFileCount countAlmanacBlocks(std::istream& in);
 
+// The filter of the almanac file dialogs.
+constexpr const char* almanacFileFilter = "Data Files (*.dat)|*.dat|All Files (*.*)|*.*";
+
 // The two zero bytes a file starts with.
 constexpr char almanacFileStart[2] = {0, 0};
 // One block into `out` (at least maxAlmanacBlockSize bytes); its size.

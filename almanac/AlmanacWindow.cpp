@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "almanac/AlmanacTransferJob.h"
 #include "platform/Panel.h"
 
 TForm_Alm* Form_Alm = nullptr;
@@ -16,9 +17,8 @@ constexpr int clientWidth = 265;
 constexpr int clientHeight = 349;
 } // namespace
 
-TForm_Alm::TForm_Alm(SerialPort& port, QWidget* parent)
+TForm_Alm::TForm_Alm(QWidget* parent)
     : QDialog(parent)
-    , port_(port)
 {
     setObjectName(QStringLiteral("Form_Alm"));
     setWindowTitle(QStringLiteral("Almanac Loading Status"));
@@ -52,6 +52,20 @@ TForm_Alm::TForm_Alm(SerialPort& port, QWidget* parent)
 
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
+}
+
+void TForm_Alm::bindTransfer(AlmanacTransferJob& job)
+{
+    connect(&job, &AlmanacTransferJob::busyChanged, this, [this](bool busy) {
+        if (!busy)
+            return;
+        show();
+        raise();
+        activateWindow();
+    });
+    connect(&job, &AlmanacTransferJob::logged, this, &TForm_Alm::log);
+    connect(&job, &AlmanacTransferJob::progressStarted, this, &TForm_Alm::startProgress);
+    connect(&job, &AlmanacTransferJob::progressed, this, &TForm_Alm::showProgress);
 }
 
 void TForm_Alm::FormClose()

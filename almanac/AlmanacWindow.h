@@ -2,10 +2,10 @@
 
 #include <QDialog>
 
+class AlmanacTransferJob;
 class QCloseEvent;
 class QPlainTextEdit;
 class QProgressBar;
-struct SerialPort;
 
 // The almanac transfers' progress: a log that grows across transfers until
 // the window is closed, and a bar of the blocks done of those to do. Shown
@@ -13,12 +13,14 @@ struct SerialPort;
 class TForm_Alm : public QDialog {
     Q_OBJECT
 public:
-    // The transfers send and poll on `port`, the session's.
-    explicit TForm_Alm(SerialPort& port, QWidget* parent = nullptr);
-    SerialPort& port() const { return port_; }
+    explicit TForm_Alm(QWidget* parent = nullptr);
 
     QPlainTextEdit* Memo_Alm = nullptr;
     QProgressBar* ProgressBar_Alm = nullptr;
+
+    // Shows each transfer of `job` as it runs: in front as it begins, its
+    // log lines and its progress.
+    void bindTransfer(AlmanacTransferJob& job);
 
     // Closing empties the log.
     void FormClose();
@@ -35,9 +37,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-
-private:
-    SerialPort& port_;
 };
 
 extern TForm_Alm* Form_Alm;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <initializer_list>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "navigation/ReceiverStatusView.h"
 #include "navigation/TimeTexts.h"
@@ -32,6 +34,29 @@ public:
 
     int room(const char* text) const { return metrics_.horizontalAdvance(QString::fromLatin1(text)) + panelPadding; }
 
+    // The room for the widest of many texts. Shaping a whole text is what
+    // costs at start-up, and a thousand of them took a quarter of it: the
+    // texts are ranked by the sum of their characters' cached advances, and
+    // only the few widest are shaped.
+    int widest(int least, std::vector<std::string> texts) const
+    {
+        std::vector<std::pair<int, const std::string*>> ranked;
+        ranked.reserve(texts.size());
+        for (const std::string& text : texts) {
+            int sum = 0;
+            for (const char c : text)
+                sum += metrics_.horizontalAdvance(QChar(uchar(c)));
+            ranked.emplace_back(sum, &text);
+        }
+        const size_t shaped = std::min<size_t>(ranked.size(), 8);
+        std::partial_sort(ranked.begin(), ranked.begin() + long(shaped), ranked.end(),
+                          [](const auto& a, const auto& b) { return a.first > b.first; });
+        int width = least;
+        for (size_t i = 0; i < shaped; ++i)
+            width = std::max(width, room(ranked[i].second->c_str()));
+        return width;
+    }
+
 private:
     const QFontMetrics& metrics_;
 };
@@ -40,27 +65,29 @@ private:
 // the last year a week number reaches, and what stands for no time.
 int timePanelWidth(const Fit& fit)
 {
-    int width = fit(112, {"<No time yet>", "<Bad time>", "<Bad date>", "65535", "-604799.94"});
+    std::vector<std::string> texts{"<No time yet>", "<Bad time>", "<Bad date>", "65535", "-604799.94"};
     for (int day = 0; day < 7; ++day)
-        width = std::max(width, fit.room(timeOfWeekText(float(day * 86400 + 86399.75)).data()));
+        texts.emplace_back(timeOfWeekText(float(day * 86400 + 86399.75)).data());
     constexpr double lastWeekDay = 65536.0 * 7;
     for (int day = 0; day < 366; ++day)
-        width = std::max(width, fit.room(gpsDateText((lastWeekDay - 366 + day) * 86400.0).data()));
-    return width;
+        texts.emplace_back(gpsDateText((lastWeekDay - 366 + day) * 86400.0).data());
+    return fit.widest(112, std::move(texts));
 }
 
 // Every code of the status reports' bytes.
 int statusPanelWidth(const Fit& fit)
 {
-    int width = 162;
+    std::vector<std::string> texts;
     for (int code = 0; code < 256; ++code) {
-        width = std::max(width, fit.room(healthView(Health{uint8_t(code), 0}).health.data()));
-        width = std::max(width, fit.room(dgpsModeText(DgpsMode{uint8_t(code)}).data()));
+        texts.emplace_back(healthView(Health{uint8_t(code), 0}).health.data());
+        texts.emplace_back(dgpsModeText(DgpsMode{uint8_t(code)}).data());
         SatelliteSelection selection;
         selection.mode = uint8_t(code);
-        width = std::max(width, fit.room(satelliteSelectionView(selection).recMode.data()));
+        texts.emplace_back(satelliteSelectionView(selection).recMode.data());
     }
-    return width;
+    std::sort(texts.begin(), texts.end());
+    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+    return fit.widest(162, std::move(texts));
 }
 
 } // namespace

@@ -115,6 +115,7 @@ TForm_Main::TForm_Main()
     TimerBreak->setObjectName(QStringLiteral("TimerBreak"));
     TimerBreak->setInterval(400);
     connect(TimerBreak, &QTimer::timeout, this, &TForm_Main::TimerBreakTimer);
+    makeAlmanacTransfer();
 
     // Client area plus the menu bar, and no resizing.
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -10,6 +10,7 @@
 
 #include "link/LinkWindow.h"
 
+class AlmanacTransferJob;
 class QAction;
 class QCloseEvent;
 class QEvent;
@@ -266,6 +267,9 @@ public:
     void disableConfigurationCommands() override;
     void showNotice(const std::string& text) override;
 
+    // The almanac download or upload, one at a time.
+    AlmanacTransferJob& almanacTransfer() { return *almanacTransfer_; }
+
 protected:
     // The hint line: status tips from every control land in Panel_Hint.
     bool event(QEvent* event) override;
@@ -287,11 +291,14 @@ private:
     void buildProfileMenu();
     void buildQuitShortcut();
     void showHint(QString hint);
+    // The job, with the polling tick and the break sequence held while it runs.
+    void makeAlmanacTransfer();
 
     std::unique_ptr<ReceiverSession> session_;
     MainLayout layout_;
     std::string serialStatus_; // the last status text, logged when it changes
     bool windowsRemembered_ = false;
+    AlmanacTransferJob* almanacTransfer_ = nullptr;
 };
 
 extern TForm_Main* Form_Main;

@@ -1,5 +1,7 @@
 #include "app/PollingTick.h"
 
+#include "almanac/AlmanacTransferJob.h"
+
 #include "app/MainWindow.h"
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
@@ -117,6 +119,9 @@ void runPollingTick(TForm_Main& form)
     // run another tick into pollPort.
     TickCounters& tick = form.session().tick();
     if (tick.running)
+        return;
+    // The transfer reads the port itself and waits for its replies.
+    if (form.almanacTransfer().running())
         return;
     tick.running = true;
 

@@ -34,6 +34,7 @@ TForm_Comm::TForm_Comm(const QStringList& arguments, QWidget* parent)
                    | Qt::WindowCloseButtonHint);
 
     RadioGroup_Comm = new RadioGroup(QStringLiteral("Select Serial Port"), this);
+    RadioGroup_Comm->setObjectName(QStringLiteral("RadioGroup_Comm"));
     std::vector<std::string> reported;
     for (const QString& location : availablePortLocations())
         reported.push_back(location.toStdString());

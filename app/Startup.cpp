@@ -47,7 +47,8 @@ void createWindows(const QStringList& arguments)
     startFailed = false;
     Form_Main = new TForm_Main;
     SerialPort& port = Form_Main->port();
-    Form_Alm = new TForm_Alm(port);
+    Form_Alm = new TForm_Alm;
+    Form_Alm->bindTransfer(Form_Main->almanacTransfer());
     Form_Comm = new TForm_Comm(arguments);
     Form_Filters = new TForm_Filters(port);
     Form_InitialPos = new TForm_InitialPos(port);

@@ -3,17 +3,46 @@
 #include <algorithm>
 
 #include "almanac/AlmanacDownload.h"
+#include "almanac/AlmanacTransferJob.h"
 #include "almanac/AlmanacUpload.h"
 #include "app/FirstFixDisplay.h"
 #include "app/MainWindow.h"
 #include "app/ReportDisplay.h"
 #include "config/Commands.h"
 #include "link/SerialPortWindow.h"
+#include "protocol/Framing.h"
+
+void TForm_Main::makeAlmanacTransfer()
+{
+    almanacTransfer_ = new AlmanacTransferJob(port(), this);
+    // The break sequence's steps touch the port and start the tick; they
+    // resume after the transfer.
+    connect(almanacTransfer_, &AlmanacTransferJob::busyChanged, this,
+            [this, breakWasRunning = false](bool busy) mutable {
+                if (busy) {
+                    stopPollingTimer();
+                    breakWasRunning = breakTimerActive();
+                    stopBreakTimer();
+                } else {
+                    startPollingTimer();
+                    if (breakWasRunning)
+                        startBreakTimer();
+                }
+            });
+    connect(almanacTransfer_, &AlmanacTransferJob::packetSeen, this, &TForm_Main::lightRxLamp);
+}
 
 void TForm_Main::InitializeUploadClick()
 {
-    uploadAlmanac();
-    queryHealth(port());
+    // The health query follows the upload, whose answer the polling tick
+    // shows: at once when none runs (cancelled, refused, or ended at the
+    // file), otherwise as it ends.
+    if (!uploadAlmanac(*almanacTransfer_) || !almanacTransfer_->running()) {
+        queryHealth(port());
+        return;
+    }
+    connect(almanacTransfer_, &AlmanacTransferJob::finished, this, [this] { queryHealth(port()); },
+            Qt::SingleShotConnection);
 }
 
 void TForm_Main::InitializeDownloadClick()
@@ -24,7 +53,7 @@ void TForm_Main::InitializeDownloadClick()
     if (const auto seconds = secondsSinceColdReset())
         receiver.secondsSinceColdReset = std::max(0.0, *seconds);
     receiver.reportedIncomplete = almanacIncomplete(reportState);
-    downloadAlmanac(receiver);
+    downloadAlmanac(*almanacTransfer_, receiver);
 }
 
 void TForm_Main::ConfigureSerialClick()

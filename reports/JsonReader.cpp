@@ -1,398 +1,410 @@
 #include "reports/JsonReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <functional>
-#include <unordered_set>
+#include <iterator>
+#include <set>
+#include <vector>
 
 namespace {
 
 // Deep enough for any file of ours, shallow enough for the stack.
-constexpr int maxDepth = 64;
+constexpr std::size_t maxDepth = 64;
 
 // Printable ASCII shows as itself in a refusal; anything else is named by
 // its byte, so that a refusal never carries a control character, nor part of
 // a character in UTF-8.
-bool showsAsItself(char c)
+bool showsAsItself(unsigned char c)
 {
     return c > 0x20 && c < 0x7F;
 }
 
-std::string byteText(char c)
+std::string byteText(unsigned char c)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
-    const auto u = static_cast<unsigned char>(c);
-    return std::string("byte 0x") + digits[u >> 4] + digits[u & 0x0F];
+    return std::string("byte 0x") + digits[c >> 4] + digits[c & 0x0F];
 }
 
-// C0, DEL and C1: the codes a terminal or a text widget takes for commands.
-bool isControl(uint32_t code)
+std::string unexpected(unsigned char c)
 {
-    return code < 0x20 || (code >= 0x7F && code < 0xA0);
+    return showsAsItself(c) ? std::string("unexpected character '") + char(c) + "'" : "unexpected " + byteText(c);
 }
 
-// The length of the UTF-8 sequence `s` begins with, 0 for none: no overlong
-// forms, no surrogates, nothing beyond U+10FFFF (RFC 3629).
-std::size_t utf8Length(std::string_view s)
+// C0, DEL and C1 (U+0080 to U+009F: C2 80 to C2 9F): the codes a terminal or
+// a text widget takes for commands.
+bool hasControl(std::string_view s)
 {
-    const auto byte = [s](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
-    const unsigned first = byte(0);
-    if (first < 0x80)
-        return 1;
-    std::size_t length = 0;
-    unsigned low = 0x80, high = 0xBF; // the second byte's range
-    if (first >= 0xC2 && first <= 0xDF) {
-        length = 2;
-    } else if (first >= 0xE0 && first <= 0xEF) {
-        length = 3;
-        low = first == 0xE0 ? 0xA0 : low;
-        high = first == 0xED ? 0x9F : high;
-    } else if (first >= 0xF0 && first <= 0xF4) {
-        length = 4;
-        low = first == 0xF0 ? 0x90 : low;
-        high = first == 0xF4 ? 0x8F : high;
-    } else {
-        return 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const auto next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+        if (c < 0x20 || c == 0x7F || (c == 0xC2 && next >= 0x80 && next < 0xA0))
+            return true;
     }
-    if (byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xBF)
-            return 0;
-    return length;
+    return false;
 }
 
-class Reader {
+// The text a character at a time, as the parser reads it, keeping how far it
+// has read: the parser tells its place only in its errors.
+class TrackedChar {
 public:
-    Reader(std::string_view text, JsonError& error) : text_(text), error_(error) {}
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
 
-    bool document(JsonValue& value)
+    TrackedChar() = default;
+    TrackedChar(const char* at, const char** read) : at_(at), read_(read) {}
+
+    reference operator*() const { return *at_; }
+    TrackedChar& operator++()
     {
-        skipBlanks();
-        if (!readValue(value, 0))
+        *read_ = ++at_;
+        return *this;
+    }
+    TrackedChar operator++(int)
+    {
+        TrackedChar before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const TrackedChar& other) const { return at_ == other.at_; }
+
+private:
+    const char* at_ = nullptr;
+    const char** read_ = nullptr;
+};
+
+// nlohmann's report of a syntax error in our words. Its message names what
+// it was reading ("while parsing object key"), then its lexer's complaint
+// ("invalid literal; last read: 'tru]'") or the token it did not expect.
+// Where the offending token begins is found in the text: the lexer's "last
+// read" runs from the last number or string it began.
+struct SyntaxError {
+    std::string_view text;
+    std::size_t at; // the byte the parser stopped at: the size of the text at its end
+    const std::string& token;
+    const std::string& message;
+    bool afterDocument;
+    const std::string* lastKey;
+
+    unsigned char byte(std::size_t i) const { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0; }
+
+    // The bytes of the number read last, the byte that ended it included
+    // (but not the end of the text); the lexer writes a control character in
+    // it as <U+001B>.
+    std::size_t numberSize() const
+    {
+        const std::size_t n = token.size();
+        return n >= 8 && token.compare(n - 8, 3, "<U+") == 0 && token.back() == '>' ? n - 7 : n;
+    }
+
+    // A word that is not true, false or null stops at its first wrong
+    // letter: "tru]" begins three bytes back.
+    std::size_t wordStart() const
+    {
+        for (std::string_view word : {"true", "false", "null"})
+            for (std::size_t k = word.size() - 1; k > 0; --k)
+                if (at >= k && text.substr(at - k, k) == word.substr(0, k))
+                    return at - k;
+        return at;
+    }
+
+    static bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+    std::string reason() const
+    {
+        constexpr std::string_view parsing = "syntax error while parsing ";
+        const std::size_t from = message.find(parsing);
+        const std::size_t dash = message.find(" - ", from);
+        if (from == std::string::npos || dash == std::string::npos)
+            return "not JSON";
+        const std::string_view context = std::string_view(message).substr(from + parsing.size(), dash - from - parsing.size());
+        std::string_view said = std::string_view(message).substr(dash + 3);
+        const bool lexer = !said.starts_with("unexpected ");
+        if (lexer)
+            said = said.substr(0, said.find("; last read: '"));
+        // The lexer takes a NUL byte for the end too.
+        const bool ended = said.starts_with("unexpected end of input") && at >= text.size();
+        const bool number = said.starts_with("unexpected number") || said.starts_with("invalid number");
+        const bool word = said.starts_with("invalid literal");
+        const std::size_t end = std::min(at + 1, text.size()); // the end of the number, and of the byte after it
+        const std::size_t start = number ? end - std::min(end, numberSize()) : word ? wordStart() : at;
+
+        // A number that runs on into digits or a point: "01", "1.5.3".
+        if ((number || word) && (isDigit(byte(start)) || byte(start) == '.') && start > 0 && isDigit(byte(start - 1)))
+            return "a malformed number";
+        if (afterDocument)
+            return "unexpected text after the end of the document";
+        // Where no value may stand, the token is out of place, whatever it is.
+        if (context == "array")
+            return ended ? "the document ends inside an array" : "expected ',' or ']' in an array";
+        if (context == "object")
+            return ended ? "the document ends inside an object" : "expected ',' or '}' in an object";
+        if (context == "object separator")
+            return "expected ':' after \"" + (lastKey ? *lastKey : std::string()) + "\"";
+        if (lexer && said.starts_with("invalid string")) {
+            // The lexer lets DEL and C1 pass; one before the fault it found
+            // is the first fault of the string. (It starts the string's
+            // "last read" afresh.)
+            if (hasControl(token))
+                return "a control character in a string";
+            return lexerReason(said);
+        }
+        if (context == "object key")
+            return "expected a member name in double quotes";
+        if (lexer && number)
+            return lexerReason(said);
+        if (ended)
+            return "the document ends where a value was expected";
+        return unexpected(byte(start));
+    }
+
+    std::string lexerReason(std::string_view said) const
+    {
+        struct Said {
+            std::string_view begins;
+            const char* reason;
+        };
+        static constexpr Said reasons[] = {
+            {"invalid string: ill-formed UTF-8 byte", "text that is not UTF-8 in a string"},
+            {"invalid string: missing closing quote", "the document ends inside a string"},
+            {"invalid string: '\\u' must be followed by 4 hex digits", "expected four hex digits after \\u"},
+            {"invalid string: surrogate U+D800..U+DBFF", "a high surrogate without its low half in a string"},
+            {"invalid string: surrogate U+DC00..U+DFFF", "a lone low surrogate in a string"},
+            {"invalid string: control character U+000A", "a string runs past the end of its line"},
+            {"invalid string: control character", "a control character in a string"},
+            {"invalid number; expected digit after '-'", "a number without digits"},
+            {"invalid number; expected digit after '.'", "a number without digits after its point"},
+            {"invalid number; expected", "a number without digits in its exponent"},
+        };
+        if (said.starts_with("invalid string: forbidden character after backslash")) {
+            if (at >= text.size())
+                return "the document ends inside a string";
+            const auto c = static_cast<unsigned char>(text[at]);
+            if (showsAsItself(c))
+                return std::string("unknown escape \\") + char(c) + " in a string";
+            return "unknown escape: \\ before " + byteText(c) + " in a string";
+        }
+        for (const Said& s : reasons)
+            if (said.starts_with(s.begins))
+                return s.reason;
+        return std::string(said);
+    }
+};
+
+// Builds the document from the parser's events, checking what nlohmann lets
+// through: repeated keys (it keeps the last), control characters it takes
+// escaped or as DEL and C1, depth (it follows any).
+class Builder : public nlohmann::json_sax<Json> {
+public:
+    Builder(std::string_view text, const char* const& read, Json& root, std::vector<int>& lines, JsonError& error)
+        : text_(text), read_(read), root_(root), lines_(lines), error_(error)
+    {
+    }
+
+    bool null() override { return put(nullptr); }
+    bool boolean(bool value) override { return put(value); }
+    // A number is known to end only at the character after it, which the
+    // parser has read too.
+    bool number_integer(number_integer_t value) override { return put(value, 1); }
+    bool number_unsigned(number_unsigned_t value) override { return put(value, 1); }
+    bool number_float(number_float_t value, const string_t&) override { return put(value, 1); }
+    bool binary(binary_t&) override { return false; } // not in JSON text
+
+    bool string(string_t& value) override
+    {
+        if (hasControl(value))
+            return fail(lineRead(), "a control character in a string");
+        return put(std::move(value));
+    }
+
+    bool start_object(std::size_t) override
+    {
+        if (!enter() || !put(Json::object()))
             return false;
-        skipBlanks();
-        if (at_ != text_.size())
-            return fail("unexpected text after the end of the document");
+        open_.push_back(placed_);
+        keys_.emplace_back();
         return true;
     }
 
-private:
-    bool fail(std::string reason)
+    bool key(string_t& key) override
     {
-        error_.line = line_;
+        const int line = lineRead();
+        if (hasControl(key))
+            return fail(line, "a control character in a string");
+        // A tree of the keys seen: no look through every member, and no hash
+        // that keys a file chooses could make collide.
+        if (!keys_.back().insert(key).second)
+            return fail(line, "\"" + key + "\" appears twice in one object");
+        // ordered_map's own emplace looks for the key among all the members;
+        // the set has found it new.
+        auto& members = open_.back()->get_ref<Json::object_t&>();
+        static_cast<Json::object_t::Container&>(members).emplace_back(std::move(key), nullptr);
+        slot_ = &members.back().second;
+        lastKey_ = &members.back().first;
+        return true;
+    }
+
+    bool end_object() override
+    {
+        keys_.pop_back();
+        return leave();
+    }
+
+    bool start_array(std::size_t) override
+    {
+        if (!enter() || !put(Json::array()))
+            return false;
+        open_.push_back(placed_);
+        return true;
+    }
+
+    bool end_array() override { return leave(); }
+
+    bool parse_error(std::size_t position, const std::string& token, const Json::exception& e) override
+    {
+        // The count includes the offending byte, or the end.
+        const std::size_t at = std::min(std::max<std::size_t>(position, 1) - 1, text_.size());
+        const int line = lineAt(at);
+        if (e.id == 406) // out of range
+            return fail(line, "a number too large");
+        const std::string message = e.what();
+        return fail(line, SyntaxError{text_, at, token, message, afterDocument_, lastKey_}.reason());
+    }
+
+    int lineOf(const char* at) { return lineAt(std::size_t(at - text_.data())); }
+
+private:
+    bool fail(int line, std::string reason)
+    {
+        error_.line = line;
         error_.reason = std::move(reason);
         return false;
     }
 
-    bool atEnd() const { return at_ >= text_.size(); }
-    char peek() const { return text_[at_]; }
-
-    void skipBlanks()
+    // The line of the byte at `offset`, counting on from the last asked for.
+    int lineAt(std::size_t offset)
     {
-        while (!atEnd()) {
-            const char c = peek();
-            if (c == '\n')
-                ++line_;
-            else if (c != ' ' && c != '\t' && c != '\r')
-                return;
-            ++at_;
+        offset = std::min(offset, text_.size());
+        if (offset > counted_) {
+            line_ += int(std::count(text_.begin() + counted_, text_.begin() + offset, '\n'));
+            counted_ = offset;
         }
+        return line_;
     }
 
-    bool readValue(JsonValue& value, int depth)
-    {
-        if (atEnd())
-            return fail("the document ends where a value was expected");
-        value.line = line_;
-        const char c = peek();
-        if (c == '{')
-            return readObject(value, depth);
-        if (c == '[')
-            return readArray(value, depth);
-        if (c == '"') {
-            value.kind = JsonValue::Kind::String;
-            return readString(value.text);
-        }
-        if (c == '-' || (c >= '0' && c <= '9'))
-            return readNumber(value);
-        if (word("true")) {
-            value.kind = JsonValue::Kind::Boolean;
-            value.boolean = true;
-            return true;
-        }
-        if (word("false")) {
-            value.kind = JsonValue::Kind::Boolean;
-            return true;
-        }
-        if (word("null")) {
-            value.kind = JsonValue::Kind::Null;
-            return true;
-        }
-        return fail(showsAsItself(c) ? std::string("unexpected character '") + c + "'" : "unexpected " + byteText(c));
-    }
+    int lineRead(std::size_t lookahead = 0) { return lineAt(std::size_t(read_ - text_.data()) - lookahead); }
 
-    bool word(std::string_view w)
+    bool enter() { return open_.size() < maxDepth || fail(lineRead(), "values nested too deeply"); }
+
+    bool leave()
     {
-        if (text_.substr(at_, w.size()) != w)
-            return false;
-        at_ += w.size();
+        open_.pop_back();
+        afterDocument_ = open_.empty();
         return true;
     }
 
-    bool enter(int depth)
+    bool put(Json value, std::size_t lookahead = 0)
     {
-        return depth < maxDepth || fail("values nested too deeply");
-    }
-
-    bool readObject(JsonValue& value, int depth)
-    {
-        if (!enter(depth))
-            return false;
-        value.kind = JsonValue::Kind::Object;
-        ++at_;
-        skipBlanks();
-        if (!atEnd() && peek() == '}') {
-            ++at_;
-            return true;
-        }
-        // The members' keys by their place, so that each key is looked for
-        // once, not compared with every key before it.
-        std::vector<JsonMember>& members = value.members;
-        const auto keyHash = [&members](std::size_t i) { return std::hash<std::string_view>()(members[i].key); };
-        const auto sameKey = [&members](std::size_t a, std::size_t b) { return members[a].key == members[b].key; };
-        std::unordered_set<std::size_t, decltype(keyHash), decltype(sameKey)> keys(16, keyHash, sameKey);
-        for (;;) {
-            skipBlanks();
-            if (atEnd() || peek() != '"')
-                return fail("expected a member name in double quotes");
-            const int keyLine = line_;
-            members.push_back(JsonMember{});
-            std::string& key = members.back().key;
-            if (!readString(key))
-                return false;
-            if (!keys.insert(members.size() - 1).second) {
-                line_ = keyLine;
-                return fail("\"" + key + "\" appears twice in one object");
-            }
-            skipBlanks();
-            if (atEnd() || peek() != ':')
-                return fail("expected ':' after \"" + key + "\"");
-            ++at_;
-            skipBlanks();
-            if (!readValue(members.back().value, depth + 1))
-                return false;
-            skipBlanks();
-            if (atEnd())
-                return fail("the document ends inside an object");
-            if (peek() == '}') {
-                ++at_;
-                return true;
-            }
-            if (peek() != ',')
-                return fail("expected ',' or '}' in an object");
-            ++at_;
-        }
-    }
-
-    bool readArray(JsonValue& value, int depth)
-    {
-        if (!enter(depth))
-            return false;
-        value.kind = JsonValue::Kind::Array;
-        ++at_;
-        skipBlanks();
-        if (!atEnd() && peek() == ']') {
-            ++at_;
-            return true;
-        }
-        for (;;) {
-            skipBlanks();
-            value.items.emplace_back();
-            if (!readValue(value.items.back(), depth + 1))
-                return false;
-            skipBlanks();
-            if (atEnd())
-                return fail("the document ends inside an array");
-            if (peek() == ']') {
-                ++at_;
-                return true;
-            }
-            if (peek() != ',')
-                return fail("expected ',' or ']' in an array");
-            ++at_;
-        }
-    }
-
-    bool readUnit(uint32_t& unit)
-    {
-        // Four digits exactly: from_chars alone would stop early at a non-digit.
-        const char* from = text_.data() + at_;
-        const std::size_t room = text_.size() - at_;
-        unit = 0;
-        if (room < 4 || std::from_chars(from, from + 4, unit, 16).ptr != from + 4)
-            return fail("expected four hex digits after \\u");
-        at_ += 4;
-        return true;
-    }
-
-    static void putUtf8(uint32_t code, std::string& out)
-    {
-        if (code < 0x80) {
-            out += char(code);
-        } else if (code < 0x800) {
-            out += char(0xC0 | (code >> 6));
-            out += char(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += char(0xE0 | (code >> 12));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
+        lines_.push_back(lineRead(lookahead));
+        if (open_.empty()) {
+            root_ = std::move(value);
+            placed_ = &root_;
+            afterDocument_ = !root_.is_structured();
+        } else if (open_.back()->is_array()) {
+            auto& items = open_.back()->get_ref<Json::array_t&>();
+            items.push_back(std::move(value));
+            placed_ = &items.back();
         } else {
-            out += char(0xF0 | (code >> 18));
-            out += char(0x80 | ((code >> 12) & 0x3F));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
+            *slot_ = std::move(value);
+            placed_ = slot_;
         }
-    }
-
-    bool readEscape(std::string& out)
-    {
-        if (atEnd())
-            return fail("the document ends inside a string");
-        const char c = peek();
-        ++at_;
-        switch (c) {
-        case '"': out += '"'; return true;
-        case '\\': out += '\\'; return true;
-        case '/': out += '/'; return true;
-        case 'b':
-        case 'f':
-        case 'n':
-        case 'r':
-        case 't': return fail("a control character in a string");
-        case 'u': break;
-        default:
-            if (showsAsItself(c))
-                return fail(std::string("unknown escape \\") + c + " in a string");
-            return fail("unknown escape: \\ before " + byteText(c) + " in a string");
-        }
-        uint32_t unit;
-        if (!readUnit(unit))
-            return false;
-        if (unit >= 0xDC00 && unit <= 0xDFFF)
-            return fail("a lone low surrogate in a string");
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            uint32_t low;
-            if (!word("\\u") || !readUnit(low) || low < 0xDC00 || low > 0xDFFF)
-                return fail("a high surrogate without its low half in a string");
-            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-        }
-        if (isControl(unit))
-            return fail("a control character in a string");
-        putUtf8(unit, out);
-        return true;
-    }
-
-    bool readString(std::string& out)
-    {
-        ++at_; // the opening quote
-        for (;;) {
-            if (atEnd())
-                return fail("the document ends inside a string");
-            const char c = peek();
-            if (c == '"') {
-                ++at_;
-                return true;
-            }
-            if (c == '\n')
-                return fail("a string runs past the end of its line");
-            if (c == '\\') {
-                ++at_;
-                if (!readEscape(out))
-                    return false;
-                continue;
-            }
-            const std::size_t length = utf8Length(text_.substr(at_));
-            if (length == 0)
-                return fail("text that is not UTF-8 in a string");
-            // C1 is U+0080 to U+009F: C2 80 to C2 9F.
-            const auto first = static_cast<unsigned char>(c);
-            const uint32_t code = length == 1 ? first : first == 0xC2 ? static_cast<unsigned char>(text_[at_ + 1]) : 0xA0;
-            if (isControl(code))
-                return fail("a control character in a string");
-            out.append(text_.substr(at_, length));
-            at_ += length;
-        }
-    }
-
-    bool digits()
-    {
-        const std::size_t from = at_;
-        while (!atEnd() && peek() >= '0' && peek() <= '9')
-            ++at_;
-        return at_ > from;
-    }
-
-    bool readNumber(JsonValue& value)
-    {
-        value.kind = JsonValue::Kind::Number;
-        const std::size_t from = at_;
-        if (peek() == '-')
-            ++at_;
-        if (!atEnd() && peek() == '0') {
-            ++at_;
-        } else if (!digits()) {
-            return fail("a number without digits");
-        }
-        if (!atEnd() && peek() == '.') {
-            ++at_;
-            if (!digits())
-                return fail("a number without digits after its point");
-        }
-        if (!atEnd() && (peek() == 'e' || peek() == 'E')) {
-            ++at_;
-            if (!atEnd() && (peek() == '+' || peek() == '-'))
-                ++at_;
-            if (!digits())
-                return fail("a number without digits in its exponent");
-        }
-        if (!atEnd() && ((peek() >= '0' && peek() <= '9') || peek() == '.'))
-            return fail("a malformed number");
-        value.text.assign(text_.substr(from, at_ - from));
         return true;
     }
 
     std::string_view text_;
+    const char* const& read_;
+    Json& root_;
+    std::vector<int>& lines_; // of every value, in the order written
     JsonError& error_;
-    std::size_t at_ = 0;
+    std::size_t counted_ = 0;
     int line_ = 1;
+    std::vector<Json*> open_;                          // the arrays and objects being read, outermost first
+    std::vector<std::set<std::string, std::less<>>> keys_; // of each open object
+    Json* slot_ = nullptr;                             // the member whose key came last
+    Json* placed_ = nullptr;
+    const std::string* lastKey_ = nullptr;
+    bool afterDocument_ = false;
 };
+
+// Each value's line, from the lines in the order written: once the document
+// is whole, its values stay where they are.
+void placeLines(const Json& value, const std::vector<int>& lines, std::size_t& next,
+                std::unordered_map<const Json*, int>& placed)
+{
+    placed.emplace(&value, lines[next++]);
+    if (value.is_object()) {
+        for (const auto& [key, member] : value.get_ref<const Json::object_t&>())
+            placeLines(member, lines, next, placed);
+    } else if (value.is_array()) {
+        for (const Json& item : value.get_ref<const Json::array_t&>())
+            placeLines(item, lines, next, placed);
+    }
+}
 
 } // namespace
 
-const JsonValue* JsonValue::find(std::string_view key) const
+int JsonDocument::line(const Json& value) const
 {
-    for (const JsonMember& member : members)
-        if (member.key == key)
-            return &member.value;
-    return nullptr;
+    const auto found = lines_.find(&value);
+    return found == lines_.end() ? 0 : found->second;
 }
 
-bool readJson(std::string_view text, JsonValue& value, JsonError& error)
+bool readJson(std::string_view text, JsonDocument& document, JsonError& error)
 {
-    value = JsonValue{};
-    return Reader(text, error).document(value);
+    document.root_ = Json();
+    document.lines_.clear();
+    // The library passes over a byte order mark; as any byte before the
+    // value, it is refused.
+    if (!text.empty() && static_cast<unsigned char>(text[0]) == 0xEF) {
+        error = {1, unexpected(0xEF)};
+        return false;
+    }
+    const char* read = text.data();
+    std::vector<int> lines;
+    Builder builder(text, read, document.root_, lines, error);
+    bool taken =
+        Json::sax_parse(TrackedChar(text.data(), &read), TrackedChar(text.data() + text.size(), &read), &builder);
+    // The lexer takes a NUL byte for the end of the text.
+    if (taken && read != text.data() && read[-1] == '\0') {
+        error = {builder.lineOf(read - 1), "unexpected text after the end of the document"};
+        taken = false;
+    }
+    if (!taken) {
+        document.root_ = Json();
+        return false;
+    }
+    document.lines_.reserve(lines.size());
+    std::size_t next = 0;
+    placeLines(document.root_, lines, next, document.lines_);
+    return true;
 }
 
-const char* jsonKindName(JsonValue::Kind kind)
+const char* jsonKindName(Json::value_t type)
 {
-    switch (kind) {
-    case JsonValue::Kind::Null: return "null";
-    case JsonValue::Kind::Boolean: return "true or false";
-    case JsonValue::Kind::Number: return "a number";
-    case JsonValue::Kind::String: return "a string";
-    case JsonValue::Kind::Array: return "an array";
-    case JsonValue::Kind::Object: return "an object";
+    switch (type) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "true or false";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float: return "a number";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::array: return "an array";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::binary:
+    case Json::value_t::discarded: break;
     }
     return "a value";
 }

@@ -2,42 +2,46 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
-struct JsonMember;
+#include <nlohmann/json.hpp>
 
-// A strict reader of JSON text (RFC 8259: no comments, no trailing commas, one
-// value), for the few small files the program reads back. Every value keeps
-// the line it starts on, so that a refusal can name it. Strings are text for
-// people on one line: UTF-8 without control characters (C0, DEL, C1), raw or
-// escaped, so that none reaches a terminal or a refusal. Reading takes time
-// in proportion to the text.
-struct JsonValue {
-    enum class Kind { Null, Boolean, Number, String, Array, Object };
-    Kind kind = Kind::Null;
-    int line = 0;
-    bool boolean = false;
-    std::string text; // a string's content (UTF-8), or a number as written
-    std::vector<JsonValue> items;
-    std::vector<JsonMember> members; // in the order written
-
-    // The member named `key`, or null.
-    const JsonValue* find(std::string_view key) const;
-};
-
-struct JsonMember {
-    std::string key;
-    JsonValue value;
-};
+// Strict reading of JSON text (RFC 8259: no comments, no trailing commas, one
+// value) on nlohmann-json, for the few small files the program reads back.
+// Members stay in the order written. Every value keeps the line it starts on,
+// so that a refusal can name it. Strings are text for people on one line:
+// UTF-8 without control characters (C0, DEL, C1), raw or escaped, so that none
+// reaches a terminal or a refusal. Reading takes time in proportion to the
+// text, but for a log factor in the number of members of an object.
+using Json = nlohmann::ordered_json;
 
 struct JsonError {
     int line = 0;
     std::string reason;
 };
 
-// False with `error` set when `text` is not one JSON value. A key repeated in
-// one object is refused too: which of the two was meant cannot be known.
-bool readJson(std::string_view text, JsonValue& value, JsonError& error);
+class JsonDocument {
+public:
+    JsonDocument() = default;
+    // The lines are held by the values' places.
+    JsonDocument(const JsonDocument&) = delete;
+    JsonDocument& operator=(const JsonDocument&) = delete;
 
-// "a string", "an object" ...: a kind as a refusal names it.
-const char* jsonKindName(JsonValue::Kind kind);
+    const Json& root() const { return root_; }
+    // The line `value`, a value of this document, starts on.
+    int line(const Json& value) const;
+
+private:
+    friend bool readJson(std::string_view text, JsonDocument& document, JsonError& error);
+    Json root_;
+    std::unordered_map<const Json*, int> lines_; // keyed by addresses, which no file chooses
+};
+
+// False with `error` set when `text` is not one JSON value. A key repeated in
+// one object is refused too: which of the two was meant cannot be known. So is
+// nesting deeper than any file of ours.
+bool readJson(std::string_view text, JsonDocument& document, JsonError& error);
+
+// "a string", "an object" ...: a kind as a refusal names it; every number is
+// "a number".
+const char* jsonKindName(Json::value_t type);

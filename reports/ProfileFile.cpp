@@ -89,41 +89,54 @@ public:
         return false;
     }
 
-    bool expect(const JsonValue& value, JsonValue::Kind kind, const std::string& what)
+    bool fail(const Json& value, const std::string& reason) { return fail(document_.line(value), reason); }
+
+    // Of the kind a refusal would name: every number is one kind.
+    bool expect(const Json& value, Json::value_t type, const std::string& what)
     {
-        if (value.kind == kind)
+        if (std::string_view(jsonKindName(value.type())) == jsonKindName(type))
             return true;
-        return fail(value.line, std::string("expected ") + jsonKindName(kind) + " for " + what + ", not " +
-                                    jsonKindName(value.kind));
+        return fail(value, std::string("expected ") + jsonKindName(type) + " for " + what + ", not " +
+                               jsonKindName(value.type()));
     }
 
-    const JsonValue* member(const JsonValue& object, const char* key, JsonValue::Kind kind, const std::string& where)
+    static const Json* find(const Json& object, std::string_view key)
     {
-        const JsonValue* v = object.find(key);
+        const auto found = object.find(key);
+        return found == object.end() ? nullptr : &*found;
+    }
+
+    static const Json::object_t& members(const Json& object) { return object.get_ref<const Json::object_t&>(); }
+
+    static const std::string& text(const Json& string) { return string.get_ref<const std::string&>(); }
+
+    const Json* member(const Json& object, const char* key, Json::value_t type, const std::string& where)
+    {
+        const Json* v = find(object, key);
         if (!v) {
-            fail(object.line, std::string("\"") + key + "\" is missing" + where);
+            fail(object, std::string("\"") + key + "\" is missing" + where);
             return nullptr;
         }
-        return expect(*v, kind, std::string("\"") + key + "\"") ? v : nullptr;
+        return expect(*v, type, std::string("\"") + key + "\"") ? v : nullptr;
     }
 
-    bool onlyKeys(const JsonValue& object, std::initializer_list<const char*> keys, const std::string& where)
+    bool onlyKeys(const Json& object, std::initializer_list<const char*> keys, const std::string& where)
     {
-        for (const auto& [key, value] : object.members) {
+        for (const auto& [key, value] : members(object)) {
             bool known = false;
             for (const char* k : keys)
                 known = known || key == k;
             if (!known)
-                return fail(value.line, "unknown member \"" + key + "\"" + where);
+                return fail(value, "unknown member \"" + key + "\"" + where);
         }
         return true;
     }
 
 
     // Pairs of hex digits, a blank between pairs or none.
-    bool readHex(const JsonValue& hex, const std::string& name, std::vector<uint8_t>& bytes)
+    bool readHex(const Json& hex, const std::string& name, std::vector<uint8_t>& bytes)
     {
-        const std::string& t = hex.text;
+        const std::string& t = text(hex);
         size_t i = 0;
         while (i < t.size()) {
             if (!bytes.empty() && t[i] == ' ')
@@ -131,7 +144,7 @@ public:
             uint8_t byte = 0;
             const char* from = t.data() + i;
             if (t.size() - i < 2 || std::from_chars(from, from + 2, byte, 16).ptr != from + 2)
-                return fail(hex.line, "the hex of \"" + name + "\" is not pairs of hex digits");
+                return fail(hex, "the hex of \"" + name + "\" is not pairs of hex digits");
             bytes.push_back(byte);
             i += 2;
         }
@@ -139,35 +152,35 @@ public:
     }
 
     // One entry: its packet, and its bytes from its hex, its values or both.
-    bool readEntry(const JsonValue& entry, ProfileEntry kind, ProfilePayload& payload)
+    bool readEntry(const Json& entry, ProfileEntry kind, ProfilePayload& payload)
     {
         const std::string name = kind ? profileSettingKind(*kind).name : "receiver";
         const std::string packet = kind ? profileSettingKind(*kind).packet : "45";
         const int length = kind ? profileSettingKind(*kind).length : identityLength;
         const int subCode = kind ? profileSettingKind(*kind).subCode : -1;
         const std::string where = " in \"" + name + "\"";
-        if (!expect(entry, JsonValue::Kind::Object, "\"" + name + "\"") ||
+        if (!expect(entry, Json::value_t::object, "\"" + name + "\"") ||
             !onlyKeys(entry, {"packet", "hex", "values"}, where))
             return false;
-        const JsonValue* p = member(entry, "packet", JsonValue::Kind::String, where);
+        const Json* p = member(entry, "packet", Json::value_t::string, where);
         if (!p)
             return false;
-        if (p->text != packet)
-            return fail(p->line, "\"" + name + "\" is packet " + packet + ", not \"" + p->text + "\"");
-        const JsonValue* hex = entry.find("hex");
-        const JsonValue* values = entry.find("values");
+        if (text(*p) != packet)
+            return fail(*p, "\"" + name + "\" is packet " + packet + ", not \"" + text(*p) + "\"");
+        const Json* hex = find(entry, "hex");
+        const Json* values = find(entry, "values");
         if (!hex && !values)
-            return fail(entry.line, "\"" + name + "\" has neither \"hex\" nor \"values\"");
+            return fail(entry, "\"" + name + "\" has neither \"hex\" nor \"values\"");
         std::vector<uint8_t> bytes;
         if (hex) {
-            if (!expect(*hex, JsonValue::Kind::String, "\"hex\"") || !readHex(*hex, name, bytes))
+            if (!expect(*hex, Json::value_t::string, "\"hex\"") || !readHex(*hex, name, bytes))
                 return false;
             if (int(bytes.size()) != length)
-                return fail(hex->line, "the hex of \"" + name + "\" has " + std::to_string(bytes.size()) +
-                                           " bytes; packet " + packet + " has " + std::to_string(length));
+                return fail(*hex, "the hex of \"" + name + "\" has " + std::to_string(bytes.size()) + " bytes; packet " +
+                                      packet + " has " + std::to_string(length));
             if (const uint8_t first = uint8_t(subCode); subCode >= 0 && bytes[0] != first)
-                return fail(hex->line, "the hex of \"" + name + "\" begins with " + hexText(bytes.data(), 1) +
-                                           "; packet " + packet + " begins with " + hexText(&first, 1));
+                return fail(*hex, "the hex of \"" + name + "\" begins with " + hexText(bytes.data(), 1) + "; packet " +
+                                      packet + " begins with " + hexText(&first, 1));
         }
         if (values && !readValues(*values, kind, name, hex != nullptr, bytes))
             return false;
@@ -177,41 +190,41 @@ public:
 
     // The values of an entry, every one of them: with its hex they must say
     // what the hex says; without, they give the bytes.
-    bool readValues(const JsonValue& values, ProfileEntry kind, const std::string& name, bool withHex,
+    bool readValues(const Json& values, ProfileEntry kind, const std::string& name, bool withHex,
                     std::vector<uint8_t>& bytes)
     {
-        if (!expect(values, JsonValue::Kind::Object, "\"values\""))
+        if (!expect(values, Json::value_t::object, "\"values\""))
             return false;
         std::vector<uint8_t> given = withHex ? bytes : entryBaseBytes(kind);
         const std::vector<ProfileField> fields = entryFields(kind, given.data());
-        std::vector<const JsonValue*> texts;
+        std::vector<const Json*> texts;
         for (size_t i = 0; i < fields.size(); ++i) {
-            const JsonValue* v = values.find(fields[i].name);
+            const Json* v = find(values, fields[i].name);
             if (!v)
-                return fail(values.line, "\"" + fields[i].name + "\" is missing from the values of \"" + name + "\"");
-            if (!expect(*v, JsonValue::Kind::String, "\"" + fields[i].name + "\""))
+                return fail(values, "\"" + fields[i].name + "\" is missing from the values of \"" + name + "\"");
+            if (!expect(*v, Json::value_t::string, "\"" + fields[i].name + "\""))
                 return false;
             texts.push_back(v);
             // The hex's own text: as the program wrote it, whatever it holds.
-            if (withHex && v->text == fields[i].text)
+            if (withHex && text(*v) == fields[i].text)
                 continue;
             std::string why;
-            if (!writeEntryField(kind, i, v->text, given.data(), why))
-                return fail(v->line, said(fields[i], name, *v) + ", " + why);
+            if (!writeEntryField(kind, i, text(*v), given.data(), why))
+                return fail(*v, said(fields[i], name, *v) + ", " + why);
         }
         // Where values and hex disagree, which was meant cannot be known.
         for (size_t i = 0; withHex && i < fields.size(); ++i)
-            if (texts[i]->text != fields[i].text && !sameEntryField(kind, i, given.data(), bytes.data()))
-                return fail(texts[i]->line, said(fields[i], name, *texts[i]) + ", which gives " +
-                                                hexText(given.data(), int(given.size())) + ", but its hex " +
-                                                hexText(bytes.data(), int(bytes.size())) + " says \"" +
-                                                fields[i].text + "\"");
-        for (const auto& [key, value] : values.members) {
+            if (text(*texts[i]) != fields[i].text && !sameEntryField(kind, i, given.data(), bytes.data()))
+                return fail(*texts[i], said(fields[i], name, *texts[i]) + ", which gives " +
+                                           hexText(given.data(), int(given.size())) + ", but its hex " +
+                                           hexText(bytes.data(), int(bytes.size())) + " says \"" + fields[i].text +
+                                           "\"");
+        for (const auto& [key, value] : members(values)) {
             bool known = false;
             for (const ProfileField& f : fields)
                 known = known || f.name == key;
             if (!known)
-                return fail(value.line, "unknown value \"" + key + "\" in \"" + name + "\"");
+                return fail(value, "unknown value \"" + key + "\" in \"" + name + "\"");
         }
         if (!withHex)
             bytes = std::move(given);
@@ -219,52 +232,53 @@ public:
     }
 
     // "\"Static Filter\" of \"Filters\" says \"off\"".
-    static std::string said(const ProfileField& field, const std::string& name, const JsonValue& text)
+    static std::string said(const ProfileField& field, const std::string& name, const Json& value)
     {
-        return "\"" + field.name + "\" of \"" + name + "\" says \"" + text.text + "\"";
+        return "\"" + field.name + "\" of \"" + name + "\" says \"" + text(value) + "\"";
     }
 
-    bool read(std::string_view text, Profile& profile)
+    bool read(std::string_view fileText, Profile& profile)
     {
-        JsonValue root;
         JsonError jsonError;
-        if (!readJson(text, root, jsonError))
+        if (!readJson(fileText, document_, jsonError))
             return fail(jsonError.line, jsonError.reason);
-        if (!expect(root, JsonValue::Kind::Object, "the profile"))
+        const Json& root = document_.root();
+        if (!expect(root, Json::value_t::object, "the profile"))
             return false;
-        const JsonValue* schema = member(root, "schema", JsonValue::Kind::String, "");
+        const Json* schema = member(root, "schema", Json::value_t::string, "");
         if (!schema)
             return false;
-        if (schema->text != profileSchema)
-            return fail(schema->line, "the schema is \"" + schema->text + "\", not \"" + profileSchema + "\"");
-        const JsonValue* version = member(root, "version", JsonValue::Kind::Number, "");
+        if (text(*schema) != profileSchema)
+            return fail(*schema, "the schema is \"" + text(*schema) + "\", not \"" + profileSchema + "\"");
+        const Json* version = member(root, "version", Json::value_t::number_unsigned, "");
         if (!version)
             return false;
-        if (version->text != std::to_string(profileVersion))
-            return fail(version->line, "version " + version->text + " is not known (this program reads version " +
-                                           std::to_string(profileVersion) + ")");
+        // As written: 1, not 1.0.
+        if (!version->is_number_unsigned() || version->get<uint64_t>() != profileVersion)
+            return fail(*version, "version " + version->dump() + " is not known (this program reads version " +
+                                      std::to_string(profileVersion) + ")");
         if (!onlyKeys(root, {"schema", "version", "saved", "receiver", "settings"}, ""))
             return false;
-        if (const JsonValue* saved = root.find("saved")) {
-            if (!expect(*saved, JsonValue::Kind::String, "\"saved\""))
+        if (const Json* saved = find(root, "saved")) {
+            if (!expect(*saved, Json::value_t::string, "\"saved\""))
                 return false;
-            if (!isSavedTime(saved->text))
-                return fail(saved->line, "\"saved\" is not a time such as 2026-12-15T12:00:04Z");
-            profile.saved = saved->text;
+            if (!isSavedTime(text(*saved)))
+                return fail(*saved, "\"saved\" is not a time such as 2026-12-15T12:00:04Z");
+            profile.saved = text(*saved);
         }
-        if (const JsonValue* receiver = root.find("receiver")) {
+        if (const Json* receiver = find(root, "receiver")) {
             if (!readEntry(*receiver, std::nullopt, profile.identity))
                 return false;
         }
-        const JsonValue* settings = member(root, "settings", JsonValue::Kind::Object, "");
+        const Json* settings = member(root, "settings", Json::value_t::object, "");
         if (!settings)
             return false;
-        if (settings->members.empty())
-            return fail(settings->line, "the profile holds no setting");
-        for (const auto& [name, entry] : settings->members) {
+        if (settings->empty())
+            return fail(*settings, "the profile holds no setting");
+        for (const auto& [name, entry] : members(*settings)) {
             const std::optional<ProfileSetting> s = profileSettingNamed(name);
             if (!s)
-                return fail(entry.line, "unknown setting \"" + name + "\"");
+                return fail(entry, "unknown setting \"" + name + "\"");
             if (!readEntry(entry, *s, profile[*s]))
                 return false;
         }
@@ -274,6 +288,7 @@ public:
 private:
     std::string_view fileName_;
     std::string& error_;
+    JsonDocument document_;
 };
 
 } // namespace

@@ -18,7 +18,7 @@ case "$seconds" in
   '' | *[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS]" >&2; exit 2 ;;
 esac
 
-scripts/install-packages.sh "The fuzz build" cmake ninja-build clang libclang-rt-14-dev python3 qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev
+scripts/install-packages.sh "The fuzz build" cmake ninja-build clang libclang-rt-14-dev python3 qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev nlohmann-json3-dev
 
 launcher=()
 if command -v ccache >/dev/null; then

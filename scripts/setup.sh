@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-packages.sh "Skyvane32" cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev help2man xvfb xauth
+scripts/install-packages.sh "Skyvane32" cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev nlohmann-json3-dev help2man xvfb xauth
 
 # A compiler cache, where one is installed, makes rebuilds of other checkouts cheap.
 launcher=()

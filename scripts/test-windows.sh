@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$(pwd)
 
-scripts/install-packages.sh "The Windows builds" cmake ninja-build g++ libgtest-dev googletest \
+scripts/install-packages.sh "The Windows builds" cmake ninja-build g++ libgtest-dev googletest nlohmann-json3-dev \
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64
 
 launcher=()

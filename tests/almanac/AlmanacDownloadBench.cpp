@@ -3,6 +3,7 @@
 // keeps real time: every byte takes its ten bit times each way.
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "almanac/AlmanacDownload.h"
+#include "almanac/AlmanacTransferJob.h"
 #include "almanac/AlmanacWindow.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
@@ -22,6 +24,7 @@
 #include "sim/SimulatedDevice.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/ThrowAwaySettings.h"
+#include "tests/support/Program.h"
 
 namespace {
 
@@ -50,13 +53,21 @@ Run downloadOnce()
     switchPause = std::chrono::milliseconds(0);
     // Both ends are at 9600-8-N-1 from the start; the break is not needed.
     createWindows({QStringLiteral("SIM")});
-    Form_Main->TimerBreak->stop();
+    breakTimer()->stop();
 
     Run run;
     const auto written = sim->bytesWritten();
     const auto read = sim->bytesRead();
     const auto start = std::chrono::steady_clock::now();
-    run.result = downloadAlmanac();
+    // The program's event loop runs the transfer, as it does in the program.
+    AlmanacTransferJob& job = Form_Main->almanacTransfer();
+    QEventLoop loop;
+    QObject::connect(&job, &AlmanacTransferJob::finished, &loop, [&](AlmanacTransferJob::Kind, int result) {
+        run.result = result;
+        loop.quit();
+    });
+    if (downloadAlmanac(job))
+        loop.exec();
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // Requests out and replies (with the reports that came between) in: the
     // exchange waits for each, so their times add up.

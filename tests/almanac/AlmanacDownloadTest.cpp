@@ -11,12 +11,12 @@
 #include <csignal>
 
 #include "almanac/AlmanacDownload.h"
-#include "almanac/AlmanacTransfer.h"
 #include "app/Dispatcher.h"
 #include "app/ViewClock.h"
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
 #include "tests/almanac/AlmanacFixture.h"
+#include "tests/support/Program.h"
 
 namespace {
 
@@ -105,10 +105,10 @@ class AlmanacDownload : public AlmanacProgramTest {};
 
 TEST_F(AlmanacDownload, CompleteDownloadInOrderIntoTheFile)
 {
-    Form_Main->Timer_RNBX->start();
+    pollingTimer()->start();
     bool tickHeld = true;
     receiver->answer = [&tickHeld](const Bytes& p) {
-        tickHeld = tickHeld && !Form_Main->Timer_RNBX->isActive() && !Form_Main->TimerBreak->isActive();
+        tickHeld = tickHeld && !pollingTimer()->isActive() && !breakTimer()->isActive();
         return completeReceiver(p);
     };
     boxes.queueFileName(path("alm.dat"));
@@ -136,14 +136,14 @@ TEST_F(AlmanacDownload, CompleteDownloadInOrderIntoTheFile)
     EXPECT_EQ(lines[70], "Almanac download complete.");
     EXPECT_EQ(lines[71], "");
 
-    EXPECT_EQ(Form_Alm->ProgressBar_Alm->maximum(), 35);
-    EXPECT_EQ(Form_Alm->ProgressBar_Alm->value(), 35);
+    EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->maximum(), 35);
+    EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->value(), 35);
     EXPECT_TRUE(Form_Alm->isVisible());
     EXPECT_TRUE(tickHeld);
-    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+    EXPECT_TRUE(pollingTimer()->isActive());
     // The break sequence the start began is held, then goes on.
-    EXPECT_TRUE(Form_Main->TimerBreak->isActive());
-    EXPECT_FALSE(almanacTransferRunning());
+    EXPECT_TRUE(breakTimer()->isActive());
+    EXPECT_FALSE(job().running());
 }
 
 // A download that gets no block saves nothing: no file where there was
@@ -185,8 +185,8 @@ TEST_F(AlmanacDownload, NoBlockLeavesNoFileOrTheOldOneAsItWas)
                 EXPECT_EQ(readFile(path("alm.dat")), (Bytes{1, 2, 3}));
             }
             EXPECT_EQ(packetsSent(), (std::vector<Bytes>{{0x38, 0x01, 0x03, 0x00}}));
-            EXPECT_EQ(Form_Alm->ProgressBar_Alm->text(), "0 of 35 blocks");
-            EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+            EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->text(), "0 of 35 blocks");
+            EXPECT_TRUE(pollingTimer()->isActive());
         }
     }
 }
@@ -239,8 +239,8 @@ TEST_P(AlmanacDownloadStops, AtSatellite5WithTheBlocksBeforeKept)
     expected.resize(2 + (3 + 4) + 4 * 6);
     EXPECT_EQ(readFile(path("alm.dat")), expected);
     EXPECT_EQ(packetsSent().back(), (Bytes{0x38, 0x01, 0x02, 0x05}));
-    EXPECT_EQ(Form_Alm->ProgressBar_Alm->text(), "5 of 35 blocks");
-    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+    EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->text(), "5 of 35 blocks");
+    EXPECT_TRUE(pollingTimer()->isActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, AlmanacDownloadStops, testing::ValuesIn(stopCases),
@@ -261,7 +261,7 @@ protected:
     void coldReset()
     {
         boxes.queueYesNo(true);
-        Form_Main->InitializeCold->trigger();
+        action("InitializeCold")->trigger();
     }
 
     // The menu's download into a new file; the log's lines from its last one.
@@ -271,7 +271,7 @@ protected:
         Form_Alm->FormClose();
         QFile::remove(path("alm.dat"));
         boxes.queueFileName(path("alm.dat"));
-        Form_Main->InitializeDownload->trigger();
+        transfer([] { action("InitializeDownload")->trigger(); });
         QStringList lines = log();
         const qsizetype end = lines.indexOf(QRegularExpression(QStringLiteral("^Almanac download .*")));
         return end < 0 ? lines : lines.mid(end);
@@ -309,7 +309,7 @@ TEST_F(AlmanacAfterColdReset, ABlockMissingOrUnansweredSaysTheReceiverHasNoCompl
     // A warm reset keeps the count from the cold one; another cold reset
     // starts it again.
     boxes.queueYesNo(true);
-    Form_Main->InitializeWarm->trigger();
+    action("InitializeWarm")->trigger();
     viewNow += 60;
     EXPECT_TRUE(download(notAvailable)[2].startsWith("A cold reset was sent 4 minutes ago;"));
     coldReset();
@@ -375,25 +375,25 @@ TEST_F(AlmanacDownload, OwnReplyIsFoundAmongOtherReportsOfTheSameRead)
     };
     // Recording on: nothing the transfer polls reaches the record file.
     boxes.queueFileName(path("rec.rnb"));
-    Form_Main->RecordDataOnClick();
+    trigger("RecordDataOn");
     boxes.queueFileName(path("alm.dat"));
 
     EXPECT_EQ(downloadAlmanac(), 1);
 
     EXPECT_EQ(readFile(path("alm.dat")), expectedCompleteFile());
-    EXPECT_EQ(Form_Main->Panel_LatDeg->caption(), "?");
-    EXPECT_EQ(Form_Main->Panel_Time->caption(), "?");
-    EXPECT_EQ(Form_Main->Shape_RxLED->brushColor(), clLime);
+    EXPECT_EQ(control<Panel>("Panel_LatDeg")->caption(), "?");
+    EXPECT_EQ(control<Panel>("Panel_Time")->caption(), "?");
+    EXPECT_EQ(control<Lamp>("Shape_RxLED")->brushColor(), clLime);
     EXPECT_TRUE(readFile(path("rec.rnb")).empty());
 }
 
 TEST_F(AlmanacDownload, CancelledDialogDoesNothing)
 {
-    Form_Main->Timer_RNBX->start();
+    pollingTimer()->start();
     EXPECT_EQ(downloadAlmanac(), 0);
     EXPECT_TRUE(packetsSent().empty());
     EXPECT_FALSE(Form_Alm->isVisible());
-    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+    EXPECT_TRUE(pollingTimer()->isActive());
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0], (ScriptedDialogs::Box{ScriptedDialogs::Box::SaveFileName,
                                                     "Data Files (*.dat)|*.dat|All Files (*.*)|*.*", "", "", "almanac"}));
@@ -415,12 +415,12 @@ TEST_F(AlmanacDownload, ExistingFileIsKeptWhenReplacingIsRefused)
 TEST_F(AlmanacDownload, FileThatCannotBeOpenedOrWritten)
 {
     receiver->answer = completeReceiver;
-    Form_Main->Timer_RNBX->start();
+    pollingTimer()->start();
     boxes.queueFileName(path("no such folder/alm.dat"));
     EXPECT_EQ(downloadAlmanac(), 0);
     EXPECT_EQ(log(), QStringList({"Couldn't open almanac data file!", ""}));
     EXPECT_TRUE(packetsSent().empty());
-    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+    EXPECT_TRUE(pollingTimer()->isActive());
 
     // A device is not a file: nothing is renamed over it.
     Form_Alm->FormClose();
@@ -447,7 +447,7 @@ TEST_F(AlmanacDownload, FileThatCannotBeOpenedOrWritten)
                                   "Couldn't write almanac data file!", "Almanac download failed: nothing saved.", ""}));
     EXPECT_EQ(readFile(path("alm.dat")), (Bytes{1, 2, 3}));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"alm.dat"});
-    EXPECT_EQ(Form_Alm->ProgressBar_Alm->text(), "0 of 35 blocks");
+    EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->text(), "0 of 35 blocks");
 }
 
 TEST_F(AlmanacDownload, LogGrowsAcrossTransfersUntilTheWindowCloses)
@@ -464,13 +464,32 @@ TEST_F(AlmanacDownload, LogGrowsAcrossTransfersUntilTheWindowCloses)
     EXPECT_EQ(log(), QStringList({""}));
 }
 
+// The polling tick run while a transfer waits (a port change starts the
+// break sequence, and it the tick) leaves the port to the transfer: no reply
+// is taken from it, nothing is sent between its requests.
+TEST_F(AlmanacDownload, PollingTickDuringATransferLeavesThePortToIt)
+{
+    receiver->answer = completeReceiver;
+    boxes.queueFileName(path("alm.dat"));
+
+    EXPECT_EQ(transfer([] {
+                  ::downloadAlmanac(Form_Main->almanacTransfer());
+                  // The health page's reply waits in the port.
+                  tick();
+              }),
+              1);
+
+    EXPECT_EQ(readFile(path("alm.dat")), expectedCompleteFile());
+    EXPECT_EQ(packetsSent().size(), 35u);
+}
+
 TEST_F(AlmanacDownload, SecondTransferCannotStartWhileOneRuns)
 {
     int nested = -1;
     receiver->answer = [&nested](const Bytes& p) {
         if (isRequest(p) && p[2] == 3 && nested < 0) {
-            Form_Main->InitializeDownloadClick();
-            Form_Main->InitializeUploadClick();
+            trigger("InitializeDownload");
+            trigger("InitializeUpload");
             nested = static_cast<int>(Form_Alm->logLines().size());
         }
         return completeReceiver(p);

@@ -4,14 +4,19 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "almanac/AlmanacDownload.h"
+#include "almanac/AlmanacTransferJob.h"
+#include "almanac/AlmanacUpload.h"
 #include "almanac/AlmanacWindow.h"
 #include "app/MainWindow.h"
 #include "link/PortDriver.h"
 #include "protocol/Framing.h"
+#include "tests/almanac/FinishTransfer.h"
 #include "tests/support/AppFixture.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -44,11 +49,30 @@ public:
 };
 
 // The program on an answering device, started from the command line, with a
-// directory for its files.
+// directory for its files. The transfer's clock is the test's: 10 ms pass
+// with each look.
 class AlmanacProgramTest : public AppFixture {
 protected:
     AnsweringDevice* receiver = nullptr;
     QTemporaryDir dir;
+    std::chrono::milliseconds now{0};
+
+    AlmanacTransferJob& job() { return Form_Main->almanacTransfer(); }
+
+    // A transfer `start` begins, run to its end; its result, 0 when none began.
+    int transfer(const std::function<void()>& start)
+    {
+        return runTransfer(start, [this] { now += std::chrono::milliseconds(10); });
+    }
+    // The two commands, each run to its end.
+    int downloadAlmanac(const ReceiverAlmanacState& state = {})
+    {
+        return transfer([&] { ::downloadAlmanac(job(), state); });
+    }
+    int uploadAlmanac()
+    {
+        return transfer([&] { ::uploadAlmanac(job()); });
+    }
 
     void SetUp() override
     {
@@ -61,6 +85,7 @@ protected:
         };
         ASSERT_TRUE(dir.isValid());
         start();
+        job().setClock([this] { return now; });
         device->clearEvents();
     }
 

@@ -3,29 +3,27 @@
 // receiver that never answers.
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
+
 #include "almanac/AlmanacDownload.h"
-#include "almanac/AlmanacTransfer.h"
+#include "almanac/AlmanacTransferJob.h"
 #include "almanac/AlmanacUpload.h"
 #include "almanac/AlmanacWindow.h"
 #include "app/MainWindow.h"
 #include "config/Commands.h"
 #include "platform/Lamp.h"
+#include "tests/almanac/FinishTransfer.h"
 #include "tests/support/SimulatedStart.h"
+#include "tests/support/Program.h"
 
 namespace {
-
-VirtualSimClock* virtualClock = nullptr;
-
-std::chrono::milliseconds virtualNow()
-{
-    return std::chrono::milliseconds(static_cast<int64_t>(virtualClock->now() * 1000.0));
-}
 
 class AlmanacLive : public SimulatedStart {
 protected:
@@ -36,18 +34,23 @@ protected:
         SimulatedStart::SetUp();
         ASSERT_TRUE(dir.isValid());
         options.place = defaultPlace();
-        virtualClock = clock.get();
-        machineClock_ = almanacClock;
-        almanacClock = virtualNow;
         start();
+        // The transfer's bound is measured in the receiver's virtual time.
+        Form_Main->almanacTransfer().setClock([c = clock] {
+            return std::chrono::milliseconds(static_cast<int64_t>(c->now() * 1000.0));
+        });
         run(3.0); // the break sequence is through, the tick runs
     }
 
-    void TearDown() override
+    // A transfer `start` begins, run to its end, 10 ms of virtual time
+    // passing with each look; its result, 0 when none began.
+    int transfer(const std::function<void()>& start)
     {
-        almanacClock = machineClock_;
-        virtualClock = nullptr;
-        SimulatedStart::TearDown();
+        return runTransfer(start, [this] { clock->advance(0.01); });
+    }
+    int downloadAlmanac()
+    {
+        return transfer([] { ::downloadAlmanac(Form_Main->almanacTransfer()); });
     }
 
     QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
@@ -58,9 +61,6 @@ protected:
         ASSERT_TRUE(QDir().mkpath(artifacts));
         EXPECT_TRUE(widget.grab().save(artifacts + QLatin1Char('/') + fileName));
     }
-
-private:
-    AlmanacClock machineClock_ = nullptr;
 };
 
 int blockLength(const AlmanacStore& store, uint8_t type, uint8_t prn)
@@ -78,7 +78,7 @@ TEST_F(AlmanacLive, DownloadThenUploadIntoAReceiverThatLostItsAlmanac)
     const int h = blockLength(held, 3, 0), a = blockLength(held, 2, 1), i = blockLength(held, 4, 0),
               u = blockLength(held, 5, 0);
     EXPECT_EQ(QFile(path("alm.dat")).size(), 2 + (h + 4) + 32 * (a + 5) + (i + 4) + (u + 4));
-    EXPECT_EQ(Form_Alm->ProgressBar_Alm->value(), 35);
+    EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->value(), 35);
     EXPECT_EQ(Form_Alm->logLines()[70], "Almanac download complete.");
     saveArtifact(*Form_Alm, QStringLiteral("almanac-download.png"));
 
@@ -87,11 +87,11 @@ TEST_F(AlmanacLive, DownloadThenUploadIntoAReceiverThatLostItsAlmanac)
     run(3.0);
     ASSERT_FALSE(receiver().almanac().complete());
     run(1.0);
-    EXPECT_EQ(Form_Main->Shape_Err4->brushColor(), clYellow);
+    EXPECT_EQ(control<Lamp>("Shape_Err4")->brushColor(), clYellow);
 
     Form_Alm->close();
     boxes.queueFileName(path("alm.dat"));
-    Form_Main->InitializeUploadClick();
+    transfer([] { trigger("InitializeUpload"); });
 
     for (uint8_t type = 2; type <= 5; ++type) {
         for (uint8_t prn = type == 2 ? 1 : 0; prn <= (type == 2 ? 32 : 0); ++prn) {
@@ -106,12 +106,12 @@ TEST_F(AlmanacLive, DownloadThenUploadIntoAReceiverThatLostItsAlmanac)
     const QStringList log = Form_Alm->logLines();
     EXPECT_EQ(log.count(QStringLiteral("   Data block acknowledged")), 35);
     EXPECT_EQ(log[log.size() - 2], "System data load complete.");
-    EXPECT_EQ(Form_Alm->ProgressBar_Alm->value(), 35);
+    EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->value(), 35);
     saveArtifact(*Form_Alm, QStringLiteral("almanac-upload.png"));
 
     // The health query went out after the upload; the polling tick shows its answer.
     run(0.4);
-    EXPECT_EQ(Form_Main->Shape_Err4->brushColor(), clLime);
+    EXPECT_EQ(control<Lamp>("Shape_Err4")->brushColor(), clLime);
 }
 
 TEST_F(AlmanacLive, SilentReceiverEndsTheDownloadAfterTheBound)
@@ -123,14 +123,15 @@ TEST_F(AlmanacLive, SilentReceiverEndsTheDownloadAfterTheBound)
     EXPECT_EQ(downloadAlmanac(), 0);
 
     const double waited = clock->now() - before;
-    EXPECT_GE(waited, almanacReplyBound.count() / 1000.0);
-    EXPECT_LT(waited, almanacReplyBound.count() / 1000.0 + 1.5);
+    const double bound = Form_Main->almanacTransfer().replyBound().count() / 1000.0;
+    EXPECT_GE(waited, bound);
+    EXPECT_LT(waited, bound + 1.5);
     EXPECT_EQ(Form_Alm->logLines(),
               QStringList({"Almanac health page, t_oa, wn_oa requested...", "No answer from the receiver!",
                            "Almanac download failed: nothing saved.", ""}));
-    EXPECT_EQ(Form_Alm->ProgressBar_Alm->value(), 0);
+    EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->value(), 0);
     EXPECT_FALSE(QFile::exists(path("alm.dat")));
-    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+    EXPECT_TRUE(pollingTimer()->isActive());
 }
 
 TEST_F(AlmanacLive, DownloadStopsWhereTheReceiverStopsAnswering)
@@ -139,13 +140,53 @@ TEST_F(AlmanacLive, DownloadStopsWhereTheReceiverStopsAnswering)
     receiver().faults().dropEveryNthReply = 12;
     boxes.queueFileName(path("alm.dat"));
     EXPECT_EQ(downloadAlmanac(), 0);
-    const int saved = Form_Alm->ProgressBar_Alm->value();
+    const int saved = control<QProgressBar>("ProgressBar_Alm")->value();
     EXPECT_LT(saved, 35);
     const QStringList log = Form_Alm->logLines();
     EXPECT_EQ(log[log.size() - 3], "No answer from the receiver!");
     EXPECT_EQ(log[log.size() - 2], QStringLiteral("Almanac download incomplete: %1 of 35 blocks saved.").arg(saved));
     EXPECT_GT(QFile(path("alm.dat")).size(), 2);
     saveArtifact(*Form_Alm, QStringLiteral("almanac-download-stopped.png"));
+}
+
+// The menu command returns at once and the program's own event loop runs the
+// transfer, so other timers keep firing and the windows stay live.
+TEST_F(AlmanacLive, WindowsStayLiveWhileADownloadRuns)
+{
+    boxes.queueFileName(path("alm.dat"));
+    action("InitializeDownload")->trigger();
+
+    const QString done = QStringLiteral("Almanac download complete.");
+    EXPECT_FALSE(Form_Alm->logLines().contains(done)) << "the command waited for the whole transfer";
+    EXPECT_LT(control<QProgressBar>("ProgressBar_Alm")->value(), 35);
+    EXPECT_FALSE(pollingTimer()->isActive());
+
+    int firedWhileRunning = 0;
+    QTimer elsewhere;
+    QObject::connect(&elsewhere, &QTimer::timeout, [&] {
+        if (Form_Alm->logLines().contains(done))
+            return;
+        ++firedWhileRunning;
+    });
+    elsewhere.start(0);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (Form_Alm->logLines().contains(done))
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+
+    EXPECT_TRUE(Form_Alm->logLines().contains(done));
+    EXPECT_GT(firedWhileRunning, 0);
+    EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->value(), 35);
+    EXPECT_TRUE(pollingTimer()->isActive());
+    const AlmanacStore& held = receiver().almanac();
+    const int h = blockLength(held, 3, 0), a = blockLength(held, 2, 1), i = blockLength(held, 4, 0),
+              u = blockLength(held, 5, 0);
+    EXPECT_EQ(QFile(path("alm.dat")).size(), 2 + (h + 4) + 32 * (a + 5) + (i + 4) + (u + 4));
 }
 
 } // namespace

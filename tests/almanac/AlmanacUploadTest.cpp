@@ -15,6 +15,7 @@
 
 #include "almanac/AlmanacUpload.h"
 #include "tests/almanac/AlmanacFixture.h"
+#include "tests/support/Program.h"
 
 namespace {
 
@@ -127,12 +128,12 @@ TEST_P(AlmanacUpload, SendsTheBlocksAndLogsEach)
     receiver->answer = answering(c.status);
     boxes.queueFileName(path("alm.dat"));
 
-    Form_Main->InitializeUploadClick();
+    transfer([] { trigger("InitializeUpload"); });
 
     EXPECT_EQ(log(), c.log);
     EXPECT_EQ(packetsSent(), c.sent);
-    EXPECT_EQ(Form_Alm->ProgressBar_Alm->text(), c.bar);
-    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+    EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->text(), c.bar);
+    EXPECT_TRUE(pollingTimer()->isActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AlmanacUpload, testing::ValuesIn(uploadCases),
@@ -150,7 +151,7 @@ TEST_F(AlmanacUploadEnds, ReceiverThatNeverAnswersStopsTheUpload)
     EXPECT_EQ(log(), QStringList({"Almanac health page, t_oa, wn_oa... ", "No answer from the receiver!",
                                   "System data load failed: nothing loaded.", ""}));
     EXPECT_EQ(packetsSent(), (std::vector<Bytes>{{0x38, 0x02, 0x03, 0x00, 0x00}}));
-    EXPECT_EQ(Form_Alm->ProgressBar_Alm->text(), "0 of 2 blocks");
+    EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->text(), "0 of 2 blocks");
 }
 
 TEST_F(AlmanacUploadEnds, AnswerMustBeForTheBlockLoaded)
@@ -165,20 +166,20 @@ TEST_F(AlmanacUploadEnds, AnswerMustBeForTheBlockLoaded)
 
 TEST_F(AlmanacUploadEnds, CancelledOrUnopenableFileSendsOnlyTheHealthQuery)
 {
-    Form_Main->Timer_RNBX->start();
-    Form_Main->InitializeUploadClick();
+    pollingTimer()->start();
+    trigger("InitializeUpload");
     EXPECT_EQ(packetsSent(), (std::vector<Bytes>{{0x26}}));
     EXPECT_FALSE(Form_Alm->isVisible());
     EXPECT_EQ(boxes.boxes.back().kind, ScriptedDialogs::Box::FileName);
     EXPECT_EQ(boxes.boxes.back().dialog, QStringLiteral("almanac"));
-    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+    EXPECT_TRUE(pollingTimer()->isActive());
 
     device->clearEvents();
     boxes.queueFileName(path("missing.dat"));
-    Form_Main->InitializeUploadClick();
+    transfer([] { trigger("InitializeUpload"); });
     EXPECT_EQ(log(), QStringList({"Couldn't open almanac data file!", ""}));
     EXPECT_EQ(packetsSent(), (std::vector<Bytes>{{0x26}}));
-    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+    EXPECT_TRUE(pollingTimer()->isActive());
 }
 
 // Ends the whole test program when what it guards has not returned in time:
@@ -252,11 +253,11 @@ TEST_F(AlmanacUploadEnds, DevicesFifosAndHugeFilesAreRefusedBeforeReading)
         boxes.queueFileName(row.file);
         {
             HangGuard guard("the upload of " + row.file.toStdString(), std::chrono::seconds(20));
-            Form_Main->InitializeUploadClick();
+            transfer([] { trigger("InitializeUpload"); });
         }
         EXPECT_EQ(log(), QStringList({row.line, ""}));
         EXPECT_EQ(packetsSent(), (std::vector<Bytes>{health}));
-        EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+        EXPECT_TRUE(pollingTimer()->isActive());
     }
 }
 

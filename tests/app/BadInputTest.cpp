@@ -12,6 +12,7 @@
 #include "protocol/Framing.h"
 #include "platform/Panel.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Program.h"
 #include "tests/support/SimulatedStart.h"
 
 namespace {
@@ -60,11 +61,11 @@ TEST_F(BadInput, RecordFileThatCannotBeCreatedLeavesRecordingOff)
 {
     start();
     boxes.queueFileName(dir.filePath(QStringLiteral("no-such-folder/r.rnb")));
-    Form_Main->RecordDataOn->trigger();
+    action("RecordDataOn")->trigger();
     EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("Unable to open data record file.")});
     EXPECT_EQ(programSession().linkFlags().recordingOn, 0);
-    EXPECT_FALSE(Form_Main->RecordDataOn->isChecked());
-    EXPECT_TRUE(Form_Main->RecordDataOff->isChecked());
+    EXPECT_FALSE(action("RecordDataOn")->isChecked());
+    EXPECT_TRUE(action("RecordDataOff")->isChecked());
 }
 
 class SilentReceiver : public SimulatedStart {};
@@ -74,14 +75,14 @@ TEST_F(SilentReceiver, RepliesThatNeverComeLeaveEveryDisplayAsItStarted)
     options.model = ReceiverModel::Silent;
     start();
     run(12.0); // start-up queries and two rounds of the rotation, none answered
-    const Panel* question[] = {Form_Main->Panel_Time, Form_Main->Panel_Date, Form_Main->Panel_Week,
-                               Form_Main->Panel_TOW, Form_Main->Panel_LatDeg, Form_Main->Panel_Alt_Z,
-                               Form_Main->Panel_Vel1, Form_Main->Panel_RecMode, Form_Main->Panel_Health,
-                               Form_Main->Panel_DGPS, Form_Main->Panel_PDOP};
+    const Panel* question[] = {control<Panel>("Panel_Time"), control<Panel>("Panel_Date"), control<Panel>("Panel_Week"),
+                               control<Panel>("Panel_TOW"), control<Panel>("Panel_LatDeg"), control<Panel>("Panel_Alt_Z"),
+                               control<Panel>("Panel_Vel1"), control<Panel>("Panel_RecMode"), control<Panel>("Panel_Health"),
+                               control<Panel>("Panel_DGPS"), child<Panel>(mainWindow(), "Panel_PDOP")};
     for (const Panel* panel : question)
         EXPECT_EQ(panel->caption().toStdString(), "?") << panel->objectName().toStdString();
-    EXPECT_EQ(Form_Main->Panel_SV1->caption().toStdString(), "");
-    EXPECT_EQ(Form_Main->Panel_Version->caption().toStdString(), "");
+    EXPECT_EQ(control<Panel>("Panel_SV1")->caption().toStdString(), "");
+    EXPECT_EQ(control<Panel>("Panel_Version")->caption().toStdString(), "");
     EXPECT_TRUE(boxes.boxes.empty());
 }
 

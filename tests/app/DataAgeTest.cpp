@@ -11,6 +11,7 @@
 #include "link/PortWatch.h"
 #include "tests/navigation/DisplayFixture.h"
 #include "tests/navigation/PayloadBuilder.h"
+#include "tests/support/Program.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
     static std::set<QString> greyed()
     {
         std::set<QString> names;
-        for (QGroupBox* group : Form_Main->findChildren<QGroupBox*>()) {
+        for (QGroupBox* group : mainWindow()->findChildren<QGroupBox*>()) {
             int stale = 0, all = 0;
             for (Panel* panel : group->findChildren<Panel*>()) {
                 ++all;
@@ -105,7 +106,7 @@ TEST_F(GroupAge, EachGroupIsAsOldAsItsOwnReports)
                 EXPECT_EQ(greyed(), std::set<QString>{});
             }
         }
-        EXPECT_EQ(Form_Main->Panel_DataAge->caption(), QString()) << "the link itself is not silent";
+        EXPECT_EQ(control<Panel>("Panel_DataAge")->caption(), QString()) << "the link itself is not silent";
         std::set<QString> old;
         for (const QString& group : everyGroup)
             if (!row.current.count(group))
@@ -123,14 +124,14 @@ TEST_F(GroupAge, EverythingIsGreyedWhileThePortIsLost)
     dispatch(0x4A, PayloadBuilder().single(0.9).single(-0.01).single(40).single(0).single(309909).bytes);
     dispatch(0x46, {0x00, 0x00});
     showDataAge(*Form_Main);
-    EXPECT_FALSE(Form_Main->Panel_LatDeg->stale());
+    EXPECT_FALSE(control<Panel>("Panel_LatDeg")->stale());
     device->pull();
     now += 0.2;
     runPollingTick(*Form_Main);
     EXPECT_EQ(greyed(), everyGroup);
-    EXPECT_TRUE(Form_Main->Panel_Health->stale());
-    EXPECT_TRUE(Form_Main->Panel_LatDeg->stale());
-    EXPECT_EQ(Form_Main->Panel_LatDeg->caption().trimmed().isEmpty(), false) << "what it showed stays";
+    EXPECT_TRUE(control<Panel>("Panel_Health")->stale());
+    EXPECT_TRUE(control<Panel>("Panel_LatDeg")->stale());
+    EXPECT_EQ(control<Panel>("Panel_LatDeg")->caption().trimmed().isEmpty(), false) << "what it showed stays";
 }
 
 } // namespace

@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "almanac/AlmanacTransfer.h"
+#include "almanac/AlmanacTransferJob.h"
 #include "app/EventLog.h"
 #include "app/EventLogWindow.h"
 #include "app/MainWindow.h"
@@ -34,6 +34,7 @@
 #include "platform/FakeSystemClock.h"
 #include "platform/Panel.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Program.h"
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {
@@ -83,7 +84,7 @@ protected:
     {
         if (!received.empty())
             device->queueRead(received);
-        Form_Main->RNBXTimer();
+        ::tick();
     }
 };
 
@@ -105,7 +106,7 @@ TEST_F(EventLog, EveryKindOfNoticeWithItsTime)
         {"detected", 0, 1, [&] { runBreakSequence(); },
          {"12:00:01 UTC  Serial port 1 configuration sent: BC 00 07 07 03 00 00 00 02 02 00",
           "12:00:01 UTC  Port: ttyUSB0 9600, 8-None-1"}},
-        {"recordingOn", 0, 2, [&] { boxes.queueFileName(record); Form_Main->RecordDataOnClick(); },
+        {"recordingOn", 0, 2, [&] { boxes.queueFileName(record); trigger("RecordDataOn"); },
          {"12:00:02 UTC  Recording on: " + record}},
         {"silence", 0, 3, [&] { tick(health); viewNow += 4; tick(); },
          {"12:00:03 UTC  No reports from the receiver for 4 s"}},
@@ -114,31 +115,31 @@ TEST_F(EventLog, EveryKindOfNoticeWithItsTime)
         {"back", 1, 5,
          [&] {
              failOpen = false;
-             for (int i = 0; i < reopenEveryTicks && Form_Main->Timer_RNBX->isActive(); ++i)
+             for (int i = 0; i < reopenEveryTicks && pollingTimer()->isActive(); ++i)
                  tick();
              runBreakSequence();
          },
          {"12:01:05 UTC  Port: ttyUSB0 reopened",
           "12:01:05 UTC  Serial port 1 configuration sent: BC 00 07 07 03 00 00 00 02 02 00",
           "12:01:05 UTC  Port: ttyUSB0 9600, 8-None-1"}},
-        {"box", 1, 59, [&] { Form_Serial->Button_Port1->click(); },
+        {"box", 1, 59, [&] { control<QPushButton>("Button_Port1")->click(); },
          {"12:01:59 UTC  Box \"Serial Port Configuration\": Port 1 has no Baud Rate selected, so nothing was "
           "sent. Choose all four settings of port 1 first."}},
         {"setPort1", 2, 0,
          [&] {
-             Form_Serial->ComboBox_BaudRate->setCurrentIndex(8);
-             Form_Serial->ComboBox_DataBits->setCurrentIndex(0);
-             Form_Serial->ComboBox_Parity->setCurrentIndex(0);
-             Form_Serial->ComboBox_StopBits->setCurrentIndex(0);
-             Form_Serial->Button_Port1->click();
+             control<QComboBox>("ComboBox_BaudRate")->setCurrentIndex(8);
+             control<QComboBox>("ComboBox_DataBits")->setCurrentIndex(0);
+             control<QComboBox>("ComboBox_Parity")->setCurrentIndex(0);
+             control<QComboBox>("ComboBox_StopBits")->setCurrentIndex(0);
+             control<QPushButton>("Button_Port1")->click();
          },
          {"12:02:00 UTC  Serial port 1 configuration sent: BC 00 08 08 03 00 00 00 02 02 00",
           "12:02:00 UTC  Port: ttyUSB0 19200, 8-None-1"}},
-        {"coldReset", 3, 0, [&] { boxes.queueYesNo(true); Form_Main->InitializeCold->trigger(); },
+        {"coldReset", 3, 0, [&] { boxes.queueYesNo(true); action("InitializeCold")->trigger(); },
          {"12:03:00 UTC  Cold reset sent: 1E 4B"}},
         {"firstFix", 3, 41, [&] { tick(noFix); viewNow += 41.5; tick(fix); },
          {"12:03:41 UTC  First fix after cold reset: 41 s"}},
-        {"recordingOff", 4, 0, [&] { Form_Main->RecordDataOffClick(); }, {"12:04:00 UTC  Recording off"}},
+        {"recordingOff", 4, 0, [&] { trigger("RecordDataOff"); }, {"12:04:00 UTC  Recording off"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -149,18 +150,18 @@ TEST_F(EventLog, EveryKindOfNoticeWithItsTime)
         EXPECT_EQ(linesOf(r.action), expected);
     }
     // The window shows them all, one a line, and copies them whole.
-    Form_Main->WindowEventLog->trigger();
-    EXPECT_TRUE(Form_EventLog->isVisible());
-    EXPECT_FALSE(Form_EventLog->isModal());
+    action("WindowEventLog")->trigger();
+    EXPECT_TRUE(window("Form_EventLog")->isVisible());
+    EXPECT_FALSE(window("Form_EventLog")->isModal());
     QStringList all;
     for (const EventLogLine& line : eventLogLines())
         all << eventLogText(line);
-    EXPECT_EQ(Form_EventLog->Memo_EventLog->toPlainText(), all.join(QLatin1Char('\n')));
-    EXPECT_TRUE(Form_EventLog->Memo_EventLog->isReadOnly());
-    Form_EventLog->Button_CopyAll->click();
+    EXPECT_EQ(control<QPlainTextEdit>("Memo_EventLog")->toPlainText(), all.join(QLatin1Char('\n')));
+    EXPECT_TRUE(control<QPlainTextEdit>("Memo_EventLog")->isReadOnly());
+    control<QPushButton>("Button_CopyAll")->click();
     EXPECT_EQ(QApplication::clipboard()->text(), all.join(QLatin1Char('\n')));
-    Form_EventLog->Button_Close->click();
-    EXPECT_FALSE(Form_EventLog->isVisible());
+    child<QPushButton>(window("Form_EventLog"), "Button_Close")->click();
+    EXPECT_FALSE(window("Form_EventLog")->isVisible());
 }
 
 TEST_F(EventLog, EveryCommandThatChangesTheReceiverLeavesALineWithItsBytes)
@@ -175,14 +176,13 @@ TEST_F(EventLog, EveryCommandThatChangesTheReceiverLeavesALineWithItsBytes)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray::fromHex("0000 8203 02aabb 83"));
     }
-    const auto savedBound = almanacReplyBound;
-    almanacReplyBound = std::chrono::milliseconds(0);
+    Form_Main->almanacTransfer().setReplyBound(std::chrono::milliseconds(0));
     auto pickPosition = [](int mode, const char* a, const char* b, const char* c) {
-        Form_InitialPos->RadioGroup_PosMode->findChildren<QAbstractButton*>().at(mode)->click();
-        Form_InitialPos->Edit_Lat->setText(QLatin1String(a));
-        Form_InitialPos->Edit_Lon->setText(QLatin1String(b));
-        Form_InitialPos->Edit_Alt->setText(QLatin1String(c));
-        Form_InitialPos->Button_SetPos->click();
+        control<RadioGroup>("RadioGroup_PosMode")->findChildren<QAbstractButton*>().at(mode)->click();
+        control<QLineEdit>("Edit_Lat")->setText(QLatin1String(a));
+        control<QLineEdit>("Edit_Lon")->setText(QLatin1String(b));
+        control<QLineEdit>("Edit_Alt")->setText(QLatin1String(c));
+        control<QPushButton>("Button_SetPos")->click();
     };
 
     struct Row {
@@ -191,58 +191,63 @@ TEST_F(EventLog, EveryCommandThatChangesTheReceiverLeavesALineWithItsBytes)
         std::vector<QString> lines; // without their times
     };
     const std::vector<Row> rows = {
-        {"coldReset", [&] { boxes.queueYesNo(true); Form_Main->InitializeCold->trigger(); },
+        {"coldReset", [&] { boxes.queueYesNo(true); action("InitializeCold")->trigger(); },
          {"Cold reset sent: 1E 4B"}},
-        {"coldResetDeclined", [&] { boxes.queueYesNo(false); Form_Main->InitializeCold->trigger(); }, {}},
-        {"warmReset", [&] { boxes.queueYesNo(true); Form_Main->InitializeWarm->trigger(); },
+        {"coldResetDeclined", [&] { boxes.queueYesNo(false); action("InitializeCold")->trigger(); }, {}},
+        {"warmReset", [&] { boxes.queueYesNo(true); action("InitializeWarm")->trigger(); },
          {"Warm reset sent: 25"}},
         {"position", [&] { pickPosition(0, "45", "-90", "100"); },
          {"Approximate LLA position sent: 2B 3F 49 0F D0 BF C9 0F D0 42 C8 00 00"}},
         {"positionRefused", [&] { pickPosition(2, "45", "-90", "1e9"); },
          {"Box \"Skyvane32\": '1e9' is not a valid altitude: it must be -1000 to 18000 meters."}},
-        {"time", [&] { Form_InitialTime->Button_SetTime->click(); }, {"Initial time sent: 2E 48 52 F0 00 09 91"}},
-        {"almanacUpload", [&] { boxes.queueFileName(almanac); Form_Main->InitializeUpload->trigger(); },
+        {"time", [&] { control<QPushButton>("Button_SetTime")->click(); }, {"Initial time sent: 2E 48 52 F0 00 09 91"}},
+        {"almanacUpload",
+         [&] {
+             boxes.queueFileName(almanac);
+             action("InitializeUpload")->trigger();
+             Form_Main->almanacTransfer().look(); // unanswered: the upload ends
+         },
          {"Almanac block sent: 38 02 03 00 02 AA BB"}},
         {"receiverConfiguration",
          [&] {
-             Form_GPS->Edit_PMask->setText(QStringLiteral("12"));
-             Form_GPS->Edit_PSwitch->setText(QStringLiteral("8"));
-             Form_GPS->Button_SetRcvr->click();
+             control<QLineEdit>("Edit_PMask")->setText(QStringLiteral("12"));
+             control<QLineEdit>("Edit_PSwitch")->setText(QStringLiteral("8"));
+             control<QPushButton>("Button_SetRcvr")->click();
          },
          {"Receiver configuration sent: BB 03 FF FF FF FF FF FF FF FF FF FF FF FF FF FF BC 8E FA 2D BF 80 00 00 41 40 "
           "00 00 41 00 00 00 FF FF FF FF FF FF FF FF FF"}},
         {"ioOptions",
          [&] {
-             for (RadioGroup* g : {Form_IOOptions->RadioGroup_Format, Form_IOOptions->RadioGroup_AltOut,
-                                   Form_IOOptions->RadioGroup_Precision, Form_IOOptions->RadioGroup_AltIn,
-                                   Form_IOOptions->RadioGroup_Velocity, Form_IOOptions->RadioGroup_Timing})
+             for (RadioGroup* g : {control<RadioGroup>("RadioGroup_Format"), control<RadioGroup>("RadioGroup_AltOut"),
+                                   control<RadioGroup>("RadioGroup_Precision"), control<RadioGroup>("RadioGroup_AltIn"),
+                                   control<RadioGroup>("RadioGroup_Velocity"), control<RadioGroup>("RadioGroup_Timing")})
                  g->setItemIndex(1);
-             Form_IOOptions->Button_SetOptions->click();
+             control<QPushButton>("Button_SetOptions")->click();
          },
          {"I/O options sent: 35 1E 02 01 00", "Datum sent: 8E 15 FF FF"}},
         {"filters",
          [&] {
-             Form_Filters->CheckBox_Dynamic->setChecked(true);
-             Form_Filters->CheckBox_Static->setChecked(false);
-             Form_Filters->CheckBox_Altitude->setChecked(true);
-             Form_Filters->Button_Set->click();
+             control<QCheckBox>("CheckBox_Dynamic")->setChecked(true);
+             control<QCheckBox>("CheckBox_Static")->setChecked(false);
+             control<QCheckBox>("CheckBox_Altitude")->setChecked(true);
+             control<QPushButton>("Button_Set")->click();
          },
          {"Filters sent: 70 01 00 01 00"}},
         {"port2",
          [&] {
-             Form_Serial->ComboBox_Port2Input->setCurrentIndex(0);
-             Form_Serial->ComboBox_Port2Output->setCurrentIndex(0);
-             Form_Serial->ComboBox_Port2BaudRate->setCurrentIndex(8);
-             Form_Serial->ComboBox_Port2DataBits->setCurrentIndex(0);
-             Form_Serial->ComboBox_Port2Parity->setCurrentIndex(0);
-             Form_Serial->ComboBox_Port2StopBits->setCurrentIndex(0);
-             Form_Serial->Button_Port2->click();
+             control<QComboBox>("ComboBox_Port2Input")->setCurrentIndex(0);
+             control<QComboBox>("ComboBox_Port2Output")->setCurrentIndex(0);
+             control<QComboBox>("ComboBox_Port2BaudRate")->setCurrentIndex(8);
+             control<QComboBox>("ComboBox_Port2DataBits")->setCurrentIndex(0);
+             control<QComboBox>("ComboBox_Port2Parity")->setCurrentIndex(0);
+             control<QComboBox>("ComboBox_Port2StopBits")->setCurrentIndex(0);
+             control<QPushButton>("Button_Port2")->click();
          },
          {"Serial port 2 configuration sent: BC 01 08 08 03 00 00 00 00 00 00"}},
         {"queries",
          [&] {
-             Form_Main->ConfigureSerial->trigger();
-             Form_Main->ConfigureFilters->trigger();
+             action("ConfigureSerial")->trigger();
+             action("ConfigureFilters")->trigger();
              tick();
          },
          {}},
@@ -250,7 +255,7 @@ TEST_F(EventLog, EveryCommandThatChangesTheReceiverLeavesALineWithItsBytes)
          [&] {
              programSession().linkFlags().txEnabled = 0;
              boxes.queueYesNo(true);
-             Form_Main->InitializeCold->trigger();
+             action("InitializeCold")->trigger();
              programSession().linkFlags().txEnabled = 1;
          },
          {}},
@@ -264,7 +269,6 @@ TEST_F(EventLog, EveryCommandThatChangesTheReceiverLeavesALineWithItsBytes)
             added.push_back(eventLogLines()[i].text);
         EXPECT_EQ(added, r.lines);
     }
-    almanacReplyBound = savedBound;
 }
 
 TEST_F(EventLog, EveryBoxIsLoggedWhoeverShowsIt)
@@ -295,8 +299,8 @@ TEST_F(EventLog, KeepsTheLastLines)
         logEvent(QStringLiteral("notice %1").arg(i));
     ASSERT_EQ(eventLogLines().size(), std::size_t(eventLogCapacity));
     EXPECT_EQ(eventLogLines().front().text, QStringLiteral("notice 10"));
-    EXPECT_EQ(Form_EventLog->Memo_EventLog->document()->blockCount(), eventLogCapacity);
-    EXPECT_TRUE(Form_EventLog->Memo_EventLog->toPlainText().startsWith(QStringLiteral("2026-12-15 12:00:00 UTC  notice 10\n")));
+    EXPECT_EQ(control<QPlainTextEdit>("Memo_EventLog")->document()->blockCount(), eventLogCapacity);
+    EXPECT_TRUE(control<QPlainTextEdit>("Memo_EventLog")->toPlainText().startsWith(QStringLiteral("2026-12-15 12:00:00 UTC  notice 10\n")));
 }
 
 // Lines wider than the window leave it at their start, where the times are,
@@ -306,9 +310,9 @@ TEST_F(EventLog, OpensWithTheTimesInView)
     start({QStringLiteral("/dev/ttyUSB0")});
     for (int i = 0; i < 40; ++i)
         logEvent(QStringLiteral("notice %1 ").arg(i) + QString(200, QLatin1Char('x')));
-    Form_Main->WindowEventLogClick();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form_EventLog));
-    QPlainTextEdit* memo = Form_EventLog->Memo_EventLog;
+    trigger("WindowEventLog");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window("Form_EventLog")));
+    QPlainTextEdit* memo = control<QPlainTextEdit>("Memo_EventLog");
     ASSERT_GT(memo->horizontalScrollBar()->maximum(), 0) << "the lines are wider than the window";
     EXPECT_EQ(memo->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());

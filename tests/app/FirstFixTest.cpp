@@ -8,6 +8,7 @@
 #include "link/PortDriver.h"
 #include "app/PollingTick.h"
 #include "platform/Panel.h"
+#include "tests/support/Program.h"
 #include "tests/support/SilencedDevice.h"
 #include "tests/support/SimulatedStart.h"
 
@@ -29,8 +30,8 @@ protected:
     {
         start();
         run(6.0);
-        ASSERT_TRUE(Form_Main->Panel_RecMode->caption().startsWith(QStringLiteral("Auto (3-D)")))
-            << Form_Main->Panel_RecMode->caption().toStdString();
+        ASSERT_TRUE(control<Panel>("Panel_RecMode")->caption().startsWith(QStringLiteral("Auto (3-D)")))
+            << control<Panel>("Panel_RecMode")->caption().toStdString();
     }
 
     void reset(QAction* command)
@@ -39,7 +40,7 @@ protected:
         command->trigger();
     }
 
-    QString shown() const { return Form_Main->Panel_FirstFix->caption(); }
+    QString shown() const { return control<Panel>("Panel_FirstFix")->caption(); }
 
     // The seconds of "First fix after cold reset: 41 s", -1 for another text.
     static int secondsIn(const QString& text, const QString& head)
@@ -74,22 +75,22 @@ TEST_F(FirstFix, ColdAndWarmGiveTheModelsTime)
 {
     struct Row {
         const char* name;
-        QAction* TForm_Main::*command;
+        const char* command;
         QString waiting;
         QString head;
         AcquisitionRange range;
     };
     const Row rows[] = {
-        {"cold", &TForm_Main::InitializeCold, QStringLiteral("Cold reset: no fix yet"),
+        {"cold", "InitializeCold", QStringLiteral("Cold reset: no fix yet"),
          QStringLiteral("First fix after cold reset: "), coldAcquisition},
-        {"warm", &TForm_Main::InitializeWarm, QStringLiteral("Warm reset: no fix yet"),
+        {"warm", "InitializeWarm", QStringLiteral("Warm reset: no fix yet"),
          QStringLiteral("First fix after warm reset: "), warmAcquisition},
     };
     startFixing();
     EXPECT_EQ(shown(), QString()) << "nothing before a reset";
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        reset(Form_Main->*r.command);
+        reset(action(r.command));
         const int model = receiver().acquisitionSeconds();
         ASSERT_GE(model, r.range.least);
         ASSERT_LE(model, r.range.most);
@@ -111,9 +112,9 @@ TEST_F(FirstFix, ColdAndWarmGiveTheModelsTime)
 TEST_F(FirstFix, ASecondResetStartsTheTimingAgain)
 {
     startFixing();
-    reset(Form_Main->InitializeCold);
+    reset(action("InitializeCold"));
     run(12.0);
-    reset(Form_Main->InitializeWarm);
+    reset(action("InitializeWarm"));
     const int model = receiver().acquisitionSeconds();
     EXPECT_EQ(shown(), QStringLiteral("Warm reset: no fix yet"));
     run(model + 2.0);
@@ -127,7 +128,7 @@ TEST_F(FirstFix, ASecondResetStartsTheTimingAgain)
 TEST_F(FirstFix, NoFixEverShowsNoTime)
 {
     startFixing();
-    reset(Form_Main->InitializeCold);
+    reset(action("InitializeCold"));
     line->silent = true; // a cut cable: no report ever comes
     run(120.0);
     EXPECT_EQ(shown(), QStringLiteral("Cold reset: no fix yet"));
@@ -144,9 +145,9 @@ TEST_F(FirstFix, AReplyFromBeforeTheResetIsNotAFix)
     startFixing();
     while (programSession().tick().pollSlot != 1)
         run(0.2);
-    reset(Form_Main->InitializeWarm);
+    reset(action("InitializeWarm"));
     run(0.2);
-    EXPECT_TRUE(Form_Main->Panel_RecMode->caption().contains(QStringLiteral("3-D"))) << "the old fix was read";
+    EXPECT_TRUE(control<Panel>("Panel_RecMode")->caption().contains(QStringLiteral("3-D"))) << "the old fix was read";
     EXPECT_EQ(shown(), QStringLiteral("Warm reset: no fix yet"));
     EXPECT_EQ(countLogged(QStringLiteral("First fix")), 0);
 }

@@ -10,6 +10,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "protocol/Framing.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Program.h"
 
 LongRun::LongRun(const QString& recordPath, bool keepWhatIsRead)
     : recordPath_(recordPath), keep_(keepWhatIsRead), boxes_(std::make_unique<ScriptedDialogs>())
@@ -42,12 +43,12 @@ bool LongRun::start()
     // The break sequence: seven steps 400 ms apart, the tick from the fourth.
     for (int step = 0; step < 14; ++step) {
         clock_->advance(0.2);
-        if (step % 2 == 1 && Form_Main->TimerBreak->isActive())
-            Form_Main->TimerBreakTimer();
-        else if (Form_Main->Timer_RNBX->isActive())
+        if (step % 2 == 1 && breakTimer()->isActive())
+            breakStep();
+        else if (pollingTimer()->isActive())
             tick();
     }
-    if (Form_Main->TimerBreak->isActive() || !Form_Main->Timer_RNBX->isActive() || programSession().linkFlags().detectResult != 2)
+    if (breakTimer()->isActive() || !pollingTimer()->isActive() || programSession().linkFlags().detectResult != 2)
         return false;
     // The faults come on once the receiver is found: a break reply dropped
     // among other replies would have the program take it for an early model
@@ -57,7 +58,7 @@ bool LongRun::start()
     faults.splitFrames = true;
     faults.dropEveryNthReply = 3;
     boxes_->queueFileName(recordPath_);
-    Form_Main->RecordDataOnClick();
+    trigger("RecordDataOn");
     if (programSession().linkFlags().recordingOn != 1)
         return false;
     assemblerAtStart = programSession().port().assembler;
@@ -72,7 +73,7 @@ bool LongRun::start()
 void LongRun::tick()
 {
     const auto began = std::chrono::steady_clock::now();
-    Form_Main->RNBXTimer();
+    ::tick();
     QCoreApplication::processEvents();
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     maxTickSeconds = std::max(maxTickSeconds, took);
@@ -87,7 +88,7 @@ void LongRun::run(double seconds)
         clock_->advance(0.2);
         const int minute = static_cast<int>((clock_->now() - startedAt) / 60.0);
         receiver().faults().shortPayloads = minute % 2 == 0;
-        if (!Form_Main->Timer_RNBX->isActive()) {
+        if (!pollingTimer()->isActive()) {
             ++ticksWithTimerStopped;
             continue;
         }

@@ -14,6 +14,7 @@
 
 #include "app/MainWindow.h"
 #include "tests/app/LongRun.h"
+#include "tests/support/Program.h"
 #include "tests/support/ThrowAwaySettings.h"
 
 namespace {
@@ -48,7 +49,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the program did not start on the virtual receiver\n");
         return 1;
     }
-    Form_Main->show();
+    mainWindow()->show();
     // A first minute settles what is made once (fonts, caches, the first paint).
     run.run(60);
     const long first = residentKb();

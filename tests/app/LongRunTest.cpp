@@ -11,6 +11,7 @@
 #include "reports/StreamDecoder.h"
 #include "tests/app/LongRun.h"
 #include "tests/record/RecordFrameReader.h"
+#include "tests/support/Program.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ TEST(LongRun, AnHourOfFaultsLosesNothingAndTheTickKeepsItsPace)
     EXPECT_EQ(hour.ticksWithTimerStopped, 0);
     EXPECT_LT(hour.maxWaitingAfterTick, 64);
     // The last minute had whole reports: the display is up to the receiver.
-    const double shown = Form_Main->Panel_TOW->caption().toDouble();
-    EXPECT_NEAR(shown, std::floor(hour.receiver().timeOfWeek()), 2.0) << Form_Main->Panel_TOW->caption().toStdString();
+    const double shown = control<Panel>("Panel_TOW")->caption().toDouble();
+    EXPECT_NEAR(shown, std::floor(hour.receiver().timeOfWeek()), 2.0) << control<Panel>("Panel_TOW")->caption().toStdString();
 
     // The packets the link assembled from what it read, exactly as it did.
     std::vector<Packet> dispatched;

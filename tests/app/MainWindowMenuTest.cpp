@@ -10,6 +10,7 @@
 #include "platform/Lamp.h"
 #include "platform/ScriptedDialogs.h"
 #include "MainWindowFixture.h"
+#include "tests/support/Program.h"
 
 namespace {
 
@@ -94,10 +95,10 @@ TEST_F(MainWindowTest, MenuAsWritten)
         {"&Help > &About...", "HelpAbout", "", false, true},
     };
     std::vector<Entry> actual;
-    collect(form->MainMenu_Main->actions(), QString(), actual);
+    collect(child<QMenuBar>(form, "MainMenu_Main")->actions(), QString(), actual);
     EXPECT_EQ(actual, expected);
-    EXPECT_EQ(form->MainMenu_Main->objectName(), "MainMenu_Main");
-    EXPECT_EQ(form->menuBar(), form->MainMenu_Main);
+    EXPECT_EQ(child<QMenuBar>(form, "MainMenu_Main")->objectName(), "MainMenu_Main");
+    EXPECT_EQ(form->menuBar(), child<QMenuBar>(form, "MainMenu_Main"));
 }
 
 // Each menu's items, and the menus of the bar, have an access key of their
@@ -122,11 +123,11 @@ void expectOwnAccessKeys(const QList<QAction*>& actions, const QString& where)
 
 TEST_F(MainWindowTest, NoTwoItemsOfAMenuShareAnAccessKey)
 {
-    expectOwnAccessKeys(form->MainMenu_Main->actions(), QStringLiteral("menu bar"));
+    expectOwnAccessKeys(child<QMenuBar>(form, "MainMenu_Main")->actions(), QStringLiteral("menu bar"));
     // A replay adds its menu to the bar.
     auto* replay = new ReplayControls(*form);
-    ASSERT_TRUE(form->MainMenu_Main->actions().contains(replay->ReplayMenu->menuAction()));
-    expectOwnAccessKeys(form->MainMenu_Main->actions(), QStringLiteral("menu bar while replaying"));
+    ASSERT_TRUE(child<QMenuBar>(form, "MainMenu_Main")->actions().contains(replay->ReplayMenu->menuAction()));
+    expectOwnAccessKeys(child<QMenuBar>(form, "MainMenu_Main")->actions(), QStringLiteral("menu bar while replaying"));
 }
 
 struct ResetCase {
@@ -160,7 +161,7 @@ TEST_P(ResetTest, ShortcutAsksAndSendsOnlyOnYes)
     const std::vector<ScriptedDialogs::Box> asked = {{ScriptedDialogs::Box::YesNo, c.question, c.caption}};
     EXPECT_EQ(boxes.boxes, asked);
     EXPECT_EQ(device->written(), c.sent);
-    EXPECT_EQ(form->Shape_TxLED->brushColor(), c.sent.empty() ? clGray : clLime);
+    EXPECT_EQ(child<Lamp>(form, "Shape_TxLED")->brushColor(), c.sent.empty() ? clGray : clLime);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,19 +179,19 @@ TEST_F(MainWindowTest, ResetSendsNothingWhileSendingIsOff)
     ScriptedDialogs boxes;
     boxes.queueYesNo(true);
     programSession().linkFlags().txEnabled = 0;
-    form->InitializeCold->trigger();
+    action("InitializeCold")->trigger();
     EXPECT_EQ(boxes.boxes.size(), 1u);
     EXPECT_TRUE(device->written().empty());
 }
 
 TEST_F(MainWindowTest, EarlyModelGreysGpsFiltersAndSerial)
 {
-    QAction* items[] = {form->ConfigureIO, form->ConfigureGPS, form->ConfigureFilters, form->ConfigureSerial};
+    QAction* items[] = {action("ConfigureIO"), action("ConfigureGPS"), action("ConfigureFilters"), action("ConfigureSerial")};
     for (QAction* a : items)
         a->setEnabled(true);
     form->disableConfigurationCommands();
-    EXPECT_TRUE(form->ConfigureIO->isEnabled());
-    EXPECT_FALSE(form->ConfigureGPS->isEnabled());
-    EXPECT_FALSE(form->ConfigureFilters->isEnabled());
-    EXPECT_FALSE(form->ConfigureSerial->isEnabled());
+    EXPECT_TRUE(action("ConfigureIO")->isEnabled());
+    EXPECT_FALSE(action("ConfigureGPS")->isEnabled());
+    EXPECT_FALSE(action("ConfigureFilters")->isEnabled());
+    EXPECT_FALSE(action("ConfigureSerial")->isEnabled());
 }

@@ -6,6 +6,7 @@
 #include "platform/Lamp.h"
 #include "protocol/Framing.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Program.h"
 
 namespace {
 
@@ -18,14 +19,14 @@ protected:
     {
         AppFixture::SetUp();
         start();
-        Form_Main->TimerBreak->stop();
+        breakTimer()->stop();
         device->clearEvents();
     }
 
     Frames tick()
     {
         device->clearEvents();
-        Form_Main->RNBXTimer();
+        ::tick();
         return frames();
     }
 };
@@ -56,7 +57,7 @@ TEST_F(PollingTick, PollHappensBetweenStartupQueryAndRotation)
     // during this tick's poll.
     device->queueRead(frame({0x99, 1, 2}));
     tick();
-    EXPECT_EQ(Form_Main->Shape_RxLED->brushColor(), clLime);
+    EXPECT_EQ(control<Lamp>("Shape_RxLED")->brushColor(), clLime);
     EXPECT_EQ(device->bytesWaiting(), 0);
 }
 
@@ -66,22 +67,22 @@ TEST_F(PollingTick, LampLitOnceShowsForAWholeTickThenGoesOut)
         tick(); // past the start-up queries, into steady rotation
     device->queueRead(frame({0x46, 0, 0}));
     tick(); // t: lit during the poll
-    EXPECT_EQ(Form_Main->Shape_RxLED->brushColor(), clLime);
+    EXPECT_EQ(control<Lamp>("Shape_RxLED")->brushColor(), clLime);
     tick(); // t + 1: noticed
-    EXPECT_EQ(Form_Main->Shape_RxLED->brushColor(), clLime);
+    EXPECT_EQ(control<Lamp>("Shape_RxLED")->brushColor(), clLime);
     EXPECT_EQ(programSession().tick().rxLampLit, 1);
     tick(); // t + 2: out
-    EXPECT_EQ(Form_Main->Shape_RxLED->brushColor(), clGray);
+    EXPECT_EQ(control<Lamp>("Shape_RxLED")->brushColor(), clGray);
 }
 
 TEST_F(PollingTick, TxLampFollowsTheSameLatch)
 {
     programSession().linkFlags().txEnabled = 0; // nothing goes out, so nothing relights it
-    Form_Main->Shape_TxLED->setBrushColor(clLime);
+    control<Lamp>("Shape_TxLED")->setBrushColor(clLime);
     tick();
-    EXPECT_EQ(Form_Main->Shape_TxLED->brushColor(), clLime);
+    EXPECT_EQ(control<Lamp>("Shape_TxLED")->brushColor(), clLime);
     tick();
-    EXPECT_EQ(Form_Main->Shape_TxLED->brushColor(), clGray);
+    EXPECT_EQ(control<Lamp>("Shape_TxLED")->brushColor(), clGray);
 }
 
 TEST_F(PollingTick, RecordingAnimationStepsEveryTwoTicks)
@@ -90,9 +91,9 @@ TEST_F(PollingTick, RecordingAnimationStepsEveryTwoTicks)
     const int expected[] = {2, 2, 3, 3, 1, 1, 2, 2, 3};
     for (size_t t = 0; t < std::size(expected); ++t) {
         tick();
-        QLabel* images[] = {Form_Main->Image_Record1, Form_Main->Image_Record2, Form_Main->Image_Record3};
+        QLabel* images[] = {control<QLabel>("Image_Record1"), control<QLabel>("Image_Record2"), control<QLabel>("Image_Record3")};
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(images[i]->isVisibleTo(Form_Main), i + 1 == expected[t]) << "tick " << t + 1 << " image " << i + 1;
+            EXPECT_EQ(images[i]->isVisibleTo(mainWindow()), i + 1 == expected[t]) << "tick " << t + 1 << " image " << i + 1;
     }
 }
 
@@ -101,7 +102,7 @@ TEST_F(PollingTick, AnimationStandsStillWhileNotRecording)
     tick();
     tick();
     EXPECT_EQ(programSession().tick().recordBlink, 5);
-    EXPECT_FALSE(Form_Main->Image_Record2->isVisibleTo(Form_Main));
+    EXPECT_FALSE(control<QLabel>("Image_Record2")->isVisibleTo(mainWindow()));
 }
 
 TEST_F(PollingTick, NestedTickReturnsAtOnce)
@@ -112,7 +113,7 @@ TEST_F(PollingTick, NestedTickReturnsAtOnce)
     nested = 0;
     programSession().port().txActivity = [](const uint8_t*, int32_t) {
         if (nested++ == 0)
-            Form_Main->RNBXTimer();
+            ::tick();
     };
     device->queueRead(frame({0x46, 0, 0}));
     const Frames sent = tick();

@@ -2,6 +2,7 @@
 // a setting changed, the profile compared and restored, port 1 restored
 // through its proof, a receiver that leaves a query unanswered, and damaged
 // files refused before anything is sent.
+#include "tests/support/Program.h"
 #include "tests/support/SimulatedStart.h"
 
 #include <QAction>
@@ -86,7 +87,7 @@ protected:
     Profile saveProfile(const char* name)
     {
         boxes.queueFileName(pathOf(name));
-        Form_Main->ProfileSave->trigger();
+        action("ProfileSave")->trigger();
         wait(1.0);
         Profile saved;
         std::string error;
@@ -144,7 +145,7 @@ TEST_F(ProfileProgram, SaveWritesEverySettingTheReceiverReports)
     EXPECT_EQ(saved[ProfileSetting::IoOptions].bytes[0], receiver().ioOption(0));
     // Where it went: on the status line and in the event log.
     const QString said = "Profile saved: " + QDir::toNativeSeparators(pathOf("receiver.json"));
-    EXPECT_EQ(Form_Main->Panel_Hint->caption(), said);
+    EXPECT_EQ(control<Panel>("Panel_Hint")->caption(), said);
     ASSERT_FALSE(eventLogLines().empty());
     EXPECT_EQ(eventLogLines().back().text, said);
     const std::string text = readFile(folder / "receiver.json");
@@ -165,26 +166,26 @@ TEST_F(ProfileProgram, RestoreSendsOnlyTheSettingThatChangedAndThenEveryRowAgree
     ASSERT_NE(receiver().filters()[2] != 0, altitude);
 
     boxes.queueFileName(pathOf("receiver.json"));
-    Form_Main->ProfileCompare->trigger();
+    action("ProfileCompare")->trigger();
     wait(1.0);
     ASSERT_TRUE(Form_Profile);
-    EXPECT_TRUE(Form_Profile->isVisible());
+    EXPECT_TRUE(window("Form_Profile")->isVisible());
     std::vector<ComparisonRow> marked = markedRows();
     ASSERT_EQ(marked.size(), 1u);
     EXPECT_EQ(marked[0].settingName, "Filters");
     EXPECT_EQ(marked[0].field, "Altitude Filter");
     EXPECT_EQ(marked[0].state, ComparisonRow::State::Differs);
-    EXPECT_EQ(Form_Profile->Label_Summary->text(), "\"receiver.json\", saved " + QString::fromStdString(saved.saved) +
+    EXPECT_EQ(child<QLabel>(window("Form_Profile"), "Label_Summary")->text(), "\"receiver.json\", saved " + QString::fromStdString(saved.saved) +
                                                        ", beside the receiver: 1 of 31 rows differ: Filters (Altitude Filter).");
     // Marked in words too, not in colour only.
     const int row = int(std::find_if(Form_Profile->rows().begin(), Form_Profile->rows().end(),
                                      [](const ComparisonRow& r) { return r.state != ComparisonRow::State::Same; }) -
                         Form_Profile->rows().begin());
-    EXPECT_EQ(Form_Profile->Grid_Compare->item(row, 4)->text(), "differs");
+    EXPECT_EQ(control<QTableWidget>("Grid_Compare")->item(row, 4)->text(), "differs");
 
     // The text copy.
     boxes.queueFileName(pathOf("compare.txt"));
-    Form_Profile->Button_SaveText->click();
+    control<QPushButton>("Button_SaveText")->click();
     const std::string copy = readFile(folder / "compare.txt");
     EXPECT_NE(copy.find("Filters                 Altitude Filter"), std::string::npos) << copy;
     EXPECT_NE(copy.find("differs\n"), std::string::npos) << copy;
@@ -192,7 +193,7 @@ TEST_F(ProfileProgram, RestoreSendsOnlyTheSettingThatChangedAndThenEveryRowAgree
     const size_t mark = line->sent.size();
     boxes.queueFileName(pathOf("receiver.json"));
     boxes.queueYesNo(true);
-    Form_Main->ProfileRestore->trigger();
+    action("ProfileRestore")->trigger();
     wait(1.0);
     wait(1.0);
     const ProfilePayload& filters = saved[ProfileSetting::Filters];
@@ -201,14 +202,14 @@ TEST_F(ProfileProgram, RestoreSendsOnlyTheSettingThatChangedAndThenEveryRowAgree
     EXPECT_EQ(sets[0], (Packet{0x70, {filters.bytes[0], filters.bytes[1], filters.bytes[2], 0x00}}));
     EXPECT_EQ(receiver().filters()[2] != 0, altitude);
     EXPECT_TRUE(markedRows().empty());
-    EXPECT_EQ(Form_Profile->Label_Summary->text(),
+    EXPECT_EQ(child<QLabel>(window("Form_Profile"), "Label_Summary")->text(),
               "Sent Filters from \"receiver.json\", then read back: every row agrees with the profile.");
     const std::vector<Box> asked = messages();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].kind, Box::YesNo);
     EXPECT_EQ(asked[0].text, "The receiver holds other values than \"receiver.json\" for Filters.\n\n"
                              "Send the profile's values for it to the receiver?");
-    EXPECT_TRUE(Form_Main->ProfileRestore->isEnabled());
+    EXPECT_TRUE(action("ProfileRestore")->isEnabled());
 }
 
 // "&Restore" in the window restores the profile it shows, as Profile >
@@ -221,22 +222,22 @@ TEST_F(ProfileProgram, TheCompareWindowRestoresTheProfileItShows)
     sendFilters(programSession().port(), f[0] != 0, f[1] != 0, f[2] == 0);
     run(0.4);
     boxes.queueFileName(pathOf("receiver.json"));
-    Form_Main->ProfileCompare->trigger();
+    action("ProfileCompare")->trigger();
     wait(1.0);
     ASSERT_TRUE(Form_Profile);
     ASSERT_EQ(markedRows().size(), 1u);
-    EXPECT_TRUE(Form_Profile->Button_Restore->isEnabled());
+    EXPECT_TRUE(control<QPushButton>("Button_Restore")->isEnabled());
 
     std::ofstream(folder / "damaged.json", std::ios::binary) << damagedProfiles().front().text;
     boxes.queueFileName(pathOf("damaged.json"));
-    Form_Main->ProfileCompare->trigger();
+    action("ProfileCompare")->trigger();
     boxes.boxes.clear();
 
     const size_t mark = line->sent.size();
     boxes.queueYesNo(true);
-    Form_Profile->Button_Restore->click();
-    EXPECT_FALSE(Form_Profile->Button_Restore->isEnabled()) << "one command at a time";
-    EXPECT_FALSE(Form_Main->ProfileRestore->isEnabled());
+    control<QPushButton>("Button_Restore")->click();
+    EXPECT_FALSE(control<QPushButton>("Button_Restore")->isEnabled()) << "one command at a time";
+    EXPECT_FALSE(action("ProfileRestore")->isEnabled());
     wait(1.0);
     wait(1.0);
     const ProfilePayload& filters = saved[ProfileSetting::Filters];
@@ -244,13 +245,13 @@ TEST_F(ProfileProgram, TheCompareWindowRestoresTheProfileItShows)
     ASSERT_EQ(sets.size(), 1u);
     EXPECT_EQ(sets[0], (Packet{0x70, {filters.bytes[0], filters.bytes[1], filters.bytes[2], 0x00}}));
     EXPECT_TRUE(markedRows().empty());
-    EXPECT_EQ(Form_Profile->Label_Summary->text(),
+    EXPECT_EQ(child<QLabel>(window("Form_Profile"), "Label_Summary")->text(),
               "Sent Filters from \"receiver.json\", then read back: every row agrees with the profile.");
     // The question, and no file dialog.
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "The receiver holds other values than \"receiver.json\" for Filters.\n\n"
                                    "Send the profile's values for it to the receiver?");
-    EXPECT_TRUE(Form_Profile->Button_Restore->isEnabled());
+    EXPECT_TRUE(control<QPushButton>("Button_Restore")->isEnabled());
 }
 
 // A profile edited by hand: a value changed and its hex deleted. The values
@@ -272,7 +273,7 @@ TEST_F(ProfileProgram, AProfileEditedInItsValuesIsRestoredFromThem)
     const size_t mark = line->sent.size();
     boxes.queueFileName(pathOf("edited.json"));
     boxes.queueYesNo(true);
-    Form_Main->ProfileRestore->trigger();
+    action("ProfileRestore")->trigger();
     wait(1.0);
     wait(1.0);
     const std::vector<Packet> sets = settingsSentSince(mark);
@@ -294,7 +295,7 @@ TEST_F(ProfileProgram, RestoreOfPort1SwitchesThePcsLineWithItAndReadsBackAtTheNe
     const size_t mark = line->sent.size();
     boxes.queueFileName(pathOf("faster.json"));
     boxes.queueYesNo(true);
-    Form_Main->ProfileRestore->trigger();
+    action("ProfileRestore")->trigger();
     wait(1.0);
     const std::vector<Packet> sets = settingsSentSince(mark);
     ASSERT_EQ(sets.size(), 2u);
@@ -303,9 +304,9 @@ TEST_F(ProfileProgram, RestoreOfPort1SwitchesThePcsLineWithItAndReadsBackAtTheNe
     EXPECT_EQ(receiver().programLine().baudRate, 19200u);
     wait(2.0);
     EXPECT_EQ(receiver().port(0).baudRate, 8);
-    EXPECT_EQ(Form_Main->Panel_Serial->caption(), "SIM 19200, 8-None-1");
+    EXPECT_EQ(control<Panel>("Panel_Serial")->caption(), "SIM 19200, 8-None-1");
     EXPECT_TRUE(markedRows().empty());
-    EXPECT_EQ(Form_Profile->Label_Summary->text(),
+    EXPECT_EQ(child<QLabel>(window("Form_Profile"), "Label_Summary")->text(),
               "Sent Filters and Serial Port 1 from \"faster.json\", then read back: every row agrees with the profile.");
     EXPECT_EQ(messages().size(), 1u); // the question only
 }
@@ -321,11 +322,11 @@ TEST_F(ProfileProgram, RestoreOfAPort1TheReceiverCannotTakeFallsBackAndSaysSo)
 
     boxes.queueFileName(pathOf("slow.json"));
     boxes.queueYesNo(true);
-    Form_Main->ProfileRestore->trigger();
+    action("ProfileRestore")->trigger();
     wait(1.0);
     EXPECT_EQ(receiver().programLine().baudRate, 110u);
     wait(2.0);
-    EXPECT_FALSE(Form_Main->ProfileRestore->isEnabled()) << "the read-back waits for the proof";
+    EXPECT_FALSE(action("ProfileRestore")->isEnabled()) << "the read-back waits for the proof";
     wait(3.0);
     EXPECT_EQ(receiver().programLine().baudRate, 9600u);
     EXPECT_EQ(receiver().port(0).baudRate, 7);
@@ -347,11 +348,11 @@ TEST_F(ProfileProgram, AReceiverThatDoesNotAnswerOneQueryIsNamedAndNothingIsSave
 {
     line->swallow = [](const Packet& p) { return p.id == 0xBC && p.payload == Bytes{0x01}; };
     boxes.queueFileName(pathOf("partial.json"));
-    Form_Main->ProfileSave->trigger();
+    action("ProfileSave")->trigger();
     wait(2.8);
     EXPECT_TRUE(messages().empty());
     // One command at a time.
-    EXPECT_FALSE(Form_Main->ProfileCompare->isEnabled());
+    EXPECT_FALSE(action("ProfileCompare")->isEnabled());
     wait(0.4);
     std::vector<Box> asked = messages();
     ASSERT_EQ(asked.size(), 1u);
@@ -359,11 +360,11 @@ TEST_F(ProfileProgram, AReceiverThatDoesNotAnswerOneQueryIsNamedAndNothingIsSave
     EXPECT_EQ(asked[0].text, "The receiver did not answer for Serial Port 2 (0xBC 01) within 3 seconds.\n\n"
                              "Save a profile without it?");
     EXPECT_FALSE(std::filesystem::exists(folder / "partial.json"));
-    EXPECT_TRUE(Form_Main->ProfileCompare->isEnabled());
+    EXPECT_TRUE(action("ProfileCompare")->isEnabled());
 
     // Said yes to, the profile holds the others.
     boxes.queueYesNo(true);
-    Form_Main->ProfileSave->trigger();
+    action("ProfileSave")->trigger();
     wait(3.2);
     Profile saved;
     std::string error;
@@ -376,7 +377,7 @@ TEST_F(ProfileProgram, AReceiverThatDoesNotAnswerOneQueryIsNamedAndNothingIsSave
 TEST_F(ProfileProgram, ADamagedProfileIsRefusedWithItsLineAndNothingIsSent)
 {
     const std::filesystem::path file = folder / "damaged.json";
-    for (QAction* command : {Form_Main->ProfileCompare, Form_Main->ProfileRestore}) {
+    for (QAction* command : {action("ProfileCompare"), action("ProfileRestore")}) {
         for (const DamagedProfile& d : damagedProfiles()) {
             SCOPED_TRACE(command->objectName().toStdString() + ": " + d.what);
             std::ofstream(file, std::ios::binary | std::ios::trunc) << d.text;
@@ -400,7 +401,7 @@ TEST_F(ProfileProgram, AProfileThatCannotBeWrittenIsSaidAndLeavesNoFile)
 {
     const QString path = pathOf("no-such-folder/receiver.json");
     boxes.queueFileName(path);
-    Form_Main->ProfileSave->trigger();
+    action("ProfileSave")->trigger();
     wait(1.0);
     const std::vector<Box> said = messages();
     ASSERT_EQ(said.size(), 1u);
@@ -431,7 +432,7 @@ TEST_F(ProfileOnRawLink, RestoreLeavesPort1AndSaysWhy)
     const size_t mark = line->sent.size();
     boxes.queueFileName(pathOf("faster.json"));
     boxes.queueYesNo(true);
-    Form_Main->ProfileRestore->trigger();
+    action("ProfileRestore")->trigger();
     wait(1.0);
     wait(1.0);
     const std::vector<Packet> sets = settingsSentSince(mark);

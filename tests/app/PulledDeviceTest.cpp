@@ -23,6 +23,7 @@
 #include "record/Recording.h"
 #include "tests/record/RecordFrameReader.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Program.h"
 #include "tests/support/PseudoTerminal.h"
 
 namespace {
@@ -60,10 +61,10 @@ TEST_F(PulledDevice, SaysSoKeepsTheRecordWholeAndStartsAgainWhenItComesBack)
 {
     start({QStringLiteral("/dev/ttyUSB0")});
     runBreakSequence();
-    ASSERT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "ttyUSB0 9600, 8-None-1");
+    ASSERT_EQ(control<Panel>("Panel_Serial")->caption().toStdString(), "ttyUSB0 9600, 8-None-1");
     const QString record = dir.filePath(QStringLiteral("pulled.rnb"));
     boxes.queueFileName(record);
-    Form_Main->RecordDataOnClick();
+    trigger("RecordDataOn");
     ASSERT_EQ(programSession().linkFlags().recordingOn, 1);
 
     TestSerialDevice* first = device;
@@ -71,21 +72,21 @@ TEST_F(PulledDevice, SaysSoKeepsTheRecordWholeAndStartsAgainWhenItComesBack)
     first->queueRead(status);
     // Half a frame is on its way when the adapter comes out.
     first->queueRead({0x10, 0x41, 0x44, 0x10});
-    Form_Main->RNBXTimer();
+    tick();
     first->pull();
     failOpen = true; // gone from the system
     testing::internal::CaptureStderr();
-    Form_Main->RNBXTimer();
-    EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "ttyUSB0 lost");
+    tick();
+    EXPECT_EQ(control<Panel>("Panel_Serial")->caption().toStdString(), "ttyUSB0 lost");
     EXPECT_EQ(first->events.back().kind, TestSerialDevice::Event::Close);
-    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+    EXPECT_TRUE(pollingTimer()->isActive());
 
     // The program goes on: ticks, queries into nothing, quiet tries to reopen
     // once it has said what it waits for.
     for (int i = 0; i < 3 * reopenEveryTicks; ++i)
-        Form_Main->RNBXTimer();
-    Form_Main->InitializeColdClick(); // a command with no device: nothing happens
-    EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "ttyUSB0 lost");
+        tick();
+    trigger("InitializeCold"); // a command with no device: nothing happens
+    EXPECT_EQ(control<Panel>("Panel_Serial")->caption().toStdString(), "ttyUSB0 lost");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "skyvane32: /dev/ttyUSB0 is opened again when the same device is back\n");
     // Every frame dispatched before is in the file, which ends with a whole frame.
@@ -96,15 +97,15 @@ TEST_F(PulledDevice, SaysSoKeepsTheRecordWholeAndStartsAgainWhenItComesBack)
     failOpen = false;
     testing::internal::CaptureStderr();
     int ticks = 0;
-    while (Form_Main->Timer_RNBX->isActive() && ticks < reopenEveryTicks) {
-        Form_Main->RNBXTimer();
+    while (pollingTimer()->isActive() && ticks < reopenEveryTicks) {
+        tick();
         ++ticks;
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "skyvane32: /dev/ttyUSB0 is back; detecting its settings again\n");
-    EXPECT_FALSE(Form_Main->Timer_RNBX->isActive());
-    EXPECT_TRUE(Form_Main->TimerBreak->isActive());
-    EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "ttyUSB0 reopened");
+    EXPECT_FALSE(pollingTimer()->isActive());
+    EXPECT_TRUE(breakTimer()->isActive());
+    EXPECT_EQ(control<Panel>("Panel_Serial")->caption().toStdString(), "ttyUSB0 reopened");
     EXPECT_EQ(openedPath, "/dev/ttyUSB0");
     EXPECT_TRUE(device->isOpen());
     EXPECT_EQ(device->line, (LineSettings{9600, 8, Parity::None, StopBits::One}));
@@ -116,13 +117,13 @@ TEST_F(PulledDevice, SaysSoKeepsTheRecordWholeAndStartsAgainWhenItComesBack)
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) { return e.kind == TestSerialDevice::Event::BreakOn; }));
     EXPECT_EQ(programSession().linkFlags().detectResult, 0);
     EXPECT_TRUE(wrote(device->writes(), frame({0xBC, 0x00, 0x07, 0x07, 0x03, 0x00, 0x00, 0x00, 0x02, 0x02, 0x00})));
-    EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "ttyUSB0 9600, 8-None-1");
-    EXPECT_TRUE(Form_Main->ConfigureGPS->isEnabled());
-    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+    EXPECT_EQ(control<Panel>("Panel_Serial")->caption().toStdString(), "ttyUSB0 9600, 8-None-1");
+    EXPECT_TRUE(action("ConfigureGPS")->isEnabled());
+    EXPECT_TRUE(pollingTimer()->isActive());
     // The start-up queries go out again, and reports are recorded on.
     device->clearEvents();
     device->queueRead(health);
-    Form_Main->RNBXTimer();
+    tick();
     EXPECT_TRUE(wrote(device->writes(), frame({0x62, 0x04})));
     EXPECT_EQ(readRecordFile(fileBytes(record))->size(), 3u);
 }
@@ -171,29 +172,29 @@ TEST_F(PulledDevice, ReopenedOnlyWhenTheSameDeviceIsBack)
         };
         device->pull();
         testing::internal::CaptureStderr();
-        Form_Main->RNBXTimer();
-        ASSERT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "ttyUSB0 lost");
+        tick();
+        ASSERT_EQ(control<Panel>("Panel_Serial")->caption().toStdString(), "ttyUSB0 lost");
 
         // A few seconds with this at the path.
         deviceThere = row.back;
         for (int i = 0; i < 3 * reopenEveryTicks && made == 0; ++i)
-            Form_Main->RNBXTimer();
+            tick();
         const std::string said = testing::internal::GetCapturedStderr();
         const bool reopened = made > 0;
         EXPECT_EQ(reopened, row.said.empty());
         EXPECT_EQ(said, reopened ? back : row.said);
         if (reopened) {
-            EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "ttyUSB0 reopened");
+            EXPECT_EQ(control<Panel>("Panel_Serial")->caption().toStdString(), "ttyUSB0 reopened");
             EXPECT_TRUE(device->isOpen());
         } else {
             // Not even opened: an open alone purges it and sets its line.
-            EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "ttyUSB0 lost");
-            EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+            EXPECT_EQ(control<Panel>("Panel_Serial")->caption().toStdString(), "ttyUSB0 lost");
+            EXPECT_TRUE(pollingTimer()->isActive());
 
             // The one that went away comes back in place of the other.
             deviceThere = row.before;
             for (int i = 0; i < 2 * reopenEveryTicks && made == 0; ++i)
-                Form_Main->RNBXTimer();
+                tick();
             EXPECT_EQ(made, row.before.pseudoTerminal ? 0 : 1);
         }
         resetProgramState();
@@ -235,7 +236,7 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return done();
     }
-    QString serialText() const { return Form_Main->Panel_Serial->caption(); }
+    QString serialText() const { return control<Panel>("Panel_Serial")->caption(); }
 };
 
 // The number of a pseudo-terminal that went away goes to the next program
@@ -251,7 +252,7 @@ TEST_F(PulledPseudoTerminal, LostAndNeverReopenedByItsName)
         << serialText().toStdString();
     const QString record = dir.filePath(QStringLiteral("pulled.rnb"));
     boxes.queueFileName(record);
-    Form_Main->RecordDataOnClick();
+    trigger("RecordDataOn");
 
     ASSERT_TRUE(first.writeMaster(health));
     ASSERT_TRUE(first.writeMaster(status));
@@ -279,7 +280,7 @@ TEST_F(PulledPseudoTerminal, LostAndNeverReopenedByItsName)
     EXPECT_EQ(countOf(said, "nothing more is sent or received"), 1u) << said;
     EXPECT_TRUE(toOther.empty()) << toOther.size() << " bytes reached the other program";
     EXPECT_EQ(serialText(), QStringLiteral("ttyPULL lost"));
-    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+    EXPECT_TRUE(pollingTimer()->isActive());
     EXPECT_EQ(readRecordFile(fileBytes(record)),
               (std::vector<RecordedPacket>{{0x46, {0x00, 0x00}}, {0x4B, {0x5A, 0x00, 0x01}}}));
 }

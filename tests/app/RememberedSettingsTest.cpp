@@ -23,6 +23,7 @@
 #include "platform/Choices.h"
 #include "platform/SettingsPlace.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Program.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tracking/TrackWindow.h"
 #include "views/ScatterWindow.h"
@@ -59,14 +60,14 @@ protected:
     // The row chosen, with what its field holds where it has one.
     static QString chosenRow()
     {
-        const int row = Form_Comm->RadioGroup_Comm->itemIndex();
+        const int row = control<RadioGroup>("RadioGroup_Comm")->itemIndex();
         if (row < 0)
             return QStringLiteral("none");
-        const QString item = Form_Comm->RadioGroup_Comm->items().at(row);
+        const QString item = control<RadioGroup>("RadioGroup_Comm")->items().at(row);
         if (item == QLatin1String("Other device:"))
-            return item + QLatin1Char(' ') + Form_Comm->Edit_Device->text();
+            return item + QLatin1Char(' ') + control<QLineEdit>("Edit_Device")->text();
         if (item == QLatin1String("Serial server on the network:"))
-            return item + QLatin1Char(' ') + Form_Comm->Edit_Network->text();
+            return item + QLatin1Char(' ') + control<QLineEdit>("Edit_Network")->text();
         return item;
     }
 
@@ -94,32 +95,32 @@ TEST_F(RememberedSettings, PlacesOpenViewsAndPortComeBackAtTheNextStart)
 {
     start({});
     EXPECT_EQ(chosenRow(), "none");
-    Form_Comm->show();
-    Form_Comm->move(placeOnScreen(*Form_Comm, 1));
-    Form_Comm->RadioGroup_Comm->setItemIndex(2);
-    Form_Comm->Button_ContinueClick();
+    window("Form_Comm")->show();
+    window("Form_Comm")->move(placeOnScreen(*Form_Comm, 1));
+    control<RadioGroup>("RadioGroup_Comm")->setItemIndex(2);
+    click("Button_Continue");
     ASSERT_EQ(openedPath, "/dev/ttyS2");
 
     auto view = makeView();
     showWindows();
-    Form_Main->move(placeOnScreen(*Form_Main, 2));
-    Form_Track->show();
-    Form_Track->move(placeOnScreen(*Form_Track, 3));
-    Form_Alm->show();
-    Form_Alm->resize(Form_Alm->width() + 31, Form_Alm->height() + 19);
-    Form_Alm->move(placeOnScreen(*Form_Alm, 4));
-    Form_Alm->hide(); // closed, but where it was is kept
+    mainWindow()->move(placeOnScreen(*mainWindow(), 2));
+    window("Form_Track")->show();
+    window("Form_Track")->move(placeOnScreen(*Form_Track, 3));
+    window("Form_Alm")->show();
+    window("Form_Alm")->resize(window("Form_Alm")->width() + 31, window("Form_Alm")->height() + 19);
+    window("Form_Alm")->move(placeOnScreen(*Form_Alm, 4));
+    window("Form_Alm")->hide(); // closed, but where it was is kept
     view->show();
     view->resize(280, 170);
     view->move(placeOnScreen(*view, 5));
     // Two of the program's own views, opened from the menu.
-    Form_Main->WindowSkyPlotClick();
-    Form_Main->WindowScatterClick();
-    Form_SkyPlot->resize(333, 444);
+    trigger("WindowSkyPlot");
+    trigger("WindowScatter");
+    window("Form_SkyPlot")->resize(333, 444);
 
-    const QPoint commAt = Form_Comm->pos(), mainAt = Form_Main->pos(), trackAt = Form_Track->pos();
-    const QRect almanacAt(Form_Alm->pos(), Form_Alm->size()), viewAt(view->pos(), view->size());
-    const QSize trackSize = Form_Track->size();
+    const QPoint commAt = window("Form_Comm")->pos(), mainAt = mainWindow()->pos(), trackAt = window("Form_Track")->pos();
+    const QRect almanacAt(window("Form_Alm")->pos(), window("Form_Alm")->size()), viewAt(view->pos(), view->size());
+    const QSize trackSize = window("Form_Track")->size();
 
     shutDown();
     view.reset(); // the program's views go with its windows
@@ -128,27 +129,27 @@ TEST_F(RememberedSettings, PlacesOpenViewsAndPortComeBackAtTheNextStart)
     // Before anything is shown, the windows are where they were, the port
     // last started is chosen, and no view is open yet.
     EXPECT_EQ(chosenRow(), "COM3");
-    EXPECT_EQ(Form_Comm->pos(), commAt);
-    EXPECT_EQ(Form_Main->pos(), mainAt);
-    EXPECT_EQ(Form_Track->pos(), trackAt);
-    EXPECT_EQ(Form_Track->size(), trackSize) << "a window of fixed size keeps it";
-    EXPECT_EQ(QRect(Form_Alm->pos(), Form_Alm->size()), almanacAt);
+    EXPECT_EQ(window("Form_Comm")->pos(), commAt);
+    EXPECT_EQ(mainWindow()->pos(), mainAt);
+    EXPECT_EQ(window("Form_Track")->pos(), trackAt);
+    EXPECT_EQ(window("Form_Track")->size(), trackSize) << "a window of fixed size keeps it";
+    EXPECT_EQ(QRect(window("Form_Alm")->pos(), window("Form_Alm")->size()), almanacAt);
     EXPECT_EQ(QRect(nextView->pos(), nextView->size()), viewAt);
-    EXPECT_FALSE(Form_Track->isVisible());
+    EXPECT_FALSE(window("Form_Track")->isVisible());
     EXPECT_FALSE(nextView->isVisible());
 
-    Form_Comm->Button_ContinueClick();
+    click("Button_Continue");
     EXPECT_EQ(openedPath, "/dev/ttyS2");
     showWindows();
-    EXPECT_TRUE(Form_Main->isVisible());
-    EXPECT_TRUE(Form_Track->isVisible());
+    EXPECT_TRUE(mainWindow()->isVisible());
+    EXPECT_TRUE(window("Form_Track")->isVisible());
     EXPECT_TRUE(nextView->isVisible());
-    EXPECT_TRUE(Form_SkyPlot->isVisible());
-    EXPECT_TRUE(Form_Scatter->isVisible());
-    EXPECT_FALSE(Form_SignalLevels->isVisible()) << "it was not open";
-    EXPECT_EQ(Form_SkyPlot->size(), QSize(333, 444));
-    EXPECT_FALSE(Form_Alm->isVisible()) << "only the optional views open again";
-    EXPECT_EQ(Form_Main->pos(), mainAt);
+    EXPECT_TRUE(window("Form_SkyPlot")->isVisible());
+    EXPECT_TRUE(window("Form_Scatter")->isVisible());
+    EXPECT_FALSE(window("Form_SignalLevels")->isVisible()) << "it was not open";
+    EXPECT_EQ(window("Form_SkyPlot")->size(), QSize(333, 444));
+    EXPECT_FALSE(window("Form_Alm")->isVisible()) << "only the optional views open again";
+    EXPECT_EQ(mainWindow()->pos(), mainAt);
     EXPECT_EQ(QRect(nextView->pos(), nextView->size()), viewAt);
 
     // Closed before the end, a view stays closed; a window not shown this
@@ -159,9 +160,9 @@ TEST_F(RememberedSettings, PlacesOpenViewsAndPortComeBackAtTheNextStart)
     auto thirdView = makeView();
     start({});
     showWindows();
-    EXPECT_TRUE(Form_Track->isVisible());
+    EXPECT_TRUE(window("Form_Track")->isVisible());
     EXPECT_FALSE(thirdView->isVisible());
-    EXPECT_EQ(QRect(Form_Alm->pos(), Form_Alm->size()), almanacAt);
+    EXPECT_EQ(QRect(window("Form_Alm")->pos(), window("Form_Alm")->size()), almanacAt);
     EXPECT_EQ(QRect(thirdView->pos(), thirdView->size()), viewAt);
 
     // A run that ends before its main window shows (its port would not
@@ -173,8 +174,8 @@ TEST_F(RememberedSettings, PlacesOpenViewsAndPortComeBackAtTheNextStart)
     restart();
     EXPECT_EQ(chosenRow(), "COM3");
     showWindows();
-    EXPECT_TRUE(Form_Track->isVisible());
-    EXPECT_EQ(Form_Main->pos(), mainAt);
+    EXPECT_TRUE(window("Form_Track")->isVisible());
+    EXPECT_EQ(mainWindow()->pos(), mainAt);
 }
 
 // However the program is ended, the views open at its end open again: Qt
@@ -185,11 +186,11 @@ TEST_F(RememberedSettings, OpenViewsComeBackHoweverTheProgramEnded)
         const char* name;
         std::function<void()> end;
     } ways[] = {
-        {"the main window closed", [] { Form_Main->close(); }},
+        {"the main window closed", [] { mainWindow()->close(); }},
         {"Ctrl+Q in a view",
          [] {
-             Form_Scatter->activateWindow();
-             QTest::keyClick(Form_Scatter, Qt::Key_Q, Qt::ControlModifier);
+             window("Form_Scatter")->activateWindow();
+             QTest::keyClick(window("Form_Scatter"), Qt::Key_Q, Qt::ControlModifier);
          }},
         {"the system asking the program to end", [] { QCoreApplication::quit(); }},
     };
@@ -200,10 +201,10 @@ TEST_F(RememberedSettings, OpenViewsComeBackHoweverTheProgramEnded)
         AppFixture::SetUp();
         start();
         showWindows();
-        Form_Main->WindowTrackClick();
-        Form_Main->WindowSkyPlotClick();
-        Form_Main->WindowScatterClick();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form_Scatter));
+        trigger("WindowTrack");
+        trigger("WindowSkyPlot");
+        trigger("WindowScatter");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window("Form_Scatter")));
         QTimer::singleShot(0, way.end);
         // A way that would not end the program ends the loop as a failure.
         QTimer stuck;
@@ -215,10 +216,10 @@ TEST_F(RememberedSettings, OpenViewsComeBackHoweverTheProgramEnded)
 
         restart();
         showWindows();
-        EXPECT_TRUE(Form_Track->isVisible());
-        EXPECT_TRUE(Form_SkyPlot->isVisible());
-        EXPECT_TRUE(Form_Scatter->isVisible());
-        EXPECT_FALSE(Form_SignalLevels->isVisible()) << "it was not open";
+        EXPECT_TRUE(window("Form_Track")->isVisible());
+        EXPECT_TRUE(window("Form_SkyPlot")->isVisible());
+        EXPECT_TRUE(window("Form_Scatter")->isVisible());
+        EXPECT_FALSE(window("Form_SignalLevels")->isVisible()) << "it was not open";
     }
 }
 
@@ -264,8 +265,8 @@ TEST_F(RememberedSettings, ADamagedOrStrangeFileIsPassedOver)
 {
     // Where the windows go by themselves.
     start({});
-    const QPoint mainAt = Form_Main->pos();
-    const QSize almanacSize = Form_Alm->size();
+    const QPoint mainAt = mainWindow()->pos();
+    const QSize almanacSize = window("Form_Alm")->size();
     const QRect area = screenArea();
     const QByteArray offScreen = QStringLiteral("[windows]\nForm_Main\\x=%1\nForm_Main\\y=%2\n")
                                      .arg(area.right() + 5000)
@@ -295,16 +296,16 @@ TEST_F(RememberedSettings, ADamagedOrStrangeFileIsPassedOver)
         writeSettingsFile(c.content);
         start({});
         EXPECT_EQ(chosenRow(), QString::fromLatin1(c.offered)) << c.name;
-        Form_Comm->RadioGroup_Comm->setItemIndex(0);
-        Form_Comm->Button_ContinueClick();
+        control<RadioGroup>("RadioGroup_Comm")->setItemIndex(0);
+        click("Button_Continue");
         showWindows();
-        EXPECT_EQ(Form_Main->pos(), mainAt) << c.name;
-        EXPECT_FALSE(Form_Track->isVisible()) << c.name;
-        EXPECT_EQ(Form_Alm->size(), almanacSize) << c.name;
+        EXPECT_EQ(mainWindow()->pos(), mainAt) << c.name;
+        EXPECT_FALSE(window("Form_Track")->isVisible()) << c.name;
+        EXPECT_EQ(window("Form_Alm")->size(), almanacSize) << c.name;
         // What this run leaves is read again.
         restart();
         EXPECT_EQ(chosenRow(), "COM1") << c.name;
-        EXPECT_EQ(Form_Main->pos(), mainAt) << c.name;
+        EXPECT_EQ(mainWindow()->pos(), mainAt) << c.name;
     }
 }
 

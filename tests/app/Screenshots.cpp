@@ -40,6 +40,7 @@
 #include "protocol/Angles.h"
 #include "replay/ReplayClock.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Program.h"
 #include "tests/support/SimulatedStart.h"
 #include "tests/support/VirtualTicks.h"
 #include "tracking/ProductWindow.h"
@@ -69,7 +70,7 @@ bool save(QWidget* window, const QDir& dir, const char* name)
 // as a popup is a window of its own.
 bool saveMenu(QMenu* menu, const QDir& dir, const char* name)
 {
-    QMenuBar* bar = Form_Main->MainMenu_Main;
+    QMenuBar* bar = control<QMenuBar>("MainMenu_Main");
     menu->popup(bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).bottomLeft()));
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
@@ -112,8 +113,8 @@ private:
 void holdRealTimers()
 {
     const int day = 24 * 3600 * 1000;
-    Form_Main->Timer_RNBX->setInterval(day);
-    Form_Main->TimerBreak->setInterval(day);
+    pollingTimer()->setInterval(day);
+    breakTimer()->setInterval(day);
 }
 
 } // namespace
@@ -137,7 +138,7 @@ int main(int argc, char** argv)
 
     createWindows({QStringLiteral("SIM")});
     holdRealTimers();
-    Form_Main->show();
+    mainWindow()->show();
     VirtualTicks ticks;
     ticks.reset();
     const int steps = int(minutes * 60 / 0.2);
@@ -151,7 +152,7 @@ int main(int argc, char** argv)
         // the time to the first fix.
         if (step == 300) {
             boxes.queueYesNo(true);
-            Form_Main->InitializeWarmClick();
+            trigger("InitializeWarm");
         }
         if (step == steps * 2 / 3) {
             ReceiverConfig config;
@@ -181,48 +182,48 @@ int main(int argc, char** argv)
         }
     };
     boxes.queueFileName(profile);
-    Form_Main->ProfileSaveClick();
+    trigger("ProfileSave");
     tick(5);
     sendFilters(programSession().port(), true, true, true);
     tick(2);
     boxes.queueFileName(profile);
-    Form_Main->ProfileCompareClick();
+    trigger("ProfileCompare");
     tick(5);
 
     // The almanac window with a whole download in its log.
     boxes.queueFileName(profileFolder.filePath(QStringLiteral("almanac.dat")));
-    Form_Main->InitializeDownloadClick();
+    trigger("InitializeDownload");
     tick(2);
 
-    Form_Main->ConfigureShareClick();
+    trigger("ConfigureShare");
     const struct {
         QWidget* window;
         const char* name;
     } windows[] = {
-        {Form_Main, "main-window"},
-        {Form_SkyPlot, "sky-plot"},
-        {Form_SignalLevels, "signal-levels"},
-        {Form_Scatter, "position-scatter"},
-        {Form_Track, "tracking-status"},
-        {Form_Product, "product-info"},
-        {Form_IOOptions, "io-options"},
-        {Form_GPS, "receiver-configuration"},
-        {Form_Filters, "filters"},
-        {Form_Serial, "serial-ports"},
-        {Form_InitialPos, "initial-position"},
-        {Form_InitialTime, "initial-time"},
-        {Form_Alm, "almanac"},
-        {Form_About, "about"},
-        {Form_Comm, "port-dialog"},
-        {Form_Share, "share-stream"},
-        {Form_EventLog, "event-log"},
-        {Form_Profile, "profile-compare"},
+        {mainWindow(), "main-window"},
+        {::window("Form_SkyPlot"), "sky-plot"},
+        {::window("Form_SignalLevels"), "signal-levels"},
+        {::window("Form_Scatter"), "position-scatter"},
+        {::window("Form_Track"), "tracking-status"},
+        {::window("Form_Product"), "product-info"},
+        {::window("Form_IOOptions"), "io-options"},
+        {::window("Form_GPS"), "receiver-configuration"},
+        {::window("Form_Filters"), "filters"},
+        {::window("Form_Serial"), "serial-ports"},
+        {::window("Form_InitialPos"), "initial-position"},
+        {::window("Form_InitialTime"), "initial-time"},
+        {::window("Form_Alm"), "almanac"},
+        {::window("Form_About"), "about"},
+        {::window("Form_Comm"), "port-dialog"},
+        {::window("Form_Share"), "share-stream"},
+        {::window("Form_EventLog"), "event-log"},
+        {::window("Form_Profile"), "profile-compare"},
     };
     bool ok = true;
     for (const auto& w : windows) {
         ok = save(w.window, dir, w.name) && ok;
-        if (w.window != Form_Main && w.window != Form_SkyPlot && w.window != Form_SignalLevels
-            && w.window != Form_Scatter)
+        if (w.window != mainWindow() && w.window != ::window("Form_SkyPlot")
+            && w.window != ::window("Form_SignalLevels") && w.window != ::window("Form_Scatter"))
             w.window->hide();
     }
     // With a third folder, the windows that can be resized at their smallest,
@@ -244,10 +245,10 @@ int main(int argc, char** argv)
         QMenu* menu;
         const char* name;
     } menus[] = {
-        {Form_Main->InitializeMenu, "menu-initialize"}, {Form_Main->ConfigureMenu, "menu-configure"},
-        {Form_Main->RecordMenu, "menu-record"},         {Form_Main->ProfileMenu, "menu-profile"},
-        {Form_Main->WindowMenu, "menu-window"},         {Form_Main->HelpMenu, "menu-help"},
-        {Form_Main->RecordData, "menu-record-data"},
+        {control<QMenu>("InitializeMenu"), "menu-initialize"}, {control<QMenu>("ConfigureMenu"), "menu-configure"},
+        {control<QMenu>("RecordMenu"), "menu-record"},         {control<QMenu>("ProfileMenu"), "menu-profile"},
+        {control<QMenu>("WindowMenu"), "menu-window"},         {control<QMenu>("HelpMenu"), "menu-help"},
+        {control<QMenu>("RecordData"), "menu-record-data"},
     };
     for (const auto& m : menus)
         ok = saveMenu(m.menu, dir, m.name) && ok;
@@ -256,9 +257,9 @@ int main(int argc, char** argv)
     // file's passing name is in none of them.
     const QString record = profileFolder.filePath(QStringLiteral("receiver.rnb"));
     boxes.queueFileName(record);
-    Form_Main->RecordDataOnClick();
+    trigger("RecordDataOn");
     tick(3 * 60 * 5);
-    Form_Main->RecordDataOffClick();
+    trigger("RecordDataOff");
     resetProgramState();
 
     // The record played back at ten times its pace, paused two thirds in.
@@ -270,7 +271,7 @@ int main(int argc, char** argv)
     switchPause = std::chrono::milliseconds(0);
     createWindows({record});
     holdRealTimers();
-    Form_Main->show();
+    mainWindow()->show();
     ticks.reset();
     for (int step = 0; step < 12 * 5; ++step) {
         replayClock->advance(0.2);
@@ -278,10 +279,10 @@ int main(int argc, char** argv)
         replayControls()->refresh();
         QApplication::processEvents();
     }
-    replayControls()->ReplayPauseClick();
-    ok = save(Form_Main, dir, "replay") && ok;
-    ok = saveMenu(replayControls()->ReplayMenu, dir, "menu-replay") && ok;
-    ok = saveMenu(replayControls()->ReplaySpeedMenu, dir, "menu-replay-speed") && ok;
+    trigger("ReplayPause");
+    ok = save(mainWindow(), dir, "replay") && ok;
+    ok = saveMenu(control<QMenu>("ReplayMenu"), dir, "menu-replay") && ok;
+    ok = saveMenu(control<QMenu>("ReplaySpeedMenu"), dir, "menu-replay-speed") && ok;
 
     destroyWindows();
     setDialogs(nullptr);

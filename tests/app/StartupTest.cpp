@@ -14,6 +14,7 @@
 #include "platform/QtSerialDevice.h"
 #include "protocol/Framing.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Program.h"
 #include "tracking/TrackWindow.h"
 #include <QApplication>
 
@@ -33,8 +34,8 @@ TEST_F(Startup, PortOnTheCommandLineOpensWithoutTheDialog)
     EXPECT_EQ(portNumber, 12);
     EXPECT_FALSE(linkStartFailed());
     EXPECT_TRUE(device->isOpen());
-    EXPECT_TRUE(Form_Main->TimerBreak->isActive());
-    EXPECT_FALSE(Form_Main->Timer_RNBX->isActive());
+    EXPECT_TRUE(breakTimer()->isActive());
+    EXPECT_FALSE(pollingTimer()->isActive());
     EXPECT_EQ(programSession().linkFlags().txEnabled, 1);
     EXPECT_TRUE(boxes.boxes.empty());
 }
@@ -70,24 +71,24 @@ TEST_F(Startup, DialogContinueNeedsASelection)
 {
     start({});
     EXPECT_EQ(device, nullptr);
-    Form_Comm->show();
-    Form_Comm->Button_ContinueClick();
+    window("Form_Comm")->show();
+    click("Button_Continue");
     EXPECT_EQ(device, nullptr);
-    EXPECT_TRUE(Form_Comm->isVisible());
+    EXPECT_TRUE(window("Form_Comm")->isVisible());
 
-    const QStringList items = Form_Comm->RadioGroup_Comm->items();
+    const QStringList items = control<RadioGroup>("RadioGroup_Comm")->items();
     ASSERT_GE(items.size(), 6);
     EXPECT_EQ(items.mid(0, 4), (QStringList{"COM1", "COM2", "COM3", "COM4"}));
     EXPECT_EQ(items.mid(items.size() - 3),
               (QStringList{"Simulated receiver", "Serial server on the network:", "Replay a record file..."}));
-    EXPECT_EQ(Form_Comm->RadioGroup_Comm->itemIndex(), -1);
+    EXPECT_EQ(control<RadioGroup>("RadioGroup_Comm")->itemIndex(), -1);
 
-    Form_Comm->RadioGroup_Comm->setItemIndex(1);
-    Form_Comm->Button_ContinueClick();
+    control<RadioGroup>("RadioGroup_Comm")->setItemIndex(1);
+    click("Button_Continue");
     EXPECT_EQ(openedPath, "/dev/ttyS1");
     EXPECT_EQ(portNumber, 2);
-    EXPECT_FALSE(Form_Comm->isVisible());
-    EXPECT_TRUE(Form_Main->TimerBreak->isActive());
+    EXPECT_FALSE(window("Form_Comm")->isVisible());
+    EXPECT_TRUE(breakTimer()->isActive());
 }
 
 // Every device once: a port the system reports that is one of COM1 to COM4
@@ -95,7 +96,7 @@ TEST_F(Startup, DialogContinueNeedsASelection)
 TEST_F(Startup, DialogShowsEachDeviceOnceAndMarksTheAbsent)
 {
     start({});
-    const RadioGroup& rows = *Form_Comm->RadioGroup_Comm;
+    const RadioGroup& rows = *control<RadioGroup>("RadioGroup_Comm");
     const int deviceRows = int(rows.items().indexOf("Other device:"));
     ASSERT_GE(deviceRows, 4);
     std::vector<std::string> reported;
@@ -121,23 +122,23 @@ TEST_F(Startup, DialogPortThatFailsIsSaidAndAnotherMayBeChosen)
 {
     failOpen = true;
     start({});
-    Form_Comm->show();
-    Form_Comm->RadioGroup_Comm->setItemIndex(1);
-    Form_Comm->Button_ContinueClick();
+    window("Form_Comm")->show();
+    control<RadioGroup>("RadioGroup_Comm")->setItemIndex(1);
+    click("Button_Continue");
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0], (Box{Box::Message, "Could not initialize COM port.", "Serial Port Error",
                                    "COM2 (/dev/ttyS1): No such file or directory"}));
-    EXPECT_TRUE(Form_Comm->isVisible());
+    EXPECT_TRUE(window("Form_Comm")->isVisible());
     EXPECT_TRUE(linkStartFailed());
-    EXPECT_FALSE(Form_Main->TimerBreak->isActive());
+    EXPECT_FALSE(breakTimer()->isActive());
 
     failOpen = false;
-    Form_Comm->RadioGroup_Comm->setItemIndex(0);
-    Form_Comm->Button_ContinueClick();
+    control<RadioGroup>("RadioGroup_Comm")->setItemIndex(0);
+    click("Button_Continue");
     EXPECT_EQ(openedPath, "/dev/ttyS0");
-    EXPECT_FALSE(Form_Comm->isVisible());
+    EXPECT_FALSE(window("Form_Comm")->isVisible());
     EXPECT_FALSE(linkStartFailed());
-    EXPECT_TRUE(Form_Main->TimerBreak->isActive());
+    EXPECT_TRUE(breakTimer()->isActive());
     EXPECT_EQ(boxes.boxes.size(), 1u);
 }
 
@@ -146,27 +147,27 @@ TEST_F(Startup, DialogPortThatFailsIsSaidAndAnotherMayBeChosen)
 TEST_F(Startup, DialogTakesAnyDevicePath)
 {
     start({});
-    Form_Comm->show();
-    const int deviceRow = int(Form_Comm->RadioGroup_Comm->items().indexOf("Other device:"));
-    Form_Comm->RadioGroup_Comm->setItemIndex(deviceRow);
-    Form_Comm->Button_ContinueClick();
+    window("Form_Comm")->show();
+    const int deviceRow = int(control<RadioGroup>("RadioGroup_Comm")->items().indexOf("Other device:"));
+    control<RadioGroup>("RadioGroup_Comm")->setItemIndex(deviceRow);
+    click("Button_Continue");
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "Type the serial device's path, as " + QString::fromStdString(devicePathExamples()) + ".");
     EXPECT_EQ(device, nullptr);
-    EXPECT_TRUE(Form_Comm->isVisible());
+    EXPECT_TRUE(window("Form_Comm")->isVisible());
 
-    Form_Comm->RadioGroup_Comm->setItemIndex(0);
-    QTest::keyClicks(Form_Comm->Edit_Device, QStringLiteral(" /dev/pts/7 "));
-    EXPECT_EQ(Form_Comm->RadioGroup_Comm->itemIndex(), deviceRow) << "typing chooses the row";
-    Form_Comm->Button_ContinueClick();
+    control<RadioGroup>("RadioGroup_Comm")->setItemIndex(0);
+    QTest::keyClicks(control<QLineEdit>("Edit_Device"), QStringLiteral(" /dev/pts/7 "));
+    EXPECT_EQ(control<RadioGroup>("RadioGroup_Comm")->itemIndex(), deviceRow) << "typing chooses the row";
+    click("Button_Continue");
     EXPECT_EQ(openedPath, "/dev/pts/7");
     EXPECT_EQ(portName, "/dev/pts/7");
-    EXPECT_FALSE(Form_Comm->isVisible());
+    EXPECT_FALSE(window("Form_Comm")->isVisible());
 
     destroyWindows();
     start({});
-    EXPECT_EQ(Form_Comm->RadioGroup_Comm->itemIndex(), deviceRow);
-    EXPECT_EQ(Form_Comm->Edit_Device->text(), "/dev/pts/7");
+    EXPECT_EQ(control<RadioGroup>("RadioGroup_Comm")->itemIndex(), deviceRow);
+    EXPECT_EQ(control<QLineEdit>("Edit_Device")->text(), "/dev/pts/7");
 }
 
 // Quit and Escape leave the dialog and the program, with no port opened
@@ -174,15 +175,15 @@ TEST_F(Startup, DialogTakesAnyDevicePath)
 TEST_F(Startup, QuitOrEscapeInTheDialogEndsTheProgram)
 {
     const std::function<void()> leaves[] = {
-        [] { Form_Comm->Button_Quit->click(); },
-        [] { QTest::keyClick(Form_Comm, Qt::Key_Escape); },
+        [] { control<QPushButton>("Button_Quit")->click(); },
+        [] { QTest::keyClick(window("Form_Comm"), Qt::Key_Escape); },
     };
     for (const auto& leave : leaves) {
         resetProgramState();
         SetUp();
         bool shown = false;
         QTimer::singleShot(0, [&] {
-            shown = Form_Comm && Form_Comm->isVisible();
+            shown = Form_Comm && window("Form_Comm")->isVisible();
             leave();
         });
         EXPECT_EQ(runSkyvane({}), 0);
@@ -196,8 +197,8 @@ TEST_F(Startup, QuitOrEscapeInTheDialogEndsTheProgram)
 TEST_F(Startup, DialogOffersTheVirtualReceiver)
 {
     start({});
-    Form_Comm->RadioGroup_Comm->setItemIndex(int(Form_Comm->RadioGroup_Comm->items().indexOf("Simulated receiver")));
-    Form_Comm->Button_ContinueClick();
+    control<RadioGroup>("RadioGroup_Comm")->setItemIndex(int(control<RadioGroup>("RadioGroup_Comm")->items().indexOf("Simulated receiver")));
+    click("Button_Continue");
     EXPECT_EQ(openedPath, "SIM");
 }
 
@@ -219,35 +220,35 @@ TEST_F(Startup, DialogTakesASerialServersAddress)
         {"  rfc2217://server.local:2217 ", ""},
     };
     start({});
-    Form_Comm->show();
-    const int networkRow = int(Form_Comm->RadioGroup_Comm->items().indexOf("Serial server on the network:"));
+    window("Form_Comm")->show();
+    const int networkRow = int(control<RadioGroup>("RadioGroup_Comm")->items().indexOf("Serial server on the network:"));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);
         boxes.boxes.clear();
-        Form_Comm->Edit_Network->clear();
-        QTest::keyClicks(Form_Comm->Edit_Network, QString::fromLatin1(row.typed));
+        control<QLineEdit>("Edit_Network")->clear();
+        QTest::keyClicks(control<QLineEdit>("Edit_Network"), QString::fromLatin1(row.typed));
         if (*row.typed == '\0')
-            Form_Comm->RadioGroup_Comm->setItemIndex(networkRow);
-        EXPECT_EQ(Form_Comm->RadioGroup_Comm->itemIndex(), networkRow) << "typing chooses the row";
-        Form_Comm->Button_ContinueClick();
+            control<RadioGroup>("RadioGroup_Comm")->setItemIndex(networkRow);
+        EXPECT_EQ(control<RadioGroup>("RadioGroup_Comm")->itemIndex(), networkRow) << "typing chooses the row";
+        click("Button_Continue");
         if (*row.detail != '\0') {
             ASSERT_EQ(boxes.boxes.size(), 1u);
             EXPECT_EQ(boxes.boxes[0].text, "Type the serial server's address as tcp://HOST:PORT or rfc2217://HOST:PORT.");
             EXPECT_EQ(boxes.boxes[0].detail, row.detail);
             EXPECT_EQ(device, nullptr);
-            EXPECT_TRUE(Form_Comm->isVisible());
+            EXPECT_TRUE(window("Form_Comm")->isVisible());
         } else {
             EXPECT_TRUE(boxes.boxes.empty());
             EXPECT_EQ(openedPath, "rfc2217://server.local:2217");
             EXPECT_EQ(portName, "rfc2217://server.local:2217");
-            EXPECT_FALSE(Form_Comm->isVisible());
+            EXPECT_FALSE(window("Form_Comm")->isVisible());
         }
     }
 
     destroyWindows();
     start({});
-    EXPECT_EQ(Form_Comm->RadioGroup_Comm->itemIndex(), networkRow);
-    EXPECT_EQ(Form_Comm->Edit_Network->text(), "rfc2217://server.local:2217");
+    EXPECT_EQ(control<RadioGroup>("RadioGroup_Comm")->itemIndex(), networkRow);
+    EXPECT_EQ(control<QLineEdit>("Edit_Network")->text(), "rfc2217://server.local:2217");
 }
 
 // The device goes with the session that owns it: what was done to it is
@@ -293,9 +294,9 @@ TEST_F(Startup, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen)
         return d;
     };
     start();
-    Form_Main->show();
-    Form_Track->show();
-    QTimer::singleShot(0, [] { Form_Main->close(); });
+    mainWindow()->show();
+    window("Form_Track")->show();
+    QTimer::singleShot(0, [] { mainWindow()->close(); });
     bool ended = true;
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -328,8 +329,8 @@ TEST_F(Startup, EveryWindowIsNamedByItsTitle)
     }
     for (const char* title : {"Skyvane32", "Sky Plot", "Signal Levels", "Position Scatter", "Event Log"})
         EXPECT_TRUE(titles.contains(QLatin1String(title))) << title;
-    Form_Track->setWindowTitle(QStringLiteral("Tracking, renamed"));
-    EXPECT_EQ(Form_Track->accessibleName(), QStringLiteral("Tracking, renamed"));
+    window("Form_Track")->setWindowTitle(QStringLiteral("Tracking, renamed"));
+    EXPECT_EQ(window("Form_Track")->accessibleName(), QStringLiteral("Tracking, renamed"));
 }
 
 } // namespace

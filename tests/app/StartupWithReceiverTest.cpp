@@ -1,3 +1,4 @@
+#include "tests/support/Program.h"
 #include "tests/support/SimulatedStart.h"
 
 #include <QAction>
@@ -18,13 +19,13 @@ TEST_F(StartupWithReceiver, FindsTheReceiversSettingsFromItsReply)
     start();
     run(3.0);
     EXPECT_EQ(programSession().linkFlags().detectResult, 2);
-    EXPECT_EQ(Form_Main->Panel_Serial->caption(), "SIM 19200, 8-None-1");
+    EXPECT_EQ(control<Panel>("Panel_Serial")->caption(), "SIM 19200, 8-None-1");
     EXPECT_EQ(receiver().programLine().baudRate, 19200u);
     EXPECT_EQ(receiver().port(0).baudRate, 8);
-    EXPECT_TRUE(Form_Main->InitializeCold->isEnabled());
+    EXPECT_TRUE(action("InitializeCold")->isEnabled());
     // Replies come back over the switched line: the lamp keeps lighting.
     run(2.0);
-    EXPECT_EQ(Form_Main->Shape_RxLED->brushColor(), clLime);
+    EXPECT_EQ(control<Lamp>("Shape_RxLED")->brushColor(), clLime);
 }
 
 TEST_F(StartupWithReceiver, EarlyModelEndsOnOddParityWithConfigurationDisabled)
@@ -37,14 +38,14 @@ TEST_F(StartupWithReceiver, EarlyModelEndsOnOddParityWithConfigurationDisabled)
     // Back to 4 at the switch, and the tick of that instant sent 0x62 again.
     EXPECT_EQ(programSession().tick().startupCountdown, 3);
     EXPECT_EQ(programSession().linkFlags().detectResult, 1);
-    EXPECT_EQ(Form_Main->Panel_Serial->caption(), "SIM 9600, 8-Odd-1");
-    EXPECT_FALSE(Form_Main->ConfigureGPS->isEnabled());
-    EXPECT_FALSE(Form_Main->ConfigureFilters->isEnabled());
-    EXPECT_FALSE(Form_Main->ConfigureSerial->isEnabled());
+    EXPECT_EQ(control<Panel>("Panel_Serial")->caption(), "SIM 9600, 8-Odd-1");
+    EXPECT_FALSE(action("ConfigureGPS")->isEnabled());
+    EXPECT_FALSE(action("ConfigureFilters")->isEnabled());
+    EXPECT_FALSE(action("ConfigureSerial")->isEnabled());
     // The start-up queries go out again at the new settings, and are answered.
     run(1.0);
     EXPECT_EQ(programSession().tick().startupCountdown, 0);
-    EXPECT_EQ(Form_Main->Shape_RxLED->brushColor(), clLime);
+    EXPECT_EQ(control<Lamp>("Shape_RxLED")->brushColor(), clLime);
 }
 
 TEST_F(StartupWithReceiver, SilentReceiverLeavesTheLineAt9600EightNoneOne)
@@ -53,9 +54,9 @@ TEST_F(StartupWithReceiver, SilentReceiverLeavesTheLineAt9600EightNoneOne)
     start();
     run(3.0);
     EXPECT_EQ(programSession().linkFlags().detectResult, 0);
-    EXPECT_EQ(Form_Main->Panel_Serial->caption(), "SIM 9600, 8-None-1");
+    EXPECT_EQ(control<Panel>("Panel_Serial")->caption(), "SIM 9600, 8-None-1");
     EXPECT_EQ(receiver().programLine().parity, Parity::None);
-    EXPECT_EQ(Form_Main->Shape_RxLED->brushColor(), clGray);
+    EXPECT_EQ(control<Lamp>("Shape_RxLED")->brushColor(), clGray);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The program sharing its received stream: on the virtual receiver while
 // recording, with the status strip, the Share Stream dialog and the options.
+#include "tests/support/Program.h"
 #include "tests/support/SimulatedStart.h"
 
 #include <QAction>
@@ -143,7 +144,7 @@ TEST_F(StreamShareProgram, AClientReadsWhatTheProgramReadAndRecorded)
     Reader& client = *others[0];
     ASSERT_TRUE(QTest::qWaitFor([] { return streamShare()->clientCount() == 4; }, 5000));
     boxes.queueFileName(QString::fromStdString(recordPath.string()));
-    Form_Main->RecordDataOnClick();
+    trigger("RecordDataOn");
     ASSERT_EQ(programSession().linkFlags().recordingOn, 1);
 
     runWithClients(20);
@@ -169,18 +170,18 @@ TEST_F(StreamShareProgram, AClientReadsWhatTheProgramReadAndRecorded)
 TEST_F(StreamShareProgram, ThePanelCountsTheClients)
 {
     start();
-    EXPECT_EQ(Form_Main->Panel_Share->caption(), QString());
+    EXPECT_EQ(control<Panel>("Panel_Share")->caption(), QString());
     ASSERT_TRUE(startSharing(0, false));
-    EXPECT_EQ(Form_Main->Panel_Share->caption(), QStringLiteral("Shared: 0 clients"));
+    EXPECT_EQ(control<Panel>("Panel_Share")->caption(), QStringLiteral("Shared: 0 clients"));
     auto first = std::make_unique<Reader>(streamShare()->port());
-    ASSERT_TRUE(QTest::qWaitFor([] { return Form_Main->Panel_Share->caption() == "Shared: 1 client"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return control<Panel>("Panel_Share")->caption() == "Shared: 1 client"; }, 5000));
     Reader second(streamShare()->port());
-    ASSERT_TRUE(QTest::qWaitFor([] { return Form_Main->Panel_Share->caption() == "Shared: 2 clients"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return control<Panel>("Panel_Share")->caption() == "Shared: 2 clients"; }, 5000));
     // A client that went is noticed when the stream next goes to it.
     first.reset();
-    EXPECT_TRUE(runWithClientsUntil([] { return Form_Main->Panel_Share->caption() == "Shared: 1 client"; }, 10));
+    EXPECT_TRUE(runWithClientsUntil([] { return control<Panel>("Panel_Share")->caption() == "Shared: 1 client"; }, 10));
     stopSharing();
-    EXPECT_EQ(Form_Main->Panel_Share->caption(), QString());
+    EXPECT_EQ(control<Panel>("Panel_Share")->caption(), QString());
 }
 
 // Beyond 64 clients the share refuses, with a line on standard error for
@@ -193,7 +194,7 @@ TEST_F(StreamShareProgram, AClientBeyondTheLimitIsRefusedWithALineOnStandardErro
     std::vector<std::unique_ptr<Reader>> readers;
     for (int i = 0; i < StreamShare::clientLimit; ++i)
         readers.push_back(std::make_unique<Reader>(port));
-    ASSERT_TRUE(QTest::qWaitFor([] { return Form_Main->Panel_Share->caption() == "Shared: 64 clients"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return control<Panel>("Panel_Share")->caption() == "Shared: 64 clients"; }, 5000));
     testing::internal::CaptureStderr();
     Reader refused(port);
     uint16_t refusedPort = 0;
@@ -203,7 +204,7 @@ TEST_F(StreamShareProgram, AClientBeyondTheLimitIsRefusedWithALineOnStandardErro
     const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(closed);
     EXPECT_EQ(said, QStringLiteral("skyvane32: share: 127.0.0.1:%1 refused: already 64 clients\n").arg(refusedPort).toStdString());
-    EXPECT_EQ(Form_Main->Panel_Share->caption(), QStringLiteral("Shared: 64 clients"));
+    EXPECT_EQ(control<Panel>("Panel_Share")->caption(), QStringLiteral("Shared: 64 clients"));
     readers.front()->got.clear();
     runWithClients(2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !readers.front()->got.isEmpty(); }, 5000));
@@ -221,7 +222,7 @@ TEST_F(StreamShareProgram, APortInUseIsSaidAndTheProgramGoesOn)
     EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Share Stream"));
     EXPECT_FALSE(boxes.boxes[0].detail.isEmpty());
     EXPECT_EQ(streamShare(), nullptr);
-    EXPECT_EQ(Form_Main->Panel_Share->caption(), QString());
+    EXPECT_EQ(control<Panel>("Panel_Share")->caption(), QString());
     run(3);
     EXPECT_EQ(programSession().linkFlags().detectResult, 2);
 }
@@ -229,33 +230,33 @@ TEST_F(StreamShareProgram, APortInUseIsSaidAndTheProgramGoesOn)
 TEST_F(StreamShareProgram, TheDialogStartsAndStopsAndSaysWhere)
 {
     start();
-    ASSERT_TRUE(Form_Main->ConfigureMenu->actions().contains(Form_Main->ConfigureShare));
-    EXPECT_EQ(Form_Main->ConfigureShare->text(), QStringLiteral("S&hare Stream..."));
-    Form_Main->ConfigureShare->trigger();
+    ASSERT_TRUE(control<QMenu>("ConfigureMenu")->actions().contains(action("ConfigureShare")));
+    EXPECT_EQ(action("ConfigureShare")->text(), QStringLiteral("S&hare Stream..."));
+    action("ConfigureShare")->trigger();
     ASSERT_TRUE(Form_Share);
-    ShareWindow& w = *Form_Share;
+    QWidget& w = *window("Form_Share");
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.Label_Where->text(), QStringLiteral("The stream is not shared."));
-    EXPECT_FALSE(w.Button_Stop->isEnabled());
-    EXPECT_FALSE(w.Label_Warning->isVisibleTo(&w));
-    w.CheckBox_AnyAddress->setChecked(true);
-    EXPECT_TRUE(w.Label_Warning->isVisibleTo(&w));
-    w.CheckBox_AnyAddress->setChecked(false);
+    EXPECT_EQ(control<QLabel>("Label_Where")->text(), QStringLiteral("The stream is not shared."));
+    EXPECT_FALSE(control<QPushButton>("Button_Stop")->isEnabled());
+    EXPECT_FALSE(control<QLabel>("Label_Warning")->isVisibleTo(&w));
+    control<QCheckBox>("CheckBox_AnyAddress")->setChecked(true);
+    EXPECT_TRUE(control<QLabel>("Label_Warning")->isVisibleTo(&w));
+    control<QCheckBox>("CheckBox_AnyAddress")->setChecked(false);
 
     const uint16_t port = freePort();
-    w.SpinBox_Port->setValue(port);
-    w.Button_Start->click();
+    control<QSpinBox>("SpinBox_Port")->setValue(port);
+    control<QPushButton>("Button_Start")->click();
     ASSERT_NE(streamShare(), nullptr);
     EXPECT_EQ(streamShare()->address(), QHostAddress(QHostAddress::LocalHost));
-    EXPECT_EQ(w.Label_Where->text(), QStringLiteral("The stream can be read at 127.0.0.1:%1.").arg(port));
-    EXPECT_FALSE(w.Button_Start->isEnabled());
+    EXPECT_EQ(control<QLabel>("Label_Where")->text(), QStringLiteral("The stream can be read at 127.0.0.1:%1.").arg(port));
+    EXPECT_FALSE(control<QPushButton>("Button_Start")->isEnabled());
     EXPECT_EQ(rememberedSharePort(), port);
-    EXPECT_EQ(Form_Main->Panel_Share->caption(), QStringLiteral("Shared: 0 clients"));
+    EXPECT_EQ(control<Panel>("Panel_Share")->caption(), QStringLiteral("Shared: 0 clients"));
 
-    w.Button_Stop->click();
+    control<QPushButton>("Button_Stop")->click();
     EXPECT_EQ(streamShare(), nullptr);
-    EXPECT_EQ(w.Label_Where->text(), QStringLiteral("The stream is not shared."));
-    EXPECT_EQ(Form_Main->Panel_Share->caption(), QString());
+    EXPECT_EQ(control<QLabel>("Label_Where")->text(), QStringLiteral("The stream is not shared."));
+    EXPECT_EQ(control<Panel>("Panel_Share")->caption(), QString());
 }
 
 TEST(ShareArguments, PortsAndTheirFaults)

@@ -14,6 +14,7 @@
 #include "app/Startup.h"
 #include "app/Views.h"
 #include "platform/ScriptedDialogs.h"
+#include "tests/support/Program.h"
 #include "tests/support/ThrowAwaySettings.h"
 #include "tests/support/SimulatedStart.h"
 #include "tests/support/VirtualTicks.h"
@@ -24,10 +25,10 @@
 // Kept out of line, so a profiler can count this part alone.
 __attribute__((noinline)) void paintViews(int repeats)
 {
+    QWidget* const views[] = {window("Form_SkyPlot"), window("Form_SignalLevels"), window("Form_Scatter")};
     for (int i = 0; i < repeats; ++i) {
         refreshViews();
-        for (QWidget* view : {static_cast<QWidget*>(Form_SkyPlot), static_cast<QWidget*>(Form_SignalLevels),
-                              static_cast<QWidget*>(Form_Scatter)})
+        for (QWidget* view : views)
             view->repaint();
     }
 }
@@ -44,10 +45,10 @@ int main(int argc, char** argv)
     ScriptedDialogs boxes;
     setDialogs(&boxes);
     createWindows({QStringLiteral("SIM")});
-    Form_Main->show();
-    Form_Main->WindowSkyPlotClick();
-    Form_Main->WindowSignalLevelsClick();
-    Form_Main->WindowScatterClick();
+    mainWindow()->show();
+    trigger("WindowSkyPlot");
+    trigger("WindowSignalLevels");
+    trigger("WindowScatter");
     VirtualTicks ticks;
     ticks.reset();
     for (int step = 0; step < 3600 * 5; ++step) {

@@ -21,6 +21,7 @@
 #include "link/PortDriver.h"
 #include "platform/Panel.h"
 #include "protocol/Angles.h"
+#include "tests/support/Program.h"
 #include "tests/support/SimulatedStart.h"
 #include "tests/support/TappedDevice.h"
 #include "tests/support/SilencedDevice.h"
@@ -63,16 +64,18 @@ protected:
     std::set<int> trackedPrns() const
     {
         std::set<int> prns;
-        for (Panel* sv : Form_Main->Panel_SV)
+        for (int row = 1; row <= 8; ++row) {
+            const Panel* sv = control<Panel>(QStringLiteral("Panel_SV%1").arg(row));
             if (!sv->caption().isEmpty())
                 prns.insert(sv->caption().toInt());
+        }
         return prns;
     }
     // The satellites in the fix, as the tracking window lists them.
     std::set<int> fixPrns() const
     {
         std::set<int> prns;
-        for (const QString& prn : Form_Track->Panel_SVSel->caption().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        for (const QString& prn : control<Panel>("Panel_SVSel")->caption().split(QLatin1Char(' '), Qt::SkipEmptyParts))
             prns.insert(prn.toInt());
         return prns;
     }
@@ -80,8 +83,8 @@ protected:
     QString azimuthOf(int prn) const
     {
         for (int i = 0; i < 8; ++i)
-            if (Form_Main->Panel_SV[i]->caption().toInt() == prn)
-                return Form_Main->Panel_AZ[i]->caption().trimmed();
+            if (control<Panel>(QStringLiteral("Panel_SV%1").arg(i + 1))->caption().toInt() == prn)
+                return control<Panel>(QStringLiteral("Panel_AZ%1").arg(i + 1))->caption().trimmed();
         return {};
     }
 };
@@ -97,8 +100,8 @@ TEST_F(ViewsTest, SatellitesShowSolidInTheFixAndHollowWhenOnlyTracked)
     config.pdopSwitch = 8;
     sendReceiverConfig(programSession().port(), config);
     run(10);
-    Form_Main->WindowSkyPlotClick();
-    Form_Main->WindowSignalLevelsClick();
+    trigger("WindowSkyPlot");
+    trigger("WindowSignalLevels");
     run(1);
 
     const std::set<int> tracked = trackedPrns();
@@ -108,11 +111,11 @@ TEST_F(ViewsTest, SatellitesShowSolidInTheFixAndHollowWhenOnlyTracked)
     ASSERT_LT(inFix.size(), tracked.size()) << "the mask should leave some satellites out of the fix";
 
     std::map<int, bool> marks;
-    for (SatelliteMark* mark : Form_SkyPlot->Plot->marks()) {
+    for (SatelliteMark* mark : control<SkyPlot>("SkyPlot")->marks()) {
         if (mark->isHidden())
             continue;
         marks[mark->prn()] = mark->solid();
-        EXPECT_TRUE(Form_SkyPlot->Plot->rect().contains(mark->geometry().center()));
+        EXPECT_TRUE(control<SkyPlot>("SkyPlot")->rect().contains(mark->geometry().center()));
         EXPECT_EQ(accessible(mark, QAccessible::Name), QStringLiteral("PRN %1").arg(mark->prn()));
         const QString description = accessible(mark, QAccessible::Description);
         EXPECT_TRUE(description.startsWith(QStringLiteral("azimuth %1°, elevation ").arg(azimuthOf(mark->prn()))))
@@ -121,7 +124,7 @@ TEST_F(ViewsTest, SatellitesShowSolidInTheFixAndHollowWhenOnlyTracked)
             << qPrintable(description);
     }
     std::map<int, bool> bars;
-    for (SignalBar* bar : Form_SignalLevels->Bars->bars()) {
+    for (SignalBar* bar : control<SignalBars>("SignalBars")->bars()) {
         if (bar->isHidden())
             continue;
         bars[bar->look().prn] = bar->look().inFix;
@@ -139,60 +142,62 @@ TEST_F(ViewsTest, SilenceIsShownAndSatellitesThatFallSilentGo)
 {
     start();
     run(30);
-    Form_Main->WindowSkyPlotClick();
-    Form_Main->WindowSignalLevelsClick();
+    trigger("WindowSkyPlot");
+    trigger("WindowSignalLevels");
     run(1);
     const auto visibleMarks = [] {
         int n = 0;
-        for (SatelliteMark* mark : Form_SkyPlot->Plot->marks())
+        for (SatelliteMark* mark : control<SkyPlot>("SkyPlot")->marks())
             n += !mark->isHidden();
         return n;
     };
     ASSERT_GT(visibleMarks(), 0);
-    EXPECT_EQ(Form_Main->Panel_DataAge->caption(), QString());
+    EXPECT_EQ(control<Panel>("Panel_DataAge")->caption(), QString());
     // What the reports gave the panels outside the satellite table, whose
     // rows channel aging empties.
     const auto given = [] {
         std::map<QString, std::tuple<QString, TColor, TColor>> panels;
-        for (Panel* panel : Form_Main->findChildren<Panel*>())
-            if (!Form_Main->GroupBox_Levels->isAncestorOf(panel) && panel != Form_Main->Panel_DataAge)
+        for (Panel* panel : mainWindow()->findChildren<Panel*>())
+            if (!control<QGroupBox>("GroupBox_Levels")->isAncestorOf(panel) && panel != control<Panel>("Panel_DataAge"))
                 panels[panel->objectName()] = {panel->caption(), panel->color(), panel->fontColor()};
         return panels;
     };
     const auto before = given();
-    EXPECT_FALSE(Form_Main->Panel_Health->stale());
+    EXPECT_FALSE(control<Panel>("Panel_Health")->stale());
 
     line->silent = true;
     run(2.4);
-    EXPECT_EQ(Form_Main->Panel_DataAge->caption(), QString()) << "not before three seconds";
+    EXPECT_EQ(control<Panel>("Panel_DataAge")->caption(), QString()) << "not before three seconds";
     run(0.6);
-    EXPECT_EQ(Form_Main->Panel_DataAge->caption(), QStringLiteral("No data for 3 s"));
+    EXPECT_EQ(control<Panel>("Panel_DataAge")->caption(), QStringLiteral("No data for 3 s"));
     // Greyed, while what the reports gave stays.
-    EXPECT_TRUE(Form_Main->Panel_Health->stale());
-    EXPECT_TRUE(Form_Main->Panel_PDOP->stale());
-    EXPECT_TRUE(Form_Main->Panel_SV1->stale());
-    EXPECT_FALSE(Form_Main->Panel_Serial->stale()) << "the status strip is not data";
+    EXPECT_TRUE(control<Panel>("Panel_Health")->stale());
+    EXPECT_TRUE(child<Panel>(mainWindow(), "Panel_PDOP")->stale());
+    EXPECT_TRUE(control<Panel>("Panel_SV1")->stale());
+    EXPECT_FALSE(control<Panel>("Panel_Serial")->stale()) << "the status strip is not data";
     EXPECT_EQ(given(), before);
-    for (Panel* row : Form_Track->Panel_TS)
+    for (int i = 1; i <= 8; ++i) {
+        const Panel* row = control<Panel>(QStringLiteral("Panel_TS%1").arg(i));
         EXPECT_EQ(row->stale(), !row->caption().isEmpty());
+    }
     run(1); // four seconds of silence: the views have redrawn since
-    for (SatelliteMark* mark : Form_SkyPlot->Plot->marks())
+    for (SatelliteMark* mark : control<SkyPlot>("SkyPlot")->marks())
         if (!mark->isHidden()) {
             EXPECT_TRUE(mark->stale());
             EXPECT_TRUE(accessible(mark, QAccessible::Description).contains(QStringLiteral(", no report for ")));
         }
 
     run(8);
-    EXPECT_EQ(Form_Main->Panel_DataAge->caption(), QStringLiteral("No data for 12 s"));
+    EXPECT_EQ(control<Panel>("Panel_DataAge")->caption(), QStringLiteral("No data for 12 s"));
     EXPECT_EQ(visibleMarks(), 0) << "channel aging has emptied every row";
-    for (SignalBar* bar : Form_SignalLevels->Bars->bars())
+    for (SignalBar* bar : control<SignalBars>("SignalBars")->bars())
         EXPECT_TRUE(bar->isHidden());
 
     line->silent = false;
     run(3);
-    EXPECT_EQ(Form_Main->Panel_DataAge->caption(), QString());
-    EXPECT_FALSE(Form_Main->Panel_Health->stale());
-    EXPECT_FALSE(Form_Main->Panel_PDOP->stale());
+    EXPECT_EQ(control<Panel>("Panel_DataAge")->caption(), QString());
+    EXPECT_FALSE(control<Panel>("Panel_Health")->stale());
+    EXPECT_FALSE(child<Panel>(mainWindow(), "Panel_PDOP")->stale());
     EXPECT_GT(visibleMarks(), 0);
 }
 
@@ -200,29 +205,29 @@ TEST_F(ViewsTest, ScatterGathersTheFixesAroundTheirMean)
 {
     start();
     run(120);
-    Form_Main->WindowScatterClick();
+    trigger("WindowScatter");
     run(1);
-    const int fixes = Form_Scatter->Label_Count->text().section(QLatin1Char(' '), 0, 0).toInt();
+    const int fixes = control<QLabel>("Label_Count")->text().section(QLatin1Char(' '), 0, 0).toInt();
     EXPECT_GT(fixes, 60);
     // The receiver stands at 51.4779° N, 0.0015° W and wanders by a metre or two.
-    const QStringList mean = Form_Scatter->Label_Mean->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    ASSERT_EQ(mean.size(), 7) << qPrintable(Form_Scatter->Label_Mean->text());
+    const QStringList mean = control<QLabel>("Label_Mean")->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_EQ(mean.size(), 7) << qPrintable(control<QLabel>("Label_Mean")->text());
     EXPECT_NEAR(mean[1].chopped(1).toDouble(), 51.4779, 2e-5); // 2 m
     EXPECT_EQ(mean[2], QStringLiteral("N"));
     EXPECT_NEAR(mean[3].chopped(1).toDouble(), 0.0015, 3e-5);
     EXPECT_EQ(mean[4], QStringLiteral("W"));
-    for (QLabel* figure : {Form_Scatter->Label_SdEast, Form_Scatter->Label_SdNorth, Form_Scatter->Label_SdUp,
-                           Form_Scatter->Label_Cep50, Form_Scatter->Label_Cep95}) {
+    for (QLabel* figure : {control<QLabel>("Label_SdEast"), control<QLabel>("Label_SdNorth"), control<QLabel>("Label_SdUp"),
+                           control<QLabel>("Label_Cep50"), control<QLabel>("Label_Cep95")}) {
         const double metres = figure->text().section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toDouble();
         EXPECT_GT(metres, 0.05) << qPrintable(figure->text());
         EXPECT_LT(metres, 5.0) << qPrintable(figure->text());
         EXPECT_EQ(accessible(figure, QAccessible::Name), figure->text());
     }
 
-    Form_Scatter->Button_Clear->click();
-    EXPECT_EQ(Form_Scatter->Label_Count->text(), QStringLiteral("0 fixes in the last hour"));
+    control<QPushButton>("Button_Clear")->click();
+    EXPECT_EQ(control<QLabel>("Label_Count")->text(), QStringLiteral("0 fixes in the last hour"));
     run(5);
-    EXPECT_GT(Form_Scatter->Label_Count->text().section(QLatin1Char(' '), 0, 0).toInt(), 0);
+    EXPECT_GT(control<QLabel>("Label_Count")->text().section(QLatin1Char(' '), 0, 0).toInt(), 0);
 }
 
 // Switched from heights above the ellipsoid to heights above mean sea level
@@ -232,21 +237,21 @@ TEST_F(ViewsTest, ScatterStartsAnewWhenTheHeightReferenceChanges)
 {
     start();
     run(60);
-    Form_Main->WindowScatterClick();
+    trigger("WindowScatter");
     run(1);
-    EXPECT_EQ(Form_Scatter->Label_Heights->text(), QStringLiteral("Heights above the ellipsoid (HAE), datum WGS-84"));
+    EXPECT_EQ(control<QLabel>("Label_Heights")->text(), QStringLiteral("Heights above the ellipsoid (HAE), datum WGS-84"));
     IoOptions options;
     options.position = 0x06; // LLA, above mean sea level
     options.velocity = 0x02;
     sendIoOptions(programSession().port(), options);
     run(20);
-    EXPECT_EQ(Form_Main->Label_Datum->text(), QStringLiteral("MSL"));
-    EXPECT_EQ(Form_Scatter->Label_Heights->text(), QStringLiteral("Heights above mean sea level (MSL), datum WGS-84"));
-    const int fixes = Form_Scatter->Label_Count->text().section(QLatin1Char(' '), 0, 0).toInt();
+    EXPECT_EQ(control<QLabel>("Label_Datum")->text(), QStringLiteral("MSL"));
+    EXPECT_EQ(control<QLabel>("Label_Heights")->text(), QStringLiteral("Heights above mean sea level (MSL), datum WGS-84"));
+    const int fixes = control<QLabel>("Label_Count")->text().section(QLatin1Char(' '), 0, 0).toInt();
     EXPECT_GT(fixes, 15);
     EXPECT_LE(fixes, 21);
-    const double up = Form_Scatter->Label_SdUp->text().section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toDouble();
-    EXPECT_LT(up, 5.0) << qPrintable(Form_Scatter->Label_SdUp->text());
+    const double up = control<QLabel>("Label_SdUp")->text().section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toDouble();
+    EXPECT_LT(up, 5.0) << qPrintable(control<QLabel>("Label_SdUp")->text());
 }
 
 // At their smallest the views show every text whole: no button or label cut
@@ -256,9 +261,9 @@ TEST_F(ViewsTest, AtTheirSmallestEveryTextIsWhole)
 {
     start();
     run(60);
-    Form_Main->WindowSkyPlotClick();
-    Form_Main->WindowSignalLevelsClick();
-    Form_Main->WindowScatterClick();
+    trigger("WindowSkyPlot");
+    trigger("WindowSignalLevels");
+    trigger("WindowScatter");
     // Its longest text: what the scatter says while the receiver is not fixing.
     viewData.fixes.setFixing(false);
     Form_Scatter->refresh(viewSeconds());
@@ -270,7 +275,7 @@ TEST_F(ViewsTest, AtTheirSmallestEveryTextIsWhole)
                     << what << ": " << qPrintable(texts[i].text) << " and " << qPrintable(texts[j].text);
         }
     };
-    for (QWidget* view : std::initializer_list<QWidget*>{Form_SkyPlot, Form_SignalLevels, Form_Scatter}) {
+    for (QWidget* view : {window("Form_SkyPlot"), window("Form_SignalLevels"), window("Form_Scatter")}) {
         SCOPED_TRACE(qPrintable(view->objectName()));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
         view->resize(1, 1);
@@ -291,17 +296,17 @@ TEST_F(ViewsTest, AtTheirSmallestEveryTextIsWhole)
                     << qPrintable(label->text());
         }
     }
-    apart(Form_SkyPlot->Scale->texts(), Form_SkyPlot->Scale->rect(), "the colour scale");
-    apart(Form_SignalLevels->History->timeLabels(), Form_SignalLevels->History->rect(), "the time axis");
+    apart(control<LevelScale>("LevelScale")->texts(), control<LevelScale>("LevelScale")->rect(), "the colour scale");
+    apart(control<SignalHistoryChart>("SignalHistoryChart")->timeLabels(), control<SignalHistoryChart>("SignalHistoryChart")->rect(), "the time axis");
     int bars = 0;
-    for (SignalBar* bar : Form_SignalLevels->Bars->bars()) {
+    for (SignalBar* bar : control<SignalBars>("SignalBars")->bars()) {
         if (bar->isHidden())
             continue;
         ++bars;
         EXPECT_GE(bar->width(), bar->fontMetrics().horizontalAdvance(QStringLiteral("%1").arg(double(bar->look().level), 0, 'f', 1)));
     }
     EXPECT_GE(bars, 5);
-    EXPECT_GE(Form_Scatter->Plot->width(), Form_Scatter->Plot->fontMetrics().horizontalAdvance(Form_Scatter->Plot->caption()));
+    EXPECT_GE(control<ScatterPlot>("ScatterPlot")->width(), control<ScatterPlot>("ScatterPlot")->fontMetrics().horizontalAdvance(control<ScatterPlot>("ScatterPlot")->caption()));
 }
 
 // The views stay open beside the main window, which keeps the focus: the
@@ -311,18 +316,18 @@ TEST_F(ViewsTest, HintsOfSatellitesAndBarsPopUpInAViewThatIsNotActive)
 {
     start();
     run(30);
-    Form_Main->WindowSkyPlotClick();
-    Form_Main->WindowSignalLevelsClick();
+    trigger("WindowSkyPlot");
+    trigger("WindowSignalLevels");
     run(1);
-    Form_Main->show();
-    Form_Main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form_Main));
+    mainWindow()->show();
+    mainWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
     QWidget* mark = nullptr;
-    for (SatelliteMark* m : Form_SkyPlot->Plot->marks())
+    for (SatelliteMark* m : control<SkyPlot>("SkyPlot")->marks())
         if (!m->isHidden())
             mark = m;
     QWidget* bar = nullptr;
-    for (SignalBar* b : Form_SignalLevels->Bars->bars())
+    for (SignalBar* b : control<SignalBars>("SignalBars")->bars())
         if (!b->isHidden())
             bar = b;
     ASSERT_TRUE(mark && bar);
@@ -333,7 +338,7 @@ TEST_F(ViewsTest, HintsOfSatellitesAndBarsPopUpInAViewThatIsNotActive)
         EXPECT_TRUE(QTest::qWaitFor([item] { return QToolTip::isVisible() && QToolTip::text() == item->toolTip(); }, 3000))
             << qPrintable(QToolTip::text());
         EXPECT_TRUE(item->toolTip().startsWith(QStringLiteral("PRN "))) << qPrintable(item->toolTip());
-        QTest::mouseMove(Form_Main, Form_Main->rect().center());
+        QTest::mouseMove(mainWindow(), mainWindow()->rect().center());
         QToolTip::hideText();
         EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
     }

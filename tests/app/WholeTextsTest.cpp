@@ -29,6 +29,7 @@
 #include "protocol/Framing.h"
 #include "tests/navigation/PayloadBuilder.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Program.h"
 #include "tracking/ProductWindow.h"
 #include "tracking/TrackWindow.h"
 
@@ -179,7 +180,7 @@ TEST_F(WholeTexts, PositionsAndTheDeltaAcrossTheEarth)
     dispatch(0x84, llaDouble(0, 0, 0, 1));
     dispatch(0x84, llaDouble(-halfPi, -std::numbers::pi, -99999999.9, 604799.9));
     dispatch(0x4A, llaSingle(-halfPi, 3.1415, -99999992, 604799.9));
-    Form_Main->Button_ResetLLA->click();
+    control<QPushButton>("Button_ResetLLA")->click();
     dispatch(0x84, llaDouble(halfPi - 1e-9, 0, 0, 1));
     dispatch(0x84, llaDouble(-halfPi + 1e-9, -3.1415, 0, 1));
     dispatch(0x4A, llaSingle(-1.5707, -3.1415, 0, 1));
@@ -248,10 +249,10 @@ TEST_F(WholeTexts, EveryHintInTheHintLine)
     hints.remove(QString());
     for (const QString& hint : hints) {
         QStatusTipEvent tip(hint);
-        QApplication::sendEvent(Form_Main, &tip);
-        ASSERT_EQ(Form_Main->Panel_Hint->caption(), hint);
-        const int width = Form_Main->Panel_Hint->fontMetrics().horizontalAdvance(hint);
-        EXPECT_LE(width, roomForText(Form_Main->Panel_Hint)) << hint.toStdString();
+        QApplication::sendEvent(mainWindow(), &tip);
+        ASSERT_EQ(control<Panel>("Panel_Hint")->caption(), hint);
+        const int width = control<Panel>("Panel_Hint")->fontMetrics().horizontalAdvance(hint);
+        EXPECT_LE(width, roomForText(control<Panel>("Panel_Hint"))) << hint.toStdString();
     }
 }
 
@@ -277,7 +278,7 @@ TEST_F(WholeTexts, WindowsWithTheWidestValuesAsPictures)
     dispatch(0xBC, {1, 1, 1, 3, 2, 1, 0, 3, 3, 0});
     Form_Main->showSerialStatus(serialStatusText("ttyUSB15", PortConfig{0, 9, 3, 2, 1, 2, 2}));
     QStatusTipEvent tip(QStringLiteral("When red, the receiver already has time from a sattelite and uses that time."));
-    QApplication::sendEvent(Form_Main, &tip);
+    QApplication::sendEvent(mainWindow(), &tip);
 
     const QString dir = QStringLiteral(SKYVANE_ARTIFACTS_DIR);
     ASSERT_TRUE(QDir().mkpath(dir));

@@ -1,6 +1,7 @@
 // The dialogs against the virtual receiver in virtual time: each change goes
 // out, the receiver takes it, and its report brings it back into the windows.
 
+#include "tests/support/Program.h"
 #include "tests/support/SimulatedStart.h"
 
 #include <QAbstractButton>
@@ -55,8 +56,9 @@ protected:
     }
 
     // Opens `dialog` from its menu item, runs `whileOpen` in it, then closes it.
-    static void withDialog(QDialog* dialog, QAction* item, const std::function<void()>& whileOpen)
+    static void withDialog(QWidget* window, QAction* item, const std::function<void()>& whileOpen)
     {
+        auto* dialog = qobject_cast<QDialog*>(window);
         bool shown = false;
         QTimer::singleShot(0, [&] {
             shown = dialog->isVisible();
@@ -76,7 +78,7 @@ protected:
 
     static void pickMode(int mode)
     {
-        Form_InitialPos->RadioGroup_PosMode->findChildren<QAbstractButton*>().at(mode)->click();
+        control<RadioGroup>("RadioGroup_PosMode")->findChildren<QAbstractButton*>().at(mode)->click();
     }
 };
 
@@ -84,81 +86,80 @@ TEST_F(ConfigLive, IoOptionsSwitchTheMainWindowAndTheDatumComesBackByName)
 {
     start();
     run(4.0);
-    TForm_Main& f = *Form_Main;
     // The start-up queries' answers.
-    EXPECT_EQ(f.Label_TimeMode->text(), "GPS");
-    EXPECT_EQ(f.Label_Datum->text(), "HAE");
-    EXPECT_EQ(f.Panel_Datum->caption(), "WGS-84");
-    EXPECT_TRUE(f.ConfigureGPS->isEnabled());
-    EXPECT_TRUE(f.ConfigureFilters->isEnabled());
+    EXPECT_EQ(control<QLabel>("Label_TimeMode")->text(), "GPS");
+    EXPECT_EQ(control<QLabel>("Label_Datum")->text(), "HAE");
+    EXPECT_EQ(control<Panel>("Panel_Datum")->caption(), "WGS-84");
+    EXPECT_TRUE(action("ConfigureGPS")->isEnabled());
+    EXPECT_TRUE(action("ConfigureFilters")->isEnabled());
 
-    TForm_IOOptions& d = *Form_IOOptions;
-    withDialog(&d, f.ConfigureIO, [&] {
+    QWidget& d = *window("Form_IOOptions");
+    withDialog(&d, action("ConfigureIO"), [&] {
         run(1.0);
-        EXPECT_EQ(d.RadioGroup_Format->itemIndex(), 1);
-        EXPECT_EQ(d.ComboBox_Datum->currentText(), "WGS-84");
+        EXPECT_EQ(control<RadioGroup>("RadioGroup_Format")->itemIndex(), 1);
+        EXPECT_EQ(control<QComboBox>("ComboBox_Datum")->currentText(), "WGS-84");
         saveArtifact(d, QStringLiteral("live-io-options-dialog.png"));
-        d.RadioGroup_Format->setItemIndex(0);  // "XYZ ECEF"
-        d.RadioGroup_Timing->setItemIndex(1);  // "UTC time"
-        d.RadioGroup_AltIn->setItemIndex(1);   // "MSL geoid"
-        setComboIndex(d.ComboBox_Datum, 13);   // the second "European"
-        d.Button_SetOptions->click();
+        control<RadioGroup>("RadioGroup_Format")->setItemIndex(0);  // "XYZ ECEF"
+        control<RadioGroup>("RadioGroup_Timing")->setItemIndex(1);  // "UTC time"
+        control<RadioGroup>("RadioGroup_AltIn")->setItemIndex(1);   // "MSL geoid"
+        setComboIndex(control<QComboBox>("ComboBox_Datum"), 13);   // the second "European"
+        control<QPushButton>("Button_SetOptions")->click();
         run(2.0);
     });
     EXPECT_EQ(receiver().ioOption(0), 0x09);
     EXPECT_EQ(receiver().ioOption(2), 0x01);
     EXPECT_EQ(receiver().datum(), 13);
-    EXPECT_EQ(f.Panel_Datum->caption(), "European");
-    EXPECT_EQ(f.Label_TimeMode->text(), "UTC");
-    EXPECT_EQ(f.Label_Datum->text(), "");
-    EXPECT_EQ(f.GroupBox_Position->title(), "ECEF Position");
+    EXPECT_EQ(control<Panel>("Panel_Datum")->caption(), "European");
+    EXPECT_EQ(control<QLabel>("Label_TimeMode")->text(), "UTC");
+    EXPECT_EQ(control<QLabel>("Label_Datum")->text(), "");
+    EXPECT_EQ(child<QGroupBox>(mainWindow(), "GroupBox_Position")->title(), "ECEF Position");
 
     // And back to LLA above the geoid.
-    withDialog(&d, f.ConfigureIO, [&] {
+    withDialog(&d, action("ConfigureIO"), [&] {
         run(1.0);
-        EXPECT_EQ(d.RadioGroup_Format->itemIndex(), 0) << "the receiver's answer";
-        d.RadioGroup_Format->setItemIndex(1);
-        d.RadioGroup_AltOut->setItemIndex(1);
-        d.Button_SetOptions->click();
+        EXPECT_EQ(control<RadioGroup>("RadioGroup_Format")->itemIndex(), 0) << "the receiver's answer";
+        control<RadioGroup>("RadioGroup_Format")->setItemIndex(1);
+        control<RadioGroup>("RadioGroup_AltOut")->setItemIndex(1);
+        control<QPushButton>("Button_SetOptions")->click();
         run(2.0);
     });
-    EXPECT_EQ(f.Label_Datum->text(), "MSL");
-    EXPECT_EQ(f.GroupBox_Position->title(), "LLA Position");
-    saveArtifact(f, QStringLiteral("live-main-window-msl-european.png"));
+    EXPECT_EQ(control<QLabel>("Label_Datum")->text(), "MSL");
+    EXPECT_EQ(child<QGroupBox>(mainWindow(), "GroupBox_Position")->title(), "LLA Position");
+    saveArtifact(*mainWindow(), QStringLiteral("live-main-window-msl-european.png"));
 }
 
 TEST_F(ConfigLive, ReceiverConfigurationComesBackAsSet)
 {
     start();
     run(3.0);
-    TForm_GPS& d = *Form_GPS;
-    withDialog(&d, Form_Main->ConfigureGPS, [&] {
+    QWidget& d = *window("Form_GPS");
+    withDialog(&d, action("ConfigureGPS"), [&] {
         run(1.0);
         // The receiver's own settings, as it reports them.
-        EXPECT_EQ(d.ComboBox_RMode->currentText(), "Automatic (2D/3D)");
-        EXPECT_EQ(d.ComboBox_DifMode->currentText(), "DGPS auto");
-        EXPECT_EQ(d.Edit_EMask->text(), "5.0");
-        EXPECT_EQ(d.Edit_PMask->text(), "12.0");
-        EXPECT_EQ(d.Edit_DGPSAge->text(), "30");
+        EXPECT_EQ(control<QComboBox>("ComboBox_RMode")->currentText(), "Automatic (2D/3D)");
+        EXPECT_EQ(control<QComboBox>("ComboBox_DifMode")->currentText(), "DGPS auto");
+        EXPECT_EQ(control<QLineEdit>("Edit_EMask")->text(), "5.0");
+        EXPECT_EQ(control<QLineEdit>("Edit_PMask")->text(), "12.0");
+        EXPECT_EQ(control<QLineEdit>("Edit_DGPSAge")->text(), "30");
 
-        d.ComboBox_RMode->setCurrentIndex(4);
-        d.ComboBox_TMode->setCurrentIndex(2);
-        d.Edit_EMask->setText("10");
-        d.Edit_SMask->setText("2.5");
-        d.Edit_DGPSAge->setText("300"); // refused: the receiver keeps 30
-        d.Button_SetRcvr->click();
+        control<QComboBox>("ComboBox_RMode")->setCurrentIndex(4);
+        control<QComboBox>("ComboBox_TMode")->setCurrentIndex(2);
+        control<QLineEdit>("Edit_EMask")->setText("10");
+        control<QLineEdit>("Edit_SMask")->setText("2.5");
+        control<QLineEdit>("Edit_DGPSAge")->setText("300"); // refused: the receiver keeps 30
+        control<QPushButton>("Button_SetRcvr")->click();
         run(1.0);
         EXPECT_EQ(receiver().receiverConfig()[35], 30);
         EXPECT_EQ(receiver().receiverConfig()[1], 0);
 
-        d.Edit_DGPSAge->setText("20");
-        d.Button_SetRcvr->click();
+        control<QLineEdit>("Edit_DGPSAge")->setText("20");
+        control<QPushButton>("Button_SetRcvr")->click();
         run(1.0);
-        EXPECT_EQ(d.Edit_EMask->text(), "10.0");
-        EXPECT_EQ(d.Edit_SMask->text(), "2.5");
-        EXPECT_EQ(d.Edit_DGPSAge->text(), "20");
-        EXPECT_EQ(d.ComboBox_RMode->currentText(), "Full Position (3D)");
-        EXPECT_EQ(d.ComboBox_TMode->currentText(), "Weighted All-in-View");
+        EXPECT_EQ(control<QLineEdit>("Edit_EMask")->text(), "10.0");
+        EXPECT_EQ(control<QLineEdit>("Edit_SMask")->text(), "2.5");
+        EXPECT_EQ(control<QLineEdit>("Edit_DGPSAge")->text(), "20");
+        EXPECT_EQ(control<QComboBox>("ComboBox_RMode")->currentText(), "Full Position (3D)");
+        EXPECT_EQ(control<QComboBox>("ComboBox_TMode")->currentText(), "Weighted All-in-View");
         saveArtifact(d, QStringLiteral("live-receiver-configuration-dialog.png"));
     });
     const uint8_t* config = receiver().receiverConfig();
@@ -176,38 +177,38 @@ TEST_F(ConfigLive, FiltersComeBackAsSet)
 {
     start();
     run(3.0);
-    TForm_Filters& d = *Form_Filters;
-    Form_Main->ConfigureFilters->trigger();
+    QWidget& d = *window("Form_Filters");
+    action("ConfigureFilters")->trigger();
     run(1.0);
-    EXPECT_TRUE(d.CheckBox_Dynamic->isChecked());
-    EXPECT_TRUE(d.CheckBox_Static->isChecked());
-    EXPECT_FALSE(d.CheckBox_Altitude->isChecked());
+    EXPECT_TRUE(control<QCheckBox>("CheckBox_Dynamic")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>("CheckBox_Static")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("CheckBox_Altitude")->isChecked());
 
-    d.CheckBox_Dynamic->click(); // takes the static filter with it
-    d.CheckBox_Altitude->click();
-    d.Button_Set->click();
+    control<QCheckBox>("CheckBox_Dynamic")->click(); // takes the static filter with it
+    control<QCheckBox>("CheckBox_Altitude")->click();
+    control<QPushButton>("Button_Set")->click();
     run(1.0);
     EXPECT_EQ(receiver().filters()[0], 0);
     EXPECT_EQ(receiver().filters()[1], 0);
     EXPECT_EQ(receiver().filters()[2], 1);
-    EXPECT_FALSE(d.CheckBox_Static->isEnabled());
-    EXPECT_TRUE(d.CheckBox_Altitude->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("CheckBox_Static")->isEnabled());
+    EXPECT_TRUE(control<QCheckBox>("CheckBox_Altitude")->isChecked());
     saveArtifact(d, QStringLiteral("live-filters-dialog.png"));
-    d.Button_Close->click();
+    child<QPushButton>(window("Form_Filters"), "Button_Close")->click();
 }
 
 TEST_F(ConfigLive, InitialPositionMovesTheReceiver)
 {
     start();
     run(3.0);
-    withDialog(Form_InitialPos, Form_Main->InitializePosition, [&] {
+    withDialog(window("Form_InitialPos"), action("InitializePosition"), [&] {
         pickMode(2); // "Exact LLA"
-        Form_InitialPos->Edit_Lat->setText("-33.8568");
-        Form_InitialPos->Edit_Lon->setText("151.2153");
-        Form_InitialPos->Edit_Alt->setText("40");
-        saveArtifact(*Form_InitialPos, QStringLiteral("live-initial-position-dialog.png"));
-        Form_InitialPos->Button_SetPos->click();
-        EXPECT_FALSE(Form_InitialPos->isVisible());
+        control<QLineEdit>("Edit_Lat")->setText("-33.8568");
+        control<QLineEdit>("Edit_Lon")->setText("151.2153");
+        control<QLineEdit>("Edit_Alt")->setText("40");
+        saveArtifact(*window("Form_InitialPos"), QStringLiteral("live-initial-position-dialog.png"));
+        control<QPushButton>("Button_SetPos")->click();
+        EXPECT_FALSE(window("Form_InitialPos")->isVisible());
     });
     // New satellites overhead: a fix again once their channels have locked.
     run(10.0);
@@ -215,8 +216,8 @@ TEST_F(ConfigLive, InitialPositionMovesTheReceiver)
     // Taken by 3.14159 / 180, so a few metres from the true place.
     EXPECT_NEAR(here.latitude, -33.8568 * 3.14159 / 180.0, 1e-6);
     EXPECT_NEAR(here.longitude, 151.2153 * 3.14159 / 180.0, 1e-6);
-    EXPECT_EQ(Form_Main->Panel_NorthSouth->caption(), "S");
-    EXPECT_EQ(Form_Main->Panel_LatDeg->caption(), QStringLiteral("33\u00B0"));
+    EXPECT_EQ(control<Panel>("Panel_NorthSouth")->caption(), "S");
+    EXPECT_EQ(control<Panel>("Panel_LatDeg")->caption(), QStringLiteral("33\u00B0"));
 }
 
 TEST_F(ConfigLive, SetTimeIsRefusedByAReceiverWithTimeAndTakenAfterAReset)
@@ -224,20 +225,20 @@ TEST_F(ConfigLive, SetTimeIsRefusedByAReceiverWithTimeAndTakenAfterAReset)
     pcClock.time = {2026, 12, 16, 12, 0, 0, 0};
     start();
     run(3.0);
-    TForm_InitialTime& d = *Form_InitialTime;
-    withDialog(&d, Form_Main->InitializeTime, [&] {
-        d.Button_SetTime->click();
+    QWidget& d = *window("Form_InitialTime");
+    withDialog(&d, action("InitializeTime"), [&] {
+        control<QPushButton>("Button_SetTime")->click();
         run(1.0);
-        EXPECT_EQ(d.Shape_TimeAccepted->brushColor(), clRed);
+        EXPECT_EQ(control<Lamp>("Shape_TimeAccepted")->brushColor(), clRed);
 
         // Warm reset: silent for two seconds, then without time from the sky.
         boxes.queueYesNo(true);
-        Form_Main->InitializeWarm->trigger();
+        action("InitializeWarm")->trigger();
         run(2.4);
         ASSERT_FALSE(receiver().hasTimeFromSky());
-        d.Button_SetTime->click();
+        control<QPushButton>("Button_SetTime")->click();
         run(1.0);
-        EXPECT_EQ(d.Shape_TimeAccepted->brushColor(), clLime);
+        EXPECT_EQ(control<Lamp>("Shape_TimeAccepted")->brushColor(), clLime);
         saveArtifact(d, QStringLiteral("live-time-from-pc-dialog.png"));
     });
 }
@@ -246,7 +247,7 @@ TEST_F(ConfigLive, DownloadTimeSetsThePcClockToTheReceiversUtc)
 {
     start();
     run(3.0);
-    Form_Main->InitializeTimeToPC->trigger();
+    action("InitializeTimeToPC")->trigger();
     boxes.queueYesNo(true); // the question with both times
     run(1.0);
     ASSERT_EQ(pcClock.sets.size(), 1u);
@@ -275,9 +276,9 @@ TEST_F(ConfigLive, CreationQueriesAnsweredBeforeTheBreakMakeAnEarlyModelOfASilen
     run(1.2);
     EXPECT_EQ(programSession().linkFlags().detectResult, 1);
     run(2.0);
-    EXPECT_FALSE(Form_Main->ConfigureGPS->isEnabled());
-    EXPECT_FALSE(Form_Main->ConfigureFilters->isEnabled());
-    EXPECT_TRUE(Form_Main->ConfigureIO->isEnabled());
+    EXPECT_FALSE(action("ConfigureGPS")->isEnabled());
+    EXPECT_FALSE(action("ConfigureFilters")->isEnabled());
+    EXPECT_TRUE(action("ConfigureIO")->isEnabled());
 }
 
 TEST_F(ConfigLive, ReceiverThatAnswersTheBreakIsStillFoundWithTheCreationAnswersBeforeIt)

@@ -107,8 +107,9 @@ protected:
 
     // Runs `open` (a menu command that shows `dialog` modally), and `whileOpen`
     // once the dialog is up; then closes it. True when it was shown modally.
-    static bool whileModal(QDialog* dialog, const std::function<void()>& open, const std::function<void()>& whileOpen)
+    static bool whileModal(QWidget* window, const std::function<void()>& open, const std::function<void()>& whileOpen)
     {
+        auto* dialog = qobject_cast<QDialog*>(window);
         bool modal = false;
         QTimer::singleShot(0, [&] {
             modal = dialog->isVisible() && dialog->isModal();

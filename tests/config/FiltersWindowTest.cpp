@@ -6,12 +6,13 @@
 #include <QFrame>
 
 #include "DialogFixture.h"
+#include "tests/support/Program.h"
 
 namespace {
 
 class FiltersWindow : public DialogTest {
 protected:
-    TForm_Filters& d() { return *Form_Filters; }
+    QDialog& d() { return *qobject_cast<QDialog*>(window("Form_Filters")); }
 
     struct Boxes {
         bool dynamic, staticChecked, staticEnabled, altitude;
@@ -19,8 +20,8 @@ protected:
     };
     Boxes boxesShown()
     {
-        return {d().CheckBox_Dynamic->isChecked(), d().CheckBox_Static->isChecked(),
-                d().CheckBox_Static->isEnabled(), d().CheckBox_Altitude->isChecked()};
+        return {control<QCheckBox>("CheckBox_Dynamic")->isChecked(), control<QCheckBox>("CheckBox_Static")->isChecked(),
+                control<QCheckBox>("CheckBox_Static")->isEnabled(), control<QCheckBox>("CheckBox_Altitude")->isChecked()};
     }
 };
 
@@ -28,38 +29,38 @@ TEST_F(FiltersWindow, ControlsAsWritten)
 {
     EXPECT_EQ(d().windowTitle(), "Configure Filters");
     EXPECT_EQ(d().statusTip(), "Filter Configuration: packet 70.");
-    EXPECT_EQ(d().CheckBox_Dynamic->text(), "Position-Velocity Filter");
-    EXPECT_EQ(d().CheckBox_Static->text(), "Static Filter");
-    EXPECT_EQ(d().CheckBox_Static->statusTip(), "Static filter will not work unless PV filter is on.");
-    EXPECT_EQ(d().CheckBox_Altitude->text(), "Altitude Filter");
-    for (QCheckBox* box : {d().CheckBox_Dynamic, d().CheckBox_Static, d().CheckBox_Altitude}) {
+    EXPECT_EQ(control<QCheckBox>("CheckBox_Dynamic")->text(), "Position-Velocity Filter");
+    EXPECT_EQ(control<QCheckBox>("CheckBox_Static")->text(), "Static Filter");
+    EXPECT_EQ(control<QCheckBox>("CheckBox_Static")->statusTip(), "Static filter will not work unless PV filter is on.");
+    EXPECT_EQ(control<QCheckBox>("CheckBox_Altitude")->text(), "Altitude Filter");
+    for (QCheckBox* box : {control<QCheckBox>("CheckBox_Dynamic"), control<QCheckBox>("CheckBox_Static"), control<QCheckBox>("CheckBox_Altitude")}) {
         EXPECT_FALSE(box->isChecked());
         EXPECT_TRUE(box->isEnabled());
-        EXPECT_TRUE(d().Bevel1->isAncestorOf(box));
+        EXPECT_TRUE(control<QFrame>("Bevel1")->isAncestorOf(box));
     }
-    EXPECT_EQ(d().Button_Set->text(), "&Set Filters");
-    EXPECT_EQ(d().Button_Close->text(), "&Close");
+    EXPECT_EQ(control<QPushButton>("Button_Set")->text(), "&Set Filters");
+    EXPECT_EQ(child<QPushButton>(window("Form_Filters"), "Button_Close")->text(), "&Close");
 }
 
 TEST_F(FiltersWindow, StaticBoxFollowsThePvBox)
 {
-    d().CheckBox_Dynamic->click();
-    d().CheckBox_Static->click();
+    control<QCheckBox>("CheckBox_Dynamic")->click();
+    control<QCheckBox>("CheckBox_Static")->click();
     EXPECT_EQ(boxesShown(), (Boxes{true, true, true, false}));
-    d().CheckBox_Dynamic->click();
+    control<QCheckBox>("CheckBox_Dynamic")->click();
     EXPECT_EQ(boxesShown(), (Boxes{false, false, false, false}));
-    d().CheckBox_Dynamic->click();
+    control<QCheckBox>("CheckBox_Dynamic")->click();
     EXPECT_EQ(boxesShown(), (Boxes{true, false, true, false}));
 }
 
 TEST_F(FiltersWindow, SetFiltersSendsTheBoxes)
 {
-    d().Button_Set->click();
-    d().CheckBox_Dynamic->click();
-    d().CheckBox_Altitude->click();
-    d().Button_Set->click();
+    control<QPushButton>("Button_Set")->click();
+    control<QCheckBox>("CheckBox_Dynamic")->click();
+    control<QCheckBox>("CheckBox_Altitude")->click();
+    control<QPushButton>("Button_Set")->click();
     EXPECT_EQ(packets(), (std::vector<Bytes>{{0x70, 0x00, 0x00, 0x00, 0x00}, {0x70, 0x01, 0x00, 0x01, 0x00}}));
-    EXPECT_TRUE(d().CheckBox_Dynamic->isChecked()) << "the dialog stays as it was";
+    EXPECT_TRUE(control<QCheckBox>("CheckBox_Dynamic")->isChecked()) << "the dialog stays as it was";
 }
 
 struct ReportCase {
@@ -81,7 +82,7 @@ TEST_P(FiltersReport, SetsTheBoxesFromTheStartState)
     const ReportCase& c = GetParam();
     dispatch(0x70, c.payload);
     EXPECT_EQ(boxesShown(), (Boxes{c.dynamic, c.staticChecked, c.staticEnabled, c.altitude}));
-    d().Button_Set->click();
+    control<QPushButton>("Button_Set")->click();
     EXPECT_EQ(packets(), (std::vector<Bytes>{c.sentAfter}));
 }
 
@@ -110,12 +111,12 @@ TEST_F(FiltersWindow, ReportTurningPvOffClearsStaticFirst)
 
 TEST_F(FiltersWindow, MenuQueriesAndShowsItBesideTheMainWindow)
 {
-    form->ConfigureFilters->trigger();
+    action("ConfigureFilters")->trigger();
     EXPECT_TRUE(d().isVisible());
     EXPECT_FALSE(d().isModal());
-    form->ConfigureFilters->trigger(); // while open: asks again
+    action("ConfigureFilters")->trigger(); // while open: asks again
     EXPECT_EQ(packets(), (std::vector<Bytes>{{0x70}, {0x70}}));
-    d().Button_Close->click();
+    child<QPushButton>(window("Form_Filters"), "Button_Close")->click();
     EXPECT_FALSE(d().isVisible());
     EXPECT_EQ(packets().size(), 2u);
 }
@@ -135,7 +136,7 @@ namespace {
 TEST_F(FiltersWindow, ClosingTheMainWindowEndsTheProgramWithTheDialogOpen)
 {
     form->show();
-    form->ConfigureFilters->trigger();
+    action("ConfigureFilters")->trigger();
     bool timedOut = false;
     QTimer::singleShot(0, [&] { form->close(); });
     QTimer::singleShot(2000, [&] {

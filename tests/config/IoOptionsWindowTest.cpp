@@ -8,21 +8,22 @@
 #include "config/DatumReport.h"
 #include "platform/Choices.h"
 #include "platform/Panel.h"
+#include "tests/support/Program.h"
 
 namespace {
 
 class IoOptionsWindow : public DialogTest {
 protected:
-    TForm_IOOptions& d() { return *Form_IOOptions; }
+    QDialog& d() { return *qobject_cast<QDialog*>(window("Form_IOOptions")); }
 
     void choose(std::initializer_list<int> indices, int datumRow)
     {
-        RadioGroup* groups[6] = {d().RadioGroup_Format, d().RadioGroup_AltOut, d().RadioGroup_AltIn,
-                                 d().RadioGroup_Precision, d().RadioGroup_Velocity, d().RadioGroup_Timing};
+        RadioGroup* groups[6] = {control<RadioGroup>("RadioGroup_Format"), control<RadioGroup>("RadioGroup_AltOut"), control<RadioGroup>("RadioGroup_AltIn"),
+                                 control<RadioGroup>("RadioGroup_Precision"), control<RadioGroup>("RadioGroup_Velocity"), control<RadioGroup>("RadioGroup_Timing")};
         int i = 0;
         for (int index : indices)
             groups[i++]->setItemIndex(index);
-        setComboIndex(d().ComboBox_Datum, datumRow);
+        setComboIndex(control<QComboBox>("ComboBox_Datum"), datumRow);
     }
 
     static Bytes datumPayload(uint16_t index)
@@ -39,7 +40,7 @@ TEST_F(IoOptionsWindow, ControlsAsWritten)
 {
     EXPECT_EQ(d().windowTitle(), "I/O Options");
     EXPECT_EQ(d().statusTip(), "Input/Output Options: Packets 35, 8E-15, 55, 8F-15.");
-    EXPECT_EQ(d().GroupBox_Position->title(), "Position");
+    EXPECT_EQ(child<QGroupBox>(window("Form_IOOptions"), "GroupBox_Position")->title(), "Position");
     struct Group {
         RadioGroup* group;
         const char* name;
@@ -48,16 +49,16 @@ TEST_F(IoOptionsWindow, ControlsAsWritten)
         QString hint;
     };
     const Group groups[] = {
-        {d().RadioGroup_Format, "RadioGroup_Format", "Output Format", {"XYZ ECEF", "LLA"}, "Position output: packets 35, 55."},
-        {d().RadioGroup_AltOut, "RadioGroup_AltOut", "LLA Altitude output", {"HAE (datum)", "MSL geoid"},
+        {control<RadioGroup>("RadioGroup_Format"), "RadioGroup_Format", "Output Format", {"XYZ ECEF", "LLA"}, "Position output: packets 35, 55."},
+        {control<RadioGroup>("RadioGroup_AltOut"), "RadioGroup_AltOut", "LLA Altitude output", {"HAE (datum)", "MSL geoid"},
          "LLA altitude output: packets 35, 55."},
-        {d().RadioGroup_Precision, "RadioGroup_Precision", "Precision of Output", {"single", "double"},
+        {control<RadioGroup>("RadioGroup_Precision"), "RadioGroup_Precision", "Precision of Output", {"single", "double"},
          "Precision of output: packets 35, 55."},
-        {d().RadioGroup_AltIn, "RadioGroup_AltIn", "Altitude Input", {"HAE (datum)", "MSL geoid"},
+        {control<RadioGroup>("RadioGroup_AltIn"), "RadioGroup_AltIn", "Altitude Input", {"HAE (datum)", "MSL geoid"},
          "LLA  altitude input: packets 35, 55."},
-        {d().RadioGroup_Velocity, "RadioGroup_Velocity", "Velocity", {"XYZ ECEF output", "ENU output"},
+        {control<RadioGroup>("RadioGroup_Velocity"), "RadioGroup_Velocity", "Velocity", {"XYZ ECEF output", "ENU output"},
          "Velocity output: packets 35, 55."},
-        {d().RadioGroup_Timing, "RadioGroup_Timing", "Timing", {"GPS time", "UTC time"}, "Timing output: packets 35, 55."},
+        {control<RadioGroup>("RadioGroup_Timing"), "RadioGroup_Timing", "Timing", {"GPS time", "UTC time"}, "Timing output: packets 35, 55."},
     };
     for (const Group& g : groups) {
         SCOPED_TRACE(g.name);
@@ -67,20 +68,20 @@ TEST_F(IoOptionsWindow, ControlsAsWritten)
         EXPECT_EQ(g.group->statusTip(), g.hint);
         EXPECT_EQ(g.group->itemIndex(), -1);
     }
-    EXPECT_TRUE(d().GroupBox_Position->isAncestorOf(d().RadioGroup_AltIn));
-    EXPECT_TRUE(d().GroupBox_Position->isAncestorOf(d().ComboBox_Datum));
-    EXPECT_FALSE(d().GroupBox_Position->isAncestorOf(d().RadioGroup_Velocity));
-    EXPECT_EQ(d().Label1->text(), "Datum:");
-    EXPECT_EQ(d().Label1->statusTip(), "Set datum: packets 8E-15, 8F-15.");
-    EXPECT_EQ(d().ComboBox_Datum->statusTip(), "Set datum: packets 8E-15, 8F-15.");
-    ASSERT_EQ(d().ComboBox_Datum->count(), 180);
+    EXPECT_TRUE(child<QGroupBox>(window("Form_IOOptions"), "GroupBox_Position")->isAncestorOf(control<RadioGroup>("RadioGroup_AltIn")));
+    EXPECT_TRUE(child<QGroupBox>(window("Form_IOOptions"), "GroupBox_Position")->isAncestorOf(control<QComboBox>("ComboBox_Datum")));
+    EXPECT_FALSE(child<QGroupBox>(window("Form_IOOptions"), "GroupBox_Position")->isAncestorOf(control<RadioGroup>("RadioGroup_Velocity")));
+    EXPECT_EQ(child<QLabel>(window("Form_IOOptions"), "Label1")->text(), "Datum:");
+    EXPECT_EQ(child<QLabel>(window("Form_IOOptions"), "Label1")->statusTip(), "Set datum: packets 8E-15, 8F-15.");
+    EXPECT_EQ(control<QComboBox>("ComboBox_Datum")->statusTip(), "Set datum: packets 8E-15, 8F-15.");
+    ASSERT_EQ(control<QComboBox>("ComboBox_Datum")->count(), 180);
     for (int row = 0; row < 180; ++row)
-        ASSERT_EQ(d().ComboBox_Datum->itemText(row), QLatin1String(datumNames[row])) << row;
-    EXPECT_EQ(d().ComboBox_Datum->currentIndex(), -1);
-    EXPECT_EQ(d().ComboBox_Datum->currentText(), "");
-    EXPECT_EQ(d().Button_SetOptions->text(), "&Set Options");
-    EXPECT_EQ(d().Button_Close->text(), "&Close");
-    EXPECT_EQ(form->Label_TimeMode->text(), "?");
+        ASSERT_EQ(control<QComboBox>("ComboBox_Datum")->itemText(row), QLatin1String(datumNames[row])) << row;
+    EXPECT_EQ(control<QComboBox>("ComboBox_Datum")->currentIndex(), -1);
+    EXPECT_EQ(control<QComboBox>("ComboBox_Datum")->currentText(), "");
+    EXPECT_EQ(control<QPushButton>("Button_SetOptions")->text(), "&Set Options");
+    EXPECT_EQ(child<QPushButton>(window("Form_IOOptions"), "Button_Close")->text(), "&Close");
+    EXPECT_EQ(child<QLabel>(form, "Label_TimeMode")->text(), "?");
 }
 
 TEST_F(IoOptionsWindow, QueriesOnCreationAndFromTheMenuInOrder)
@@ -90,10 +91,10 @@ TEST_F(IoOptionsWindow, QueriesOnCreationAndFromTheMenuInOrder)
     EXPECT_EQ(packets(), (std::vector<Bytes>{{0x35}}));
 
     device->clearEvents();
-    const bool modal = whileModal(Form_IOOptions, [&] { form->ConfigureIO->trigger(); }, [] {});
+    const bool modal = whileModal(window("Form_IOOptions"), [&] { action("ConfigureIO")->trigger(); }, [] {});
     EXPECT_TRUE(modal);
     EXPECT_EQ(packets(), (std::vector<Bytes>{{0x8E, 0x15}, {0x35}}));
-    EXPECT_FALSE(Form_IOOptions->isVisible());
+    EXPECT_FALSE(window("Form_IOOptions")->isVisible());
 }
 
 struct SetCase {
@@ -113,12 +114,12 @@ class IoOptionsSet : public IoOptionsWindow, public ::testing::WithParamInterfac
 TEST_P(IoOptionsSet, SendsOptionsThenDatum)
 {
     const SetCase& c = GetParam();
-    RadioGroup* groups[6] = {d().RadioGroup_Format, d().RadioGroup_AltOut, d().RadioGroup_AltIn,
-                             d().RadioGroup_Precision, d().RadioGroup_Velocity, d().RadioGroup_Timing};
+    RadioGroup* groups[6] = {control<RadioGroup>("RadioGroup_Format"), control<RadioGroup>("RadioGroup_AltOut"), control<RadioGroup>("RadioGroup_AltIn"),
+                             control<RadioGroup>("RadioGroup_Precision"), control<RadioGroup>("RadioGroup_Velocity"), control<RadioGroup>("RadioGroup_Timing")};
     for (int i = 0; i < 6; ++i)
         groups[i]->setItemIndex(c.indices[i]);
-    setComboIndex(d().ComboBox_Datum, c.datumRow);
-    d().Button_SetOptions->click();
+    setComboIndex(control<QComboBox>("ComboBox_Datum"), c.datumRow);
+    control<QPushButton>("Button_SetOptions")->click();
     EXPECT_EQ(packets(), c.sent);
     EXPECT_TRUE(boxes.boxes.empty());
 }
@@ -135,10 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(IoOptionsWindow, SetOptionsBeforeAnyReportSendsNothingAndSaysWhy)
 {
-    d().Button_SetOptions->click();
+    control<QPushButton>("Button_SetOptions")->click();
     // One group chosen by hand is not enough either.
-    d().RadioGroup_Format->setItemIndex(1);
-    d().Button_SetOptions->click();
+    control<RadioGroup>("RadioGroup_Format")->setItemIndex(1);
+    control<QPushButton>("Button_SetOptions")->click();
     EXPECT_TRUE(device->writes().empty());
     const ScriptedDialogs::Box box{ScriptedDialogs::Box::Message,
                                    "Choose one item in each group first: the receiver's options have not been "
@@ -148,7 +149,7 @@ TEST_F(IoOptionsWindow, SetOptionsBeforeAnyReportSendsNothingAndSaysWhy)
 
     // After the first report every group has its choice.
     dispatch(0x55, {0x02, 0x02, 0x00, 0x00});
-    d().Button_SetOptions->click();
+    control<QPushButton>("Button_SetOptions")->click();
     EXPECT_EQ(packets().size(), 2u);
 }
 
@@ -170,17 +171,17 @@ TEST_P(IoOptionsReport, FillsTheDialogAndTheMainWindow)
 {
     const ReportCase& c = GetParam();
     dispatch(0x55, c.payload);
-    EXPECT_EQ(d().RadioGroup_Format->itemIndex(), c.format);
-    EXPECT_EQ(d().RadioGroup_AltOut->itemIndex(), c.altOut);
-    EXPECT_EQ(d().RadioGroup_AltIn->itemIndex(), c.altIn);
-    EXPECT_EQ(d().RadioGroup_Precision->itemIndex(), c.precision);
-    EXPECT_EQ(d().RadioGroup_Velocity->itemIndex(), c.velocity);
-    EXPECT_EQ(d().RadioGroup_Timing->itemIndex(), c.timing);
-    EXPECT_EQ(form->Label_Datum->text(), c.labelDatum);
-    EXPECT_EQ(form->Label_Datum->statusTip(), c.labelDatumHint);
-    EXPECT_EQ(form->Label_Datum->toolTip(), c.labelDatumHint);
-    EXPECT_EQ(form->Label_Datum->accessibleDescription(), c.labelDatumHint);
-    EXPECT_EQ(form->Label_TimeMode->text(), c.timeMode);
+    EXPECT_EQ(control<RadioGroup>("RadioGroup_Format")->itemIndex(), c.format);
+    EXPECT_EQ(control<RadioGroup>("RadioGroup_AltOut")->itemIndex(), c.altOut);
+    EXPECT_EQ(control<RadioGroup>("RadioGroup_AltIn")->itemIndex(), c.altIn);
+    EXPECT_EQ(control<RadioGroup>("RadioGroup_Precision")->itemIndex(), c.precision);
+    EXPECT_EQ(control<RadioGroup>("RadioGroup_Velocity")->itemIndex(), c.velocity);
+    EXPECT_EQ(control<RadioGroup>("RadioGroup_Timing")->itemIndex(), c.timing);
+    EXPECT_EQ(child<QLabel>(form, "Label_Datum")->text(), c.labelDatum);
+    EXPECT_EQ(child<QLabel>(form, "Label_Datum")->statusTip(), c.labelDatumHint);
+    EXPECT_EQ(child<QLabel>(form, "Label_Datum")->toolTip(), c.labelDatumHint);
+    EXPECT_EQ(child<QLabel>(form, "Label_Datum")->accessibleDescription(), c.labelDatumHint);
+    EXPECT_EQ(child<QLabel>(form, "Label_TimeMode")->text(), c.timeMode);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,11 +199,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(IoOptionsWindow, ReportOverwritesAnUnsentChoiceAndAShortOneIsIgnored)
 {
     dispatch(0x55, {0x02, 0x02, 0x01, 0x00});
-    d().RadioGroup_Timing->setItemIndex(0);
+    control<RadioGroup>("RadioGroup_Timing")->setItemIndex(0);
     dispatch(0x55, {0x02, 0x02, 0x01}); // one byte short: nothing changes
-    EXPECT_EQ(d().RadioGroup_Timing->itemIndex(), 0);
+    EXPECT_EQ(control<RadioGroup>("RadioGroup_Timing")->itemIndex(), 0);
     dispatch(0x55, {0x02, 0x02, 0x01, 0x00});
-    EXPECT_EQ(d().RadioGroup_Timing->itemIndex(), 1);
+    EXPECT_EQ(control<RadioGroup>("RadioGroup_Timing")->itemIndex(), 1);
 }
 
 TEST_F(IoOptionsWindow, DatumReportChoosesTheRowAndNamesIt)
@@ -217,22 +218,22 @@ TEST_F(IoOptionsWindow, DatumReportChoosesTheRowAndNamesIt)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.index);
         dispatch(0x8F, datumPayload(r.index));
-        EXPECT_EQ(d().ComboBox_Datum->currentIndex(), r.row);
-        EXPECT_EQ(d().ComboBox_Datum->currentText(), r.name);
-        EXPECT_EQ(form->Panel_Datum->caption(), r.name);
+        EXPECT_EQ(control<QComboBox>("ComboBox_Datum")->currentIndex(), r.row);
+        EXPECT_EQ(control<QComboBox>("ComboBox_Datum")->currentText(), r.name);
+        EXPECT_EQ(child<Panel>(form, "Panel_Datum")->caption(), r.name);
     }
     // A report cut short shows nothing from stale bytes.
     Bytes shortReport = datumPayload(7);
     shortReport.resize(42);
     dispatch(0x8F, shortReport);
-    EXPECT_EQ(form->Panel_Datum->caption(), "European");
+    EXPECT_EQ(child<Panel>(form, "Panel_Datum")->caption(), "European");
 }
 
 TEST_F(IoOptionsWindow, EveryDatumNameFitsThePanel)
 {
-    const QFontMetrics metrics(form->Panel_Datum->font());
+    const QFontMetrics metrics(child<Panel>(form, "Panel_Datum")->font());
     for (const char* name : datumNames)
-        EXPECT_GE(form->Panel_Datum->contentsRect().width(), metrics.horizontalAdvance(QLatin1String(name))) << name;
+        EXPECT_GE(child<Panel>(form, "Panel_Datum")->contentsRect().width(), metrics.horizontalAdvance(QLatin1String(name))) << name;
 }
 
 TEST_F(IoOptionsWindow, LaidOutWhole)

@@ -12,12 +12,13 @@
 #include "DialogFixture.h"
 #include "platform/Choices.h"
 #include "protocol/Codecs.h"
+#include "tests/support/Program.h"
 
 namespace {
 
 class ReceiverConfigWindow : public DialogTest {
 protected:
-    TForm_GPS& d() { return *Form_GPS; }
+    QDialog& d() { return *qobject_cast<QDialog*>(window("Form_GPS")); }
 
     static Bytes reportPayload(uint8_t mode, uint8_t dgps, uint8_t dynamics, uint8_t track, float elevation,
                                float signal, float pdopMask, float pdopSwitch, uint8_t age)
@@ -38,7 +39,7 @@ protected:
 
     QLineEdit* edits(int i)
     {
-        QLineEdit* all[5] = {d().Edit_EMask, d().Edit_SMask, d().Edit_PMask, d().Edit_PSwitch, d().Edit_DGPSAge};
+        QLineEdit* all[5] = {control<QLineEdit>("Edit_EMask"), control<QLineEdit>("Edit_SMask"), control<QLineEdit>("Edit_PMask"), control<QLineEdit>("Edit_PSwitch"), control<QLineEdit>("Edit_DGPSAge")};
         return all[i];
     }
 };
@@ -50,8 +51,8 @@ TEST_F(ReceiverConfigWindow, ControlsAsWritten)
 {
     EXPECT_EQ(d().windowTitle(), "Receiver Configuration");
     EXPECT_EQ(d().statusTip(), "Receiver Configuration: Packet BB.");
-    EXPECT_EQ(d().GroupBox1->title(), "");
-    EXPECT_EQ(d().GroupBox1->statusTip(), "Receiver Configuration: Packet BB");
+    EXPECT_EQ(control<QGroupBox>("GroupBox1")->title(), "");
+    EXPECT_EQ(control<QGroupBox>("GroupBox1")->statusTip(), "Receiver Configuration: Packet BB");
     struct Row {
         QLabel* label;
         QString caption, hint;
@@ -59,15 +60,15 @@ TEST_F(ReceiverConfigWindow, ControlsAsWritten)
         const char* name;
     };
     const Row rows[] = {
-        {d().Label_RMode, "Receiver Mode", "", d().ComboBox_RMode, "ComboBox_RMode"},
-        {d().Label_DCode, "Dynamics Code", "", d().ComboBox_DCode, "ComboBox_DCode"},
-        {d().Label_DifMode, "DGPS Mode", "Differential GPS Mode", d().ComboBox_DifMode, "ComboBox_DifMode"},
-        {d().Label_TMode, "Track Mode", "", d().ComboBox_TMode, "ComboBox_TMode"},
-        {d().Label_EMask, "Elevation Mask (degrees)", "Lowest satellite elevation for fixes.", d().Edit_EMask, "Edit_EMask"},
-        {d().Label_SMask, "Signal Level Mask (AMU)", "Minimum signal level for fixes.", d().Edit_SMask, "Edit_SMask"},
-        {d().Label_PMask, "PDOP Mask", "Maximum DOP for fixes.", d().Edit_PMask, "Edit_PMask"},
-        {d().Label_PSwitch, "PDOP Switch", "Selects 2D/3D mode.", d().Edit_PSwitch, "Edit_PSwitch"},
-        {d().Label_DGPSAge, "DGPS Age Limit (seconds)", "Maximum time to use a DGPS correction.", d().Edit_DGPSAge,
+        {control<QLabel>("Label_RMode"), "Receiver Mode", "", control<QComboBox>("ComboBox_RMode"), "ComboBox_RMode"},
+        {control<QLabel>("Label_DCode"), "Dynamics Code", "", control<QComboBox>("ComboBox_DCode"), "ComboBox_DCode"},
+        {control<QLabel>("Label_DifMode"), "DGPS Mode", "Differential GPS Mode", control<QComboBox>("ComboBox_DifMode"), "ComboBox_DifMode"},
+        {control<QLabel>("Label_TMode"), "Track Mode", "", control<QComboBox>("ComboBox_TMode"), "ComboBox_TMode"},
+        {control<QLabel>("Label_EMask"), "Elevation Mask (degrees)", "Lowest satellite elevation for fixes.", control<QLineEdit>("Edit_EMask"), "Edit_EMask"},
+        {control<QLabel>("Label_SMask"), "Signal Level Mask (AMU)", "Minimum signal level for fixes.", control<QLineEdit>("Edit_SMask"), "Edit_SMask"},
+        {control<QLabel>("Label_PMask"), "PDOP Mask", "Maximum DOP for fixes.", control<QLineEdit>("Edit_PMask"), "Edit_PMask"},
+        {control<QLabel>("Label_PSwitch"), "PDOP Switch", "Selects 2D/3D mode.", control<QLineEdit>("Edit_PSwitch"), "Edit_PSwitch"},
+        {control<QLabel>("Label_DGPSAge"), "DGPS Age Limit (seconds)", "Maximum time to use a DGPS correction.", control<QLineEdit>("Edit_DGPSAge"),
          "Edit_DGPSAge"},
     };
     for (const Row& r : rows) {
@@ -76,17 +77,17 @@ TEST_F(ReceiverConfigWindow, ControlsAsWritten)
         EXPECT_EQ(r.label->statusTip(), r.hint);
         EXPECT_EQ(r.label->buddy(), r.input);
         EXPECT_EQ(r.input->objectName(), r.name);
-        EXPECT_TRUE(d().GroupBox1->isAncestorOf(r.input));
+        EXPECT_TRUE(control<QGroupBox>("GroupBox1")->isAncestorOf(r.input));
         if (auto* edit = qobject_cast<QLineEdit*>(r.input)) {
             EXPECT_EQ(edit->text(), "-1");
         }
     }
     const std::pair<QComboBox*, QStringList> lists[] = {
-        {d().ComboBox_RMode,
+        {control<QComboBox>("ComboBox_RMode"),
          {"Automatic (2D/3D)", "--Not Used--", "--Not Used--", "Horizontal (2D)", "Full Position (3D)"}},
-        {d().ComboBox_DCode, {"--Not Used--", "Land", "Sea", "Air", "Stationary"}},
-        {d().ComboBox_DifMode, {"DGPS off", "DGPS only", "--Not Used--", "DGPS auto"}},
-        {d().ComboBox_TMode, {"--Not Used--", "Standard All-in-View", "Weighted All-in-View"}},
+        {control<QComboBox>("ComboBox_DCode"), {"--Not Used--", "Land", "Sea", "Air", "Stationary"}},
+        {control<QComboBox>("ComboBox_DifMode"), {"DGPS off", "DGPS only", "--Not Used--", "DGPS auto"}},
+        {control<QComboBox>("ComboBox_TMode"), {"--Not Used--", "Standard All-in-View", "Weighted All-in-View"}},
     };
     for (const auto& [combo, items] : lists) {
         SCOPED_TRACE(combo->objectName().toStdString());
@@ -97,8 +98,8 @@ TEST_F(ReceiverConfigWindow, ControlsAsWritten)
         EXPECT_EQ(combo->currentIndex(), -1);
         EXPECT_EQ(combo->placeholderText(), "Don't Set");
     }
-    EXPECT_EQ(d().Button_SetRcvr->text(), "&Set Options");
-    EXPECT_EQ(d().Button_Cancel->text(), "&Close");
+    EXPECT_EQ(control<QPushButton>("Button_SetRcvr")->text(), "&Set Options");
+    EXPECT_EQ(child<QPushButton>(window("Form_GPS"), "Button_Cancel")->text(), "&Close");
 }
 
 TEST_F(ReceiverConfigWindow, QueriesOnCreationAndOnEveryShowing)
@@ -107,14 +108,14 @@ TEST_F(ReceiverConfigWindow, QueriesOnCreationAndOnEveryShowing)
     Form_GPS = new TForm_GPS(Form_Main->port());
     EXPECT_EQ(packets(), (std::vector<Bytes>{{0xBB, 0x03}}));
     device->clearEvents();
-    EXPECT_TRUE(whileModal(Form_GPS, [&] { form->ConfigureGPS->trigger(); }, [] {}));
-    EXPECT_TRUE(whileModal(Form_GPS, [&] { form->ConfigureGPS->trigger(); }, [] {}));
+    EXPECT_TRUE(whileModal(window("Form_GPS"), [&] { action("ConfigureGPS")->trigger(); }, [] {}));
+    EXPECT_TRUE(whileModal(window("Form_GPS"), [&] { action("ConfigureGPS")->trigger(); }, [] {}));
     EXPECT_EQ(packets(), (std::vector<Bytes>{{0xBB, 0x03}, {0xBB, 0x03}}));
 }
 
 struct SetCase {
     const char* name;
-    std::function<void(TForm_GPS&)> edit;
+    std::function<void()> edit;
     Bytes sent;
 };
 
@@ -142,8 +143,8 @@ class ReceiverConfigSet : public ReceiverConfigWindow, public ::testing::WithPar
 TEST_P(ReceiverConfigSet, SendsTheFortyBytes)
 {
     const SetCase& c = GetParam();
-    c.edit(d());
-    d().Button_SetRcvr->click();
+    c.edit();
+    control<QPushButton>("Button_SetRcvr")->click();
     ASSERT_EQ(packets().size(), 1u);
     EXPECT_EQ(packets()[0], c.sent);
     EXPECT_EQ(packets()[0].size(), 41u);
@@ -153,37 +154,37 @@ TEST_P(ReceiverConfigSet, SendsTheFortyBytes)
 INSTANTIATE_TEST_SUITE_P(
     Bytes, ReceiverConfigSet,
     ::testing::Values(
-        SetCase{"untouched", [](TForm_GPS&) {}, withFields({})},
+        SetCase{"untouched", [] {}, withFields({})},
         SetCase{"choicesAndFiveDegrees",
-                [](TForm_GPS& d) {
-                    d.ComboBox_RMode->setCurrentIndex(4);   // "Full Position (3D)"
-                    d.ComboBox_DCode->setCurrentIndex(1);   // "Land"
-                    d.ComboBox_DifMode->setCurrentIndex(3); // "DGPS auto"
-                    d.ComboBox_TMode->setCurrentIndex(2);   // "Weighted All-in-View"
-                    d.Edit_EMask->setText("5");
+                [] {
+                    control<QComboBox>("ComboBox_RMode")->setCurrentIndex(4);   // "Full Position (3D)"
+                    control<QComboBox>("ComboBox_DCode")->setCurrentIndex(1);   // "Land"
+                    control<QComboBox>("ComboBox_DifMode")->setCurrentIndex(3); // "DGPS auto"
+                    control<QComboBox>("ComboBox_TMode")->setCurrentIndex(2);   // "Weighted All-in-View"
+                    control<QLineEdit>("Edit_EMask")->setText("5");
                 },
                 withFields({{1, {0x04}}, {2, {0x03}}, {3, {0x01}}, {6, {0x02}}, {15, {0x3D, 0xB2, 0xB8, 0xB8}}})},
-        SetCase{"notUsedRowSendsItsIndex", [](TForm_GPS& d) { d.ComboBox_RMode->setCurrentIndex(2); },
+        SetCase{"notUsedRowSendsItsIndex", [] { control<QComboBox>("ComboBox_RMode")->setCurrentIndex(2); },
                 withFields({{1, {0x02}}})},
         SetCase{"masksUnscaled",
-                [](TForm_GPS& d) {
-                    d.Edit_SMask->setText("6");
-                    d.Edit_PMask->setText("12");
-                    d.Edit_PSwitch->setText(" 8 ");
+                [] {
+                    control<QLineEdit>("Edit_SMask")->setText("6");
+                    control<QLineEdit>("Edit_PMask")->setText("12");
+                    control<QLineEdit>("Edit_PSwitch")->setText(" 8 ");
                 },
                 withFields({{19, {0x40, 0xC0, 0x00, 0x00}}, {23, {0x41, 0x40, 0x00, 0x00}}, {27, {0x41, 0x00, 0x00, 0x00}}})},
-        SetCase{"ageTruncated", [](TForm_GPS& d) { d.Edit_DGPSAge->setText("30.9"); }, withFields({{35, {0x1E}}})},
-        SetCase{"ageLargest", [](TForm_GPS& d) { d.Edit_DGPSAge->setText("255"); }, withFields({{35, {0xFF}}})},
-        SetCase{"ageZero", [](TForm_GPS& d) { d.Edit_DGPSAge->setText("0"); }, withFields({{35, {0x00}}})}),
+        SetCase{"ageTruncated", [] { control<QLineEdit>("Edit_DGPSAge")->setText("30.9"); }, withFields({{35, {0x1E}}})},
+        SetCase{"ageLargest", [] { control<QLineEdit>("Edit_DGPSAge")->setText("255"); }, withFields({{35, {0xFF}}})},
+        SetCase{"ageZero", [] { control<QLineEdit>("Edit_DGPSAge")->setText("0"); }, withFields({{35, {0x00}}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReceiverConfigWindow, ReportedModeGoesBackOutUnlessChanged)
 {
     dispatch(0xBB, reportPayload(4, 3, 1, 1, 0.0872665f, 6.0f, 12.0f, 8.0f, 30));
-    EXPECT_EQ(d().ComboBox_RMode->currentText(), "Full Position (3D)");
-    d().Button_SetRcvr->click();
-    d().ComboBox_RMode->setCurrentIndex(0);
-    d().Button_SetRcvr->click();
+    EXPECT_EQ(control<QComboBox>("ComboBox_RMode")->currentText(), "Full Position (3D)");
+    control<QPushButton>("Button_SetRcvr")->click();
+    control<QComboBox>("ComboBox_RMode")->setCurrentIndex(0);
+    control<QPushButton>("Button_SetRcvr")->click();
     ASSERT_EQ(packets().size(), 2u);
     EXPECT_EQ(packets()[0][2], 0x04);
     EXPECT_EQ(packets()[0][3], 0x03);
@@ -210,7 +211,7 @@ TEST_P(ReceiverConfigRefusal, BoxAndNothingSent)
 {
     const RefusalCase& c = GetParam();
     edits(c.edit)->setText(QString::fromUtf8(c.text));
-    d().Button_SetRcvr->click();
+    control<QPushButton>("Button_SetRcvr")->click();
     EXPECT_TRUE(device->writes().empty());
     EXPECT_EQ(boxes.boxes,
               (std::vector<ScriptedDialogs::Box>{{ScriptedDialogs::Box::Message, c.box, "Skyvane32", c.detail}}));
@@ -237,20 +238,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReceiverConfigWindow, PdopSwitchAboveTheMaskIsRefusedAndNothingSent)
 {
     // As a new user tried it: no mask at all, and a switch far above it.
-    d().Edit_PMask->setText("0");
-    d().Edit_PSwitch->setText("50");
-    d().Button_SetRcvr->click();
-    d().Edit_PMask->setText("12");
-    d().Button_SetRcvr->click();
+    control<QLineEdit>("Edit_PMask")->setText("0");
+    control<QLineEdit>("Edit_PSwitch")->setText("50");
+    control<QPushButton>("Button_SetRcvr")->click();
+    control<QLineEdit>("Edit_PMask")->setText("12");
+    control<QPushButton>("Button_SetRcvr")->click();
     EXPECT_TRUE(device->writes().empty());
     EXPECT_EQ(boxes.texts(),
               (std::vector<QString>{
                   "'0' is not a valid PDOP mask: it must be -1 (Don't Set) or more than 0.",
                   "'50' is not a valid PDOP switch: it must be -1 (Don't Set) or 0 to the PDOP mask (12)."}));
-    EXPECT_EQ(d().Edit_PSwitch->text(), "50") << "kept for the user to mend";
+    EXPECT_EQ(control<QLineEdit>("Edit_PSwitch")->text(), "50") << "kept for the user to mend";
 
-    d().Edit_PSwitch->setText("8");
-    d().Button_SetRcvr->click();
+    control<QLineEdit>("Edit_PSwitch")->setText("8");
+    control<QPushButton>("Button_SetRcvr")->click();
     const std::vector<Bytes> sent = packets();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Bytes(sent[0].begin() + 24, sent[0].begin() + 32), (Bytes{0x41, 0x40, 0x00, 0x00, 0x41, 0x00, 0x00, 0x00}));
@@ -258,10 +259,10 @@ TEST_F(ReceiverConfigWindow, PdopSwitchAboveTheMaskIsRefusedAndNothingSent)
 
 TEST_F(ReceiverConfigWindow, FirstBadTextIsNamed)
 {
-    d().Edit_SMask->setText("x1");
-    d().Edit_PSwitch->setText("x2");
-    d().Edit_DGPSAge->setText("999");
-    d().Button_SetRcvr->click();
+    control<QLineEdit>("Edit_SMask")->setText("x1");
+    control<QLineEdit>("Edit_PSwitch")->setText("x2");
+    control<QLineEdit>("Edit_DGPSAge")->setText("999");
+    control<QPushButton>("Button_SetRcvr")->click();
     EXPECT_TRUE(device->writes().empty());
     EXPECT_EQ(boxes.texts(), (std::vector<QString>{"'x1' is not a valid floating point value."}));
 }
@@ -270,10 +271,10 @@ TEST_F(ReceiverConfigWindow, NumbersAreReadWithTheUsersDecimalSeparator)
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    d().Edit_SMask->setText("6,5");
-    d().Button_SetRcvr->click();
-    d().Edit_PMask->setText("12.5");
-    d().Button_SetRcvr->click();
+    control<QLineEdit>("Edit_SMask")->setText("6,5");
+    control<QPushButton>("Button_SetRcvr")->click();
+    control<QLineEdit>("Edit_PMask")->setText("12.5");
+    control<QPushButton>("Button_SetRcvr")->click();
     QLocale::setDefault(saved);
 
     const std::vector<Bytes> sent = packets();
@@ -299,10 +300,10 @@ TEST_F(ReceiverConfigWindow, CommaLocaleSendsTheReportBackAsItCame)
     // scales it, and masks with fractions.
     const Bytes report = reportPayload(4, 3, 1, 2, std::bit_cast<float>(0x3DB2B8B8u), 6.5f, 12.0f, 8.5f, 30);
     dispatch(0xBB, report);
-    EXPECT_EQ(d().Edit_EMask->text(), "5,0");
-    EXPECT_EQ(d().Edit_SMask->text(), "6,5");
-    EXPECT_EQ(d().Edit_PSwitch->text(), "8,5");
-    d().Button_SetRcvr->click();
+    EXPECT_EQ(control<QLineEdit>("Edit_EMask")->text(), "5,0");
+    EXPECT_EQ(control<QLineEdit>("Edit_SMask")->text(), "6,5");
+    EXPECT_EQ(control<QLineEdit>("Edit_PSwitch")->text(), "8,5");
+    control<QPushButton>("Button_SetRcvr")->click();
     EXPECT_EQ(boxes.texts(), std::vector<QString>{});
     Bytes expected = {0xBB};
     expected.insert(expected.end(), report.begin(), report.end());
@@ -312,33 +313,33 @@ TEST_F(ReceiverConfigWindow, CommaLocaleSendsTheReportBackAsItCame)
 TEST_F(ReceiverConfigWindow, ReportFillsTheDialog)
 {
     dispatch(0xBB, reportPayload(4, 3, 1, 2, 0.0872665f, 6.0f, 12.0f, 8.5f, 30));
-    EXPECT_EQ(d().ComboBox_RMode->currentText(), "Full Position (3D)");
-    EXPECT_EQ(d().ComboBox_DifMode->currentText(), "DGPS auto");
-    EXPECT_EQ(d().ComboBox_DCode->currentText(), "Land");
-    EXPECT_EQ(d().ComboBox_TMode->currentText(), "Weighted All-in-View");
-    EXPECT_EQ(d().Edit_EMask->text(), "5.0");
-    EXPECT_EQ(d().Edit_SMask->text(), "6.0");
-    EXPECT_EQ(d().Edit_PMask->text(), "12.0");
-    EXPECT_EQ(d().Edit_PSwitch->text(), "8.5");
-    EXPECT_EQ(d().Edit_DGPSAge->text(), "30");
+    EXPECT_EQ(control<QComboBox>("ComboBox_RMode")->currentText(), "Full Position (3D)");
+    EXPECT_EQ(control<QComboBox>("ComboBox_DifMode")->currentText(), "DGPS auto");
+    EXPECT_EQ(control<QComboBox>("ComboBox_DCode")->currentText(), "Land");
+    EXPECT_EQ(control<QComboBox>("ComboBox_TMode")->currentText(), "Weighted All-in-View");
+    EXPECT_EQ(control<QLineEdit>("Edit_EMask")->text(), "5.0");
+    EXPECT_EQ(control<QLineEdit>("Edit_SMask")->text(), "6.0");
+    EXPECT_EQ(control<QLineEdit>("Edit_PMask")->text(), "12.0");
+    EXPECT_EQ(control<QLineEdit>("Edit_PSwitch")->text(), "8.5");
+    EXPECT_EQ(control<QLineEdit>("Edit_DGPSAge")->text(), "30");
 
     // Codes beyond the lists show no row, and then go out as FF.
     dispatch(0xBB, reportPayload(5, 0xFF, 9, 3, 0.0872665f, 6.0f, 12.0f, 8.5f, 30));
-    for (QComboBox* combo : {d().ComboBox_RMode, d().ComboBox_DifMode, d().ComboBox_DCode, d().ComboBox_TMode}) {
+    for (QComboBox* combo : {control<QComboBox>("ComboBox_RMode"), control<QComboBox>("ComboBox_DifMode"), control<QComboBox>("ComboBox_DCode"), control<QComboBox>("ComboBox_TMode")}) {
         EXPECT_EQ(combo->currentIndex(), -1) << combo->objectName().toStdString();
         EXPECT_EQ(combo->currentText(), "") << "the placeholder shows";
     }
-    d().Button_SetRcvr->click();
+    control<QPushButton>("Button_SetRcvr")->click();
     ASSERT_EQ(packets().size(), 1u);
     for (int offset : {1, 2, 3, 6})
         EXPECT_EQ(packets()[0][1 + offset], 0xFF) << offset;
 
     // One byte short of the layout: nothing from stale bytes.
-    d().Edit_DGPSAge->setText("-1");
+    control<QLineEdit>("Edit_DGPSAge")->setText("-1");
     Bytes cut = reportPayload(0, 0, 0, 0, 0, 0, 0, 0, 7);
     cut.resize(39);
     dispatch(0xBB, cut);
-    EXPECT_EQ(d().Edit_DGPSAge->text(), "-1");
+    EXPECT_EQ(control<QLineEdit>("Edit_DGPSAge")->text(), "-1");
 }
 
 TEST_F(ReceiverConfigWindow, LaidOutWhole)

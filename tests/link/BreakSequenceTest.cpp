@@ -8,6 +8,7 @@
 #include "platform/Panel.h"
 #include "protocol/Framing.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Program.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_P(Detect, SettlesBothSidesOnTheDetectedSettings)
     const auto& c = GetParam();
     start();
     device->clearEvents();
-    Form_Main->Timer_RNBX->stop();
+    pollingTimer()->stop();
     programSession().tick().startupCountdown = 0; // the start-up queries have gone out meanwhile
     runBreakSequence(c.reply);
 
@@ -78,19 +79,19 @@ TEST_P(Detect, SettlesBothSidesOnTheDetectedSettings)
     ASSERT_NE(lineChange, ev.end());
     EXPECT_LT(flush, lineChange);
     EXPECT_EQ(device->line, c.line);
-    EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), c.status);
+    EXPECT_EQ(control<Panel>("Panel_Serial")->caption().toStdString(), c.status);
     if (!c.configurationEnabled) {
-        EXPECT_FALSE(Form_Main->ConfigureGPS->isEnabled());
-        EXPECT_FALSE(Form_Main->ConfigureFilters->isEnabled());
-        EXPECT_FALSE(Form_Main->ConfigureSerial->isEnabled());
+        EXPECT_FALSE(action("ConfigureGPS")->isEnabled());
+        EXPECT_FALSE(action("ConfigureFilters")->isEnabled());
+        EXPECT_FALSE(action("ConfigureSerial")->isEnabled());
     }
     EXPECT_EQ(programSession().tick().startupCountdown, c.startupCountdown);
     EXPECT_EQ(programSession().linkFlags().txEnabled, 1);
-    EXPECT_FALSE(Form_Main->TimerBreak->isActive());
-    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+    EXPECT_FALSE(breakTimer()->isActive());
+    EXPECT_TRUE(pollingTimer()->isActive());
     EXPECT_EQ(firstBreak, 0);
-    EXPECT_EQ(Form_Main->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(Form_Main->Panel_Health->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(mainWindow()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(control<Panel>("Panel_Health")->cursor().shape(), Qt::ArrowCursor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, Detect, testing::ValuesIn(detectCases),
@@ -101,25 +102,25 @@ class BreakSequence : public AppFixture {};
 TEST_F(BreakSequence, StepsFallOnTheirTicks)
 {
     start();
-    EXPECT_TRUE(Form_Main->TimerBreak->isActive());
-    EXPECT_EQ(Form_Main->TimerBreak->interval(), 400);
-    EXPECT_EQ(Form_Main->cursor().shape(), Qt::WaitCursor);
-    EXPECT_EQ(Form_Main->GroupBox_DOP->cursor().shape(), Qt::WaitCursor);
+    EXPECT_TRUE(breakTimer()->isActive());
+    EXPECT_EQ(breakTimer()->interval(), 400);
+    EXPECT_EQ(mainWindow()->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(control<QGroupBox>("GroupBox_DOP")->cursor().shape(), Qt::WaitCursor);
     device->clearEvents();
 
-    Form_Main->TimerBreakTimer(); // 6
+    breakStep(); // 6
     EXPECT_TRUE(device->breakOn);
-    Form_Main->TimerBreakTimer(); // 5
+    breakStep(); // 5
     EXPECT_FALSE(device->breakOn);
-    EXPECT_TRUE(Form_Main->TimerBreak->isActive());
-    Form_Main->TimerBreakTimer(); // 4
-    EXPECT_FALSE(Form_Main->Timer_RNBX->isActive());
-    Form_Main->TimerBreakTimer(); // 3
-    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
-    Form_Main->TimerBreakTimer(); // 2
-    Form_Main->TimerBreakTimer(); // 1
+    EXPECT_TRUE(breakTimer()->isActive());
+    breakStep(); // 4
+    EXPECT_FALSE(pollingTimer()->isActive());
+    breakStep(); // 3
+    EXPECT_TRUE(pollingTimer()->isActive());
+    breakStep(); // 2
+    breakStep(); // 1
     EXPECT_TRUE(device->written().empty());
-    Form_Main->TimerBreakTimer(); // 0
+    breakStep(); // 0
     EXPECT_EQ(device->writes().size(), 1u);
 }
 
@@ -129,10 +130,10 @@ TEST_F(BreakSequence, LaterBreakOnlySetsAndClearsTheLine)
     runBreakSequence(asciiBytes("PR;x,0,y,38400,8,1,N,z,"));
     device->clearEvents();
     breakState = 6;
-    Form_Main->TimerBreak->start();
-    Form_Main->TimerBreakTimer();
-    Form_Main->TimerBreakTimer();
-    EXPECT_FALSE(Form_Main->TimerBreak->isActive());
+    breakTimer()->start();
+    breakStep();
+    breakStep();
+    EXPECT_FALSE(breakTimer()->isActive());
     ASSERT_EQ(device->events.size(), 2u);
     EXPECT_EQ(device->events[0].kind, Event::BreakOn);
     EXPECT_EQ(device->events[1].kind, Event::BreakOff);

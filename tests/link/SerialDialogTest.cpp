@@ -21,6 +21,7 @@
 #include "config/Commands.h"
 #include "protocol/Framing.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Program.h"
 #include "tests/support/SilencedDevice.h"
 #include "tests/support/SimulatedStart.h"
 
@@ -50,7 +51,7 @@ std::string shown(const QComboBox* combo)
 
 class SerialDialog : public AppFixture {
 protected:
-    TForm_Serial* dialog = nullptr;
+    QWidget* dialog = nullptr;
 
     void SetUp() override
     {
@@ -58,21 +59,21 @@ protected:
         start();
         runBreakSequence();
         device->clearEvents();
-        dialog = Form_Serial;
+        dialog = window("Form_Serial");
     }
 
     void choosePort1(const char* baud, const char* bits, const char* parity, const char* stop)
     {
-        choose(dialog->ComboBox_BaudRate, baud);
-        choose(dialog->ComboBox_DataBits, bits);
-        choose(dialog->ComboBox_Parity, parity);
-        choose(dialog->ComboBox_StopBits, stop);
+        choose(child<QComboBox>(dialog, "ComboBox_BaudRate"), baud);
+        choose(child<QComboBox>(dialog, "ComboBox_DataBits"), bits);
+        choose(child<QComboBox>(dialog, "ComboBox_Parity"), parity);
+        choose(child<QComboBox>(dialog, "ComboBox_StopBits"), stop);
     }
 };
 
 TEST_F(SerialDialog, MenuAsksForBothPortsAndShowsTheDialogBesideTheMainWindow)
 {
-    Form_Main->ConfigureSerial->trigger();
+    action("ConfigureSerial")->trigger();
     EXPECT_EQ(frames(), (std::vector<Bytes>{frame({0xBC, 0x00}), frame({0xBC, 0x01})}));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->isModal());
@@ -85,41 +86,40 @@ TEST_F(SerialDialog, MenuAsksForBothPortsAndShowsTheDialogBesideTheMainWindow)
 
 TEST_F(SerialDialog, ReportsFillTheListsOfTheirPort)
 {
-    TForm_Serial& d = *dialog;
     // Hidden, the dialog is filled all the same.
     dispatch({0xBC, 0x00, 0x08, 0x08, 0x03, 0x00, 0x00, 0x00, 0x02, 0x02, 0x00});
-    EXPECT_EQ(shown(d.ComboBox_BaudRate), "19200");
-    EXPECT_EQ(shown(d.ComboBox_DataBits), "8");
-    EXPECT_EQ(shown(d.ComboBox_Parity), "None");
-    EXPECT_EQ(shown(d.ComboBox_StopBits), "1");
-    EXPECT_EQ(shown(d.ComboBox_Port2BaudRate), "not set");
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_BaudRate")), "19200");
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_DataBits")), "8");
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_Parity")), "None");
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_StopBits")), "1");
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_Port2BaudRate")), "not set");
 
     dispatch({0xBC, 0x01, 0x06, 0x06, 0x02, 0x02, 0x01, 0x00, 0x08, 0x04, 0x00});
-    EXPECT_EQ(shown(d.ComboBox_Port2BaudRate), "4800");
-    EXPECT_EQ(shown(d.ComboBox_Port2DataBits), "not set"); // 7 data bits have no row
-    EXPECT_EQ(shown(d.ComboBox_Port2Parity), "Even");
-    EXPECT_EQ(shown(d.ComboBox_Port2StopBits), "2");
-    EXPECT_EQ(shown(d.ComboBox_Port2Input), "RTCM");
-    EXPECT_EQ(shown(d.ComboBox_Port2Output), "NMEA");
-    EXPECT_EQ(shown(d.ComboBox_BaudRate), "19200"); // port 1 untouched
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_Port2BaudRate")), "4800");
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_Port2DataBits")), "not set"); // 7 data bits have no row
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_Port2Parity")), "Even");
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_Port2StopBits")), "2");
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_Port2Input")), "RTCM");
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_Port2Output")), "NMEA");
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_BaudRate")), "19200"); // port 1 untouched
 
     // Codes beyond the lists choose nothing; a report shorter than its layout changes nothing.
     dispatch({0xBC, 0x01, 0x0A, 0x0A, 0x03, 0x00, 0x00, 0x00, 0x05, 0x03, 0x00});
-    EXPECT_EQ(shown(d.ComboBox_Port2BaudRate), "not set");
-    EXPECT_EQ(shown(d.ComboBox_Port2Input), "not set");
-    EXPECT_EQ(shown(d.ComboBox_Port2Output), "NMEA");
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_Port2BaudRate")), "not set");
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_Port2Input")), "not set");
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_Port2Output")), "NMEA");
     dispatch({0xBC, 0x00, 0x02, 0x02, 0x03, 0x00, 0x00, 0x00, 0x02});
-    EXPECT_EQ(shown(d.ComboBox_BaudRate), "19200");
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_BaudRate")), "19200");
 }
 
 TEST_F(SerialDialog, SetPort1SwitchesBothSidesAndRepeatsTheStartupQueries)
 {
     dialog->show();
-    Form_Main->Timer_RNBX->stop();
+    pollingTimer()->stop();
     programSession().tick().startupCountdown = 0;
-    Form_Main->TimerBreak->start(); // left as it is
+    breakTimer()->start(); // left as it is
     choosePort1("19200", "8", "None", "1");
-    dialog->Button_Port1->click();
+    child<QPushButton>(dialog, "Button_Port1")->click();
 
     const auto& ev = device->events;
     ASSERT_GE(ev.size(), 3u);
@@ -131,12 +131,12 @@ TEST_F(SerialDialog, SetPort1SwitchesBothSidesAndRepeatsTheStartupQueries)
     EXPECT_EQ(device->line.byteSize, 8);
     EXPECT_EQ(device->line.parity, Parity::None);
     EXPECT_EQ(device->line.stopBits, StopBits::One);
-    EXPECT_EQ(Form_Main->Panel_Serial->caption(), "COM1 19200, 8-None-1");
-    EXPECT_TRUE(Form_Main->TimerBreak->isActive());
+    EXPECT_EQ(control<Panel>("Panel_Serial")->caption(), "COM1 19200, 8-None-1");
+    EXPECT_TRUE(breakTimer()->isActive());
     EXPECT_TRUE(dialog->isVisible());
 
     device->clearEvents();
-    Form_Main->RNBXTimer();
+    tick();
     ASSERT_FALSE(frames().empty());
     EXPECT_EQ(frames().front(), frame({0x62, 0x04}));
 }
@@ -144,25 +144,25 @@ TEST_F(SerialDialog, SetPort1SwitchesBothSidesAndRepeatsTheStartupQueries)
 TEST_F(SerialDialog, SetPort1WithBaudNoneSendsCodeZeroAndRunsThePcAt9600)
 {
     choosePort1("None", "8", "Odd", "2");
-    dialog->Button_Port1->click();
+    child<QPushButton>(dialog, "Button_Port1")->click();
     EXPECT_EQ(frames().front(), frame({0xBC, 0x00, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0x02, 0x02, 0x00}));
     EXPECT_EQ(device->line.baudRate, 9600u);
-    EXPECT_EQ(Form_Main->Panel_Serial->caption(), "COM1 0000, 8-Odd-2");
+    EXPECT_EQ(control<Panel>("Panel_Serial")->caption(), "COM1 0000, 8-Odd-2");
 }
 
 TEST_F(SerialDialog, SetPort1WithAListNotSetSendsNothingAndSaysWhy)
 {
     const LineSettings before = device->line;
-    const QString status = Form_Main->Panel_Serial->caption();
-    choose(dialog->ComboBox_BaudRate, "19200");
-    choose(dialog->ComboBox_DataBits, "8");
-    choose(dialog->ComboBox_StopBits, "1"); // parity left "not set"
+    const QString status = control<Panel>("Panel_Serial")->caption();
+    choose(child<QComboBox>(dialog, "ComboBox_BaudRate"), "19200");
+    choose(child<QComboBox>(dialog, "ComboBox_DataBits"), "8");
+    choose(child<QComboBox>(dialog, "ComboBox_StopBits"), "1"); // parity left "not set"
 
-    dialog->Button_Port1->click();
+    child<QPushButton>(dialog, "Button_Port1")->click();
 
     EXPECT_TRUE(device->events.empty());
     EXPECT_EQ(device->line, before);
-    EXPECT_EQ(Form_Main->Panel_Serial->caption(), status);
+    EXPECT_EQ(control<Panel>("Panel_Serial")->caption(), status);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text,
               "Port 1 has no Parity selected, so nothing was sent.\nChoose all four settings of port 1 first.");
@@ -171,47 +171,47 @@ TEST_F(SerialDialog, SetPort1WithAListNotSetSendsNothingAndSaysWhy)
 
 TEST_F(SerialDialog, SetPort2SendsItsProtocolsAndLeavesThePcAlone)
 {
-    choose(dialog->ComboBox_Port2Input, "RTCM");
-    choose(dialog->ComboBox_Port2Output, "NMEA");
-    choose(dialog->ComboBox_Port2BaudRate, "4800");
-    choose(dialog->ComboBox_Port2DataBits, "8");
-    choose(dialog->ComboBox_Port2Parity, "None");
-    choose(dialog->ComboBox_Port2StopBits, "1");
-    dialog->Button_Port2->click();
+    choose(child<QComboBox>(dialog, "ComboBox_Port2Input"), "RTCM");
+    choose(child<QComboBox>(dialog, "ComboBox_Port2Output"), "NMEA");
+    choose(child<QComboBox>(dialog, "ComboBox_Port2BaudRate"), "4800");
+    choose(child<QComboBox>(dialog, "ComboBox_Port2DataBits"), "8");
+    choose(child<QComboBox>(dialog, "ComboBox_Port2Parity"), "None");
+    choose(child<QComboBox>(dialog, "ComboBox_Port2StopBits"), "1");
+    child<QPushButton>(dialog, "Button_Port2")->click();
     EXPECT_EQ(frames(), (std::vector<Bytes>{frame({0xBC, 0x01, 0x06, 0x06, 0x03, 0x00, 0x00, 0x00, 0x08, 0x04, 0x00})}));
     EXPECT_EQ(device->events.size(), 1u); // no flush, no line change
 
     // Lists left "not set" go out as FF, data bits as code 2.
     device->clearEvents();
-    dialog->ComboBox_Port2BaudRate->setCurrentIndex(-1);
-    dialog->ComboBox_Port2DataBits->setCurrentIndex(-1);
-    dialog->ComboBox_Port2Input->setCurrentIndex(-1);
-    dialog->Button_Port2->click();
+    child<QComboBox>(dialog, "ComboBox_Port2BaudRate")->setCurrentIndex(-1);
+    child<QComboBox>(dialog, "ComboBox_Port2DataBits")->setCurrentIndex(-1);
+    child<QComboBox>(dialog, "ComboBox_Port2Input")->setCurrentIndex(-1);
+    child<QPushButton>(dialog, "Button_Port2")->click();
     EXPECT_EQ(frames(), (std::vector<Bytes>{frame({0xBC, 0x01, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00, 0xFF, 0x04, 0x00})}));
 }
 
 TEST_F(SerialDialog, SendBreakResetsThePcLineClosesThenBreaks)
 {
     choosePort1("19200", "8", "None", "1");
-    dialog->Button_Port1->click();
+    child<QPushButton>(dialog, "Button_Port1")->click();
     dialog->show();
     device->clearEvents();
 
-    dialog->Button_Break->click();
+    child<QPushButton>(dialog, "Button_Break")->click();
 
-    EXPECT_EQ(Form_Main->Panel_Serial->caption(), "COM1 9600, 8-None-1");
+    EXPECT_EQ(control<Panel>("Panel_Serial")->caption(), "COM1 9600, 8-None-1");
     EXPECT_EQ(device->line.baudRate, 9600u);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_TRUE(Form_Main->TimerBreak->isActive());
+    EXPECT_TRUE(breakTimer()->isActive());
     EXPECT_FALSE(device->breakOn);
     EXPECT_TRUE(frames().empty());
 
     device->clearEvents();
-    Form_Main->TimerBreakTimer(); // 400 ms later
+    breakStep(); // 400 ms later
     EXPECT_TRUE(device->breakOn);
-    Form_Main->TimerBreakTimer(); // 800 ms
+    breakStep(); // 800 ms
     EXPECT_FALSE(device->breakOn);
-    EXPECT_FALSE(Form_Main->TimerBreak->isActive());
+    EXPECT_FALSE(breakTimer()->isActive());
     ASSERT_EQ(device->events.size(), 2u);
     EXPECT_EQ(device->events[0].kind, Event::BreakOn);
     EXPECT_EQ(device->events[1].kind, Event::BreakOff);
@@ -220,7 +220,7 @@ TEST_F(SerialDialog, SendBreakResetsThePcLineClosesThenBreaks)
 TEST_F(SerialDialog, CloseSendsNothing)
 {
     dialog->show();
-    dialog->Button_Close->click();
+    child<QPushButton>(dialog, "Button_Close")->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(device->events.empty());
 }
@@ -281,37 +281,36 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    std::string status() const { return Form_Main->Panel_Serial->caption().toStdString(); }
+    std::string status() const { return control<Panel>("Panel_Serial")->caption().toStdString(); }
     // True when a query sent now is answered: the link works.
     bool answers()
     {
-        Form_Main->Panel_DGPS->setCaption(QStringLiteral("?"));
+        control<Panel>("Panel_DGPS")->setCaption(QStringLiteral("?"));
         programSession().tick().startupCountdown = 4;
         run(0.6);
-        return Form_Main->Panel_DGPS->caption() != "?";
+        return control<Panel>("Panel_DGPS")->caption() != "?";
     }
 };
 
 TEST_F(SerialDialogLive, SetPort1At19200KeepsTheLinkWithTheReceiver)
 {
-    TForm_Serial& d = *Form_Serial;
-    Form_Main->ConfigureSerial->trigger();
+    action("ConfigureSerial")->trigger();
     run(0.2);
-    EXPECT_EQ(shown(d.ComboBox_BaudRate), "9600");
-    EXPECT_EQ(shown(d.ComboBox_Parity), "None");
-    EXPECT_EQ(shown(d.ComboBox_Port2Input), "RTCM");
-    EXPECT_EQ(shown(d.ComboBox_Port2Output), "NMEA");
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_BaudRate")), "9600");
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_Parity")), "None");
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_Port2Input")), "RTCM");
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_Port2Output")), "NMEA");
 
-    choose(d.ComboBox_BaudRate, "19200");
-    d.Button_Port1->click();
+    choose(control<QComboBox>("ComboBox_BaudRate"), "19200");
+    control<QPushButton>("Button_Port1")->click();
     EXPECT_EQ(receiver().port(0).baudRate, 8);
     EXPECT_EQ(receiver().programLine().baudRate, 19200u);
-    EXPECT_EQ(Form_Main->Panel_Serial->caption(), "SIM 19200, 8-None-1");
+    EXPECT_EQ(control<Panel>("Panel_Serial")->caption(), "SIM 19200, 8-None-1");
 
     // The DGPS query goes out again on the next tick and is answered at 19200.
-    Form_Main->Panel_DGPS->setCaption(QStringLiteral("?"));
+    control<Panel>("Panel_DGPS")->setCaption(QStringLiteral("?"));
     run(0.2);
-    EXPECT_NE(Form_Main->Panel_DGPS->caption(), "?");
+    EXPECT_NE(control<Panel>("Panel_DGPS")->caption(), "?");
     EXPECT_EQ(programSession().tick().startupCountdown, 3);
 
     // It works, so nothing more is said.
@@ -320,26 +319,25 @@ TEST_F(SerialDialogLive, SetPort1At19200KeepsTheLinkWithTheReceiver)
     EXPECT_EQ(status(), "SIM 19200, 8-None-1");
 
     // Reopened, the dialog shows what the receiver now holds.
-    d.ComboBox_BaudRate->setCurrentIndex(-1);
-    Form_Main->ConfigureSerial->trigger();
+    control<QComboBox>("ComboBox_BaudRate")->setCurrentIndex(-1);
+    action("ConfigureSerial")->trigger();
     run(0.2);
-    EXPECT_EQ(shown(d.ComboBox_BaudRate), "19200");
+    EXPECT_EQ(shown(control<QComboBox>("ComboBox_BaudRate")), "19200");
 
     const QString artifacts = QStringLiteral(SKYVANE_ARTIFACTS_DIR);
     ASSERT_TRUE(QDir().mkpath(artifacts));
-    EXPECT_TRUE(d.grab().save(artifacts + QStringLiteral("/serial-ports.png")));
+    EXPECT_TRUE(window("Form_Serial")->grab().save(artifacts + QStringLiteral("/serial-ports.png")));
 }
 
 // The receiver refuses 110 baud and stays at 9600, while the PC's port went
 // to 110: the program hears only garble until it goes back.
 TEST_F(SerialDialogLive, SetPort1AtARateTheReceiverCannotFollowFallsBackWithinFiveSeconds)
 {
-    TForm_Serial& d = *Form_Serial;
-    choose(d.ComboBox_BaudRate, "110  (not supported)");
-    choose(d.ComboBox_DataBits, "8");
-    choose(d.ComboBox_Parity, "None");
-    choose(d.ComboBox_StopBits, "1");
-    d.Button_Port1->click();
+    choose(control<QComboBox>("ComboBox_BaudRate"), "110  (not supported)");
+    choose(control<QComboBox>("ComboBox_DataBits"), "8");
+    choose(control<QComboBox>("ComboBox_Parity"), "None");
+    choose(control<QComboBox>("ComboBox_StopBits"), "1");
+    control<QPushButton>("Button_Port1")->click();
     EXPECT_EQ(receiver().programLine().baudRate, 110u);
     EXPECT_EQ(receiver().port(0).baudRate, 7);
 
@@ -350,7 +348,7 @@ TEST_F(SerialDialogLive, SetPort1AtARateTheReceiverCannotFollowFallsBackWithinFi
                                  "The receiver did not answer at 110 baud; back at 9600, 8-None-1.")});
     EXPECT_EQ(status(), "SIM 9600, 8-None-1, 110 baud not answered");
     // Wider than its panel, the text is whole in its tooltip and in the log.
-    EXPECT_EQ(Form_Main->Panel_Serial->toolTip().toStdString(), status());
+    EXPECT_EQ(control<Panel>("Panel_Serial")->toolTip().toStdString(), status());
     const auto& log = eventLogLines();
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const EventLogLine& l) {
         return l.text == QStringLiteral("Port: SIM 9600, 8-None-1, 110 baud not answered");
@@ -364,9 +362,8 @@ TEST_F(SerialDialogLive, SetPort1AtARateTheReceiverCannotFollowFallsBackWithinFi
 // back, then a break, then once a minute a break again until it is heard.
 TEST_F(SerialDialogLive, SetPort1WithTheReceiverUnheardEndsInASearchOnceAMinute)
 {
-    TForm_Serial& d = *Form_Serial;
-    choose(d.ComboBox_BaudRate, "19200");
-    d.Button_Port1->click();
+    choose(control<QComboBox>("ComboBox_BaudRate"), "19200");
+    control<QPushButton>("Button_Port1")->click();
     line->silent = true;
 
     wait(3.4); // no answer at 19200: both sides told to go back
@@ -401,9 +398,8 @@ TEST_F(SerialDialogLive, SetPort1WithTheReceiverUnheardEndsInASearchOnceAMinute)
 // which finds the receiver where it is.
 TEST_F(SerialDialogLive, ALoneReportDoesNotEndTheSearch)
 {
-    TForm_Serial& d = *Form_Serial;
-    choose(d.ComboBox_BaudRate, "19200");
-    d.Button_Port1->click();
+    choose(control<QComboBox>("ComboBox_BaudRate"), "19200");
+    control<QPushButton>("Button_Port1")->click();
     ASSERT_EQ(receiver().port(0).baudRate, 8);
     line->cut = true;
     wait(14.0);
@@ -441,10 +437,9 @@ TEST_F(SerialDialogLive, ASilentLinkIsLookedAtAgainWithinAMinute)
 
 TEST_F(SerialDialogLive, SendBreakWithoutAnAnswerSaysSoAndLooksOnceAMinute)
 {
-    TForm_Serial& d = *Form_Serial;
     line->silent = true;
-    d.show();
-    d.Button_Break->click();
+    window("Form_Serial")->show();
+    control<QPushButton>("Button_Break")->click();
     wait(4.5);
     EXPECT_EQ(line->breaks, 2); // start-up's and this one
     EXPECT_EQ(status(), "SIM: receiver not found");
@@ -461,9 +456,8 @@ TEST_F(SerialDialogLive, SendBreakWithoutAnAnswerSaysSoAndLooksOnceAMinute)
 
 TEST_F(SerialDialogLive, SendBreakAnsweredSaysNothingMore)
 {
-    TForm_Serial& d = *Form_Serial;
-    d.show();
-    d.Button_Break->click();
+    window("Form_Serial")->show();
+    control<QPushButton>("Button_Break")->click();
     wait(5.0);
     EXPECT_EQ(status(), "SIM 9600, 8-None-1");
     EXPECT_TRUE(boxes.boxes.empty());
@@ -501,18 +495,17 @@ protected:
 TEST_F(RawLink, StartsPollingAtOnceAndTheDialogSaysWhatCannotReachTheReceiver)
 {
     run(1.0);
-    EXPECT_EQ(Form_Main->Panel_Serial->caption(), "SIM, raw");
+    EXPECT_EQ(control<Panel>("Panel_Serial")->caption(), "SIM, raw");
     EXPECT_EQ(line->breaks, 0);
-    EXPECT_FALSE(Form_Main->TimerBreak->isActive());
-    EXPECT_NE(Form_Main->Panel_DGPS->caption(), QString()) << "the start-up queries were answered";
+    EXPECT_FALSE(breakTimer()->isActive());
+    EXPECT_NE(control<Panel>("Panel_DGPS")->caption(), QString()) << "the start-up queries were answered";
 
-    TForm_Serial& d = *Form_Serial;
-    choose(d.ComboBox_BaudRate, "19200");
-    choose(d.ComboBox_DataBits, "8");
-    choose(d.ComboBox_Parity, "None");
-    choose(d.ComboBox_StopBits, "1");
-    d.Button_Port1->click();
-    d.Button_Break->click();
+    choose(control<QComboBox>("ComboBox_BaudRate"), "19200");
+    choose(control<QComboBox>("ComboBox_DataBits"), "8");
+    choose(control<QComboBox>("ComboBox_Parity"), "None");
+    choose(control<QComboBox>("ComboBox_StopBits"), "1");
+    control<QPushButton>("Button_Port1")->click();
+    control<QPushButton>("Button_Break")->click();
     EXPECT_EQ(boxes.texts(),
               (std::vector<QString>{
                   QStringLiteral("SIM is a raw network stream: line settings cannot reach the receiver's port "
@@ -522,7 +515,7 @@ TEST_F(RawLink, StartsPollingAtOnceAndTheDialogSaysWhatCannotReachTheReceiver)
     run(4.0);
     EXPECT_EQ(receiver().port(0).baudRate, 7);
     EXPECT_EQ(line->breaks, 0);
-    EXPECT_EQ(Form_Main->Panel_Serial->caption(), "SIM, raw");
+    EXPECT_EQ(control<Panel>("Panel_Serial")->caption(), "SIM, raw");
 }
 
 // A raw line that falls silent: the start-up queries go out again within a
@@ -533,12 +526,12 @@ TEST_F(RawLink, ASilentRawLineIsAskedAgainOnceAMinute)
     run(1.0);
     line->silent = true;
     run(55.0);
-    EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "SIM, raw");
+    EXPECT_EQ(control<Panel>("Panel_Serial")->caption().toStdString(), "SIM, raw");
     run(10.0);
-    EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "SIM: receiver not found");
+    EXPECT_EQ(control<Panel>("Panel_Serial")->caption().toStdString(), "SIM: receiver not found");
     line->silent = false;
     run(61.0);
-    EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "SIM, raw");
+    EXPECT_EQ(control<Panel>("Panel_Serial")->caption().toStdString(), "SIM, raw");
     EXPECT_EQ(line->breaks, 0);
     for (const EventLogLine& logged : eventLogLines())
         EXPECT_FALSE(logged.text.contains(QStringLiteral("8-None-1"))) << logged.text.toStdString();

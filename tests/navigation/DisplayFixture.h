@@ -21,6 +21,7 @@
 #include "platform/TestSerialDevice.h"
 #include "protocol/Framing.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Program.h"
 #include "tracking/ProductWindow.h"
 #include "tracking/TrackWindow.h"
 
@@ -66,7 +67,7 @@ protected:
     static std::map<QString, QString> screen()
     {
         std::map<QString, QString> seen;
-        for (QWidget* window : std::initializer_list<QWidget*>{Form_Main, Form_Track, Form_Product}) {
+        for (QWidget* window : {mainWindow(), ::window("Form_Track"), ::window("Form_Product")}) {
             int index = 0;
             for (QWidget* w : window->findChildren<QWidget*>()) {
                 ++index;

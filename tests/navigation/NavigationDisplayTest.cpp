@@ -6,6 +6,7 @@
 
 #include "tests/navigation/DisplayFixture.h"
 #include "tests/navigation/PayloadBuilder.h"
+#include "tests/support/Program.h"
 
 namespace {
 
@@ -52,12 +53,12 @@ TEST_P(GpsTimeDisplay, ShowsWeekAndDateAndKeepsTheSeconds)
 {
     const GpsTimeCase& c = GetParam();
     dispatch(0x41, c.payload);
-    EXPECT_EQ(form->Panel_Week->caption(), c.week);
-    EXPECT_EQ(form->Panel_Date->caption(), c.date);
+    EXPECT_EQ(child<Panel>(form, "Panel_Week")->caption(), c.week);
+    EXPECT_EQ(child<Panel>(form, "Panel_Date")->caption(), c.date);
     EXPECT_DOUBLE_EQ(reportState.lastGpsSeconds, c.seconds);
     // The time of day comes from position reports only.
-    EXPECT_EQ(form->Panel_Time->caption(), "?");
-    EXPECT_EQ(form->Panel_TOW->caption(), "?");
+    EXPECT_EQ(child<Panel>(form, "Panel_Time")->caption(), "?");
+    EXPECT_EQ(child<Panel>(form, "Panel_TOW")->caption(), "?");
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, GpsTimeDisplay, testing::ValuesIn(gpsTimeCases),
@@ -67,34 +68,34 @@ INSTANTIATE_TEST_SUITE_P(Reports, GpsTimeDisplay, testing::ValuesIn(gpsTimeCases
 
 // The LLA panels and the delta values show; the ECEF panels and the delta
 // covers do not.
-void expectLlaMode(const TForm_Main& f)
+void expectLlaMode(const QWidget& f)
 {
-    for (Panel* p : {f.Panel_NorthSouth, f.Panel_LatDeg, f.Panel_LatMin, f.Panel_EastWest, f.Panel_LonDeg,
-                     f.Panel_LonMin, f.Panel_DeltaLat, f.Panel_DeltaLon})
+    for (Panel* p : {child<Panel>(&f, "Panel_NorthSouth"), child<Panel>(&f, "Panel_LatDeg"), child<Panel>(&f, "Panel_LatMin"), child<Panel>(&f, "Panel_EastWest"), child<Panel>(&f, "Panel_LonDeg"),
+                     child<Panel>(&f, "Panel_LonMin"), child<Panel>(&f, "Panel_DeltaLat"), child<Panel>(&f, "Panel_DeltaLon")})
         EXPECT_FALSE(p->isHidden()) << p->objectName().toStdString();
-    for (Panel* p : {f.Panel_X, f.Panel_Y, f.Panel_DeltaXYZ, f.Panel_DeltaXYZ2})
+    for (Panel* p : {child<Panel>(&f, "Panel_X"), child<Panel>(&f, "Panel_Y"), child<Panel>(&f, "Panel_DeltaXYZ"), child<Panel>(&f, "Panel_DeltaXYZ2")})
         EXPECT_TRUE(p->isHidden()) << p->objectName().toStdString();
-    EXPECT_EQ(f.GroupBox_Position->title(), "LLA Position");
-    EXPECT_EQ(f.Label_Lat_X->text(), "Latitude");
-    EXPECT_EQ(f.Label_Lon_Y->text(), "Longitude");
-    EXPECT_EQ(f.Label_Alt_Z->text(), "Altitude");
-    EXPECT_EQ(f.Label_Pmode1->text(), "");
-    EXPECT_EQ(f.Label_Pmode2->text(), "");
+    EXPECT_EQ(child<QGroupBox>(&f, "GroupBox_Position")->title(), "LLA Position");
+    EXPECT_EQ(child<QLabel>(&f, "Label_Lat_X")->text(), "Latitude");
+    EXPECT_EQ(child<QLabel>(&f, "Label_Lon_Y")->text(), "Longitude");
+    EXPECT_EQ(child<QLabel>(&f, "Label_Alt_Z")->text(), "Altitude");
+    EXPECT_EQ(child<QLabel>(&f, "Label_Pmode1")->text(), "");
+    EXPECT_EQ(child<QLabel>(&f, "Label_Pmode2")->text(), "");
 }
 
-void expectEcefMode(const TForm_Main& f)
+void expectEcefMode(const QWidget& f)
 {
-    for (Panel* p : {f.Panel_X, f.Panel_Y, f.Panel_Alt_Z, f.Panel_DeltaXYZ, f.Panel_DeltaXYZ2})
+    for (Panel* p : {child<Panel>(&f, "Panel_X"), child<Panel>(&f, "Panel_Y"), child<Panel>(&f, "Panel_Alt_Z"), child<Panel>(&f, "Panel_DeltaXYZ"), child<Panel>(&f, "Panel_DeltaXYZ2")})
         EXPECT_FALSE(p->isHidden()) << p->objectName().toStdString();
-    for (Panel* p : {f.Panel_NorthSouth, f.Panel_LatDeg, f.Panel_LatMin, f.Panel_EastWest, f.Panel_LonDeg,
-                     f.Panel_LonMin, f.Panel_DeltaLat, f.Panel_DeltaLon})
+    for (Panel* p : {child<Panel>(&f, "Panel_NorthSouth"), child<Panel>(&f, "Panel_LatDeg"), child<Panel>(&f, "Panel_LatMin"), child<Panel>(&f, "Panel_EastWest"), child<Panel>(&f, "Panel_LonDeg"),
+                     child<Panel>(&f, "Panel_LonMin"), child<Panel>(&f, "Panel_DeltaLat"), child<Panel>(&f, "Panel_DeltaLon")})
         EXPECT_TRUE(p->isHidden()) << p->objectName().toStdString();
-    EXPECT_EQ(f.GroupBox_Position->title(), "ECEF Position");
-    EXPECT_EQ(f.Label_Lat_X->text(), "X");
-    EXPECT_EQ(f.Label_Lon_Y->text(), "Y");
-    EXPECT_EQ(f.Label_Alt_Z->text(), "Z");
-    EXPECT_EQ(f.Label_Pmode1->text(), "m");
-    EXPECT_EQ(f.Label_Pmode2->text(), "m");
+    EXPECT_EQ(child<QGroupBox>(&f, "GroupBox_Position")->title(), "ECEF Position");
+    EXPECT_EQ(child<QLabel>(&f, "Label_Lat_X")->text(), "X");
+    EXPECT_EQ(child<QLabel>(&f, "Label_Lon_Y")->text(), "Y");
+    EXPECT_EQ(child<QLabel>(&f, "Label_Alt_Z")->text(), "Z");
+    EXPECT_EQ(child<QLabel>(&f, "Label_Pmode1")->text(), "m");
+    EXPECT_EQ(child<QLabel>(&f, "Label_Pmode2")->text(), "m");
 }
 
 PayloadBuilder llaSingle(double lat, double lon, double alt, double timeOfFix)
@@ -122,18 +123,18 @@ TEST_F(NavigationDisplay, SingleLlaReportShowsDegreesMinutesAndTheFirstDelta)
     // Latitude -0.5 rad, longitude 0, altitude 12.34 m, time of fix 309909.25 s.
     dispatch(0x4A, {0xBF, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0x41, 0x45, 0x70, 0xA4, 0, 0, 0, 0, 0x48, 0x97, 0x52, 0xA8});
     expectLlaMode(*form);
-    EXPECT_EQ(form->GroupBox_Position->toolTip(), "Position: Packet 4A");
-    EXPECT_EQ(form->Panel_NorthSouth->caption(), "S");
-    EXPECT_EQ(form->Panel_LatDeg->caption(), QStringLiteral("28\u00B0"));
-    EXPECT_EQ(form->Panel_LatMin->caption(), "38.87489'");
-    EXPECT_EQ(form->Panel_EastWest->caption(), "E");
-    EXPECT_EQ(form->Panel_LonDeg->caption(), QStringLiteral("0\u00B0"));
-    EXPECT_EQ(form->Panel_LonMin->caption(), "0.00000'");
-    EXPECT_EQ(form->Panel_Alt_Z->caption(), "12.3");
-    EXPECT_EQ(form->Panel_Time->caption(), " Wed 14:05:09.25");
-    EXPECT_EQ(form->Panel_TOW->caption(), "309909.25");
-    EXPECT_EQ(form->Panel_DeltaLat->caption(), "0.00");
-    EXPECT_EQ(form->Panel_DeltaLon->caption(), "0.00");
+    EXPECT_EQ(child<QGroupBox>(form, "GroupBox_Position")->toolTip(), "Position: Packet 4A");
+    EXPECT_EQ(child<Panel>(form, "Panel_NorthSouth")->caption(), "S");
+    EXPECT_EQ(child<Panel>(form, "Panel_LatDeg")->caption(), QStringLiteral("28\u00B0"));
+    EXPECT_EQ(child<Panel>(form, "Panel_LatMin")->caption(), "38.87489'");
+    EXPECT_EQ(child<Panel>(form, "Panel_EastWest")->caption(), "E");
+    EXPECT_EQ(child<Panel>(form, "Panel_LonDeg")->caption(), QStringLiteral("0\u00B0"));
+    EXPECT_EQ(child<Panel>(form, "Panel_LonMin")->caption(), "0.00000'");
+    EXPECT_EQ(child<Panel>(form, "Panel_Alt_Z")->caption(), "12.3");
+    EXPECT_EQ(child<Panel>(form, "Panel_Time")->caption(), " Wed 14:05:09.25");
+    EXPECT_EQ(child<Panel>(form, "Panel_TOW")->caption(), "309909.25");
+    EXPECT_EQ(child<Panel>(form, "Panel_DeltaLat")->caption(), "0.00");
+    EXPECT_EQ(child<Panel>(form, "Panel_DeltaLon")->caption(), "0.00");
     EXPECT_TRUE(reportState.deltaOrigin.deltaOriginSet);
 }
 
@@ -143,14 +144,14 @@ TEST_F(NavigationDisplay, DoubleLlaReportUsesTheProgramsDegreeFactor)
     dispatch(0x84, {0, 0, 0, 0, 0, 0, 0, 0, 0xBF, 0xF9, 0x21, 0xFB, 0x54, 0x44, 0x2D, 0x18,
                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xBF, 0x80, 0x00, 0x00});
     expectLlaMode(*form);
-    EXPECT_EQ(form->GroupBox_Position->toolTip(), "Double Precision Position: Packet 84");
-    EXPECT_EQ(form->Panel_NorthSouth->caption(), "N");
-    EXPECT_EQ(form->Panel_LatDeg->caption(), QStringLiteral("0\u00B0"));
-    EXPECT_EQ(form->Panel_EastWest->caption(), "W");
-    EXPECT_EQ(form->Panel_LonDeg->caption(), QStringLiteral("90\u00B0"));
-    EXPECT_EQ(form->Panel_LonMin->caption(), "0.00456'");
-    EXPECT_EQ(form->Panel_Time->caption(), "<No time yet>");
-    EXPECT_EQ(form->Panel_TOW->caption(), "-1.00");
+    EXPECT_EQ(child<QGroupBox>(form, "GroupBox_Position")->toolTip(), "Double Precision Position: Packet 84");
+    EXPECT_EQ(child<Panel>(form, "Panel_NorthSouth")->caption(), "N");
+    EXPECT_EQ(child<Panel>(form, "Panel_LatDeg")->caption(), QStringLiteral("0\u00B0"));
+    EXPECT_EQ(child<Panel>(form, "Panel_EastWest")->caption(), "W");
+    EXPECT_EQ(child<Panel>(form, "Panel_LonDeg")->caption(), QStringLiteral("90\u00B0"));
+    EXPECT_EQ(child<Panel>(form, "Panel_LonMin")->caption(), "0.00456'");
+    EXPECT_EQ(child<Panel>(form, "Panel_Time")->caption(), "<No time yet>");
+    EXPECT_EQ(child<Panel>(form, "Panel_TOW")->caption(), "-1.00");
 }
 
 TEST_F(NavigationDisplay, EcefReportsCoverTheDeltaAndKeepTheStartPoint)
@@ -160,37 +161,37 @@ TEST_F(NavigationDisplay, EcefReportsCoverTheDeltaAndKeepTheStartPoint)
     // X 1, Y -2, Z -1234.567, no time yet.
     dispatch(0x42, {0x3F, 0x80, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0xC4, 0x9A, 0x52, 0x25, 0xBF, 0x80, 0x00, 0x00});
     expectEcefMode(*form);
-    EXPECT_EQ(form->GroupBox_Position->toolTip(), "Position: Packet 42");
-    EXPECT_EQ(form->Panel_X->caption(), "1.00");
-    EXPECT_EQ(form->Panel_Y->caption(), "-2.00");
-    EXPECT_EQ(form->Panel_Alt_Z->caption(), "-1234.57");
-    EXPECT_EQ(form->Panel_Time->caption(), "<No time yet>");
-    EXPECT_EQ(form->Panel_TOW->caption(), "-1.00");
+    EXPECT_EQ(child<QGroupBox>(form, "GroupBox_Position")->toolTip(), "Position: Packet 42");
+    EXPECT_EQ(child<Panel>(form, "Panel_X")->caption(), "1.00");
+    EXPECT_EQ(child<Panel>(form, "Panel_Y")->caption(), "-2.00");
+    EXPECT_EQ(child<Panel>(form, "Panel_Alt_Z")->caption(), "-1234.57");
+    EXPECT_EQ(child<Panel>(form, "Panel_Time")->caption(), "<No time yet>");
+    EXPECT_EQ(child<Panel>(form, "Panel_TOW")->caption(), "-1.00");
     // The hidden LLA panels keep what they showed.
-    EXPECT_EQ(form->Panel_LatDeg->caption(), QStringLiteral("28\u00B0"));
+    EXPECT_EQ(child<Panel>(form, "Panel_LatDeg")->caption(), QStringLiteral("28\u00B0"));
 
     dispatch(0x83, ecefDouble(3875000.25, 335000.5, 5000000.125, 86400).bytes);
     expectEcefMode(*form);
-    EXPECT_EQ(form->GroupBox_Position->toolTip(), "Double Precision Position: Packet 83");
-    EXPECT_EQ(form->Panel_X->caption(), "3875000.25");
-    EXPECT_EQ(form->Panel_Time->caption(), " Mon 00:00:00.00");
+    EXPECT_EQ(child<QGroupBox>(form, "GroupBox_Position")->toolTip(), "Double Precision Position: Packet 83");
+    EXPECT_EQ(child<Panel>(form, "Panel_X")->caption(), "3875000.25");
+    EXPECT_EQ(child<Panel>(form, "Panel_Time")->caption(), " Mon 00:00:00.00");
 
     // Back in LLA mode the change is measured from the start point taken
     // before the ECEF reports: 1e-5 rad north at 0.5 rad is 63.5 m.
     dispatch(0x84, llaDouble(0.50001, 0.25, 100, 1001).bytes);
     expectLlaMode(*form);
-    EXPECT_EQ(form->Panel_DeltaLat->caption(), "63.50");
-    EXPECT_EQ(form->Panel_DeltaLon->caption(), "0.00");
+    EXPECT_EQ(child<Panel>(form, "Panel_DeltaLat")->caption(), "63.50");
+    EXPECT_EQ(child<Panel>(form, "Panel_DeltaLon")->caption(), "0.00");
 }
 
 TEST_F(NavigationDisplay, ResetTakesTheNextLlaReportAsStartPoint)
 {
     dispatch(0x84, llaDouble(0.7, 0.2, 100, 1000).bytes);
     dispatch(0x84, llaDouble(0.70001, 0.2, 100, 1001).bytes);
-    ASSERT_EQ(form->Panel_DeltaLat->caption(), "63.62");
+    ASSERT_EQ(child<Panel>(form, "Panel_DeltaLat")->caption(), "63.62");
 
     const auto before = screen();
-    form->Button_ResetLLA->click();
+    child<QPushButton>(form, "Button_ResetLLA")->click();
     EXPECT_EQ(screen(), before) << "no caption changes before the next LLA report";
     EXPECT_FALSE(reportState.deltaOrigin.deltaOriginSet);
 
@@ -198,8 +199,8 @@ TEST_F(NavigationDisplay, ResetTakesTheNextLlaReportAsStartPoint)
     EXPECT_FALSE(reportState.deltaOrigin.deltaOriginSet) << "an ECEF report takes no start point";
 
     dispatch(0x4A, llaSingle(0.70002, 0.2001, 100, 1003).bytes);
-    EXPECT_EQ(form->Panel_DeltaLat->caption(), "0.00");
-    EXPECT_EQ(form->Panel_DeltaLon->caption(), "0.00");
+    EXPECT_EQ(child<Panel>(form, "Panel_DeltaLat")->caption(), "0.00");
+    EXPECT_EQ(child<Panel>(form, "Panel_DeltaLon")->caption(), "0.00");
 }
 
 // A start point just west of the 180 degree meridian and a position just east
@@ -209,7 +210,7 @@ TEST_F(NavigationDisplay, DeltaAcrossTheDateLineTakesTheShortWay)
     const double pi = 3.14159265358979323846;
     dispatch(0x84, llaDouble(0, pi - 1e-4, 0, 0).bytes);
     dispatch(0x84, llaDouble(0, -pi + 1e-4, 0, 1).bytes);
-    EXPECT_EQ(form->Panel_DeltaLon->caption(), "1275.63");
+    EXPECT_EQ(child<Panel>(form, "Panel_DeltaLon")->caption(), "1275.63");
 }
 
 // ---- velocity -----------------------------------------------------------------
@@ -218,32 +219,32 @@ TEST_F(NavigationDisplay, VelocityGroupFollowsTheLastReportKind)
 {
     // East -3.456, north 0, up 0.5.
     dispatch(0x56, {0xC0, 0x5D, 0x2F, 0x1B, 0, 0, 0, 0, 0x3F, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_EQ(form->GroupBox_Velocity->title(), "ENU Velocity");
-    EXPECT_EQ(form->GroupBox_Velocity->toolTip(), "Velocity: Packet 56");
-    EXPECT_EQ(form->Label_Vel1->text(), "West");
-    EXPECT_EQ(form->Panel_Vel1->caption(), "3.46");
-    EXPECT_EQ(form->Label_Vel2->text(), "North");
-    EXPECT_EQ(form->Panel_Vel2->caption(), "0.00");
-    EXPECT_EQ(form->Label_Vel3->text(), "Up");
-    EXPECT_EQ(form->Panel_Vel3->caption(), "0.50");
+    EXPECT_EQ(child<QGroupBox>(form, "GroupBox_Velocity")->title(), "ENU Velocity");
+    EXPECT_EQ(child<QGroupBox>(form, "GroupBox_Velocity")->toolTip(), "Velocity: Packet 56");
+    EXPECT_EQ(child<QLabel>(form, "Label_Vel1")->text(), "West");
+    EXPECT_EQ(child<Panel>(form, "Panel_Vel1")->caption(), "3.46");
+    EXPECT_EQ(child<QLabel>(form, "Label_Vel2")->text(), "North");
+    EXPECT_EQ(child<Panel>(form, "Panel_Vel2")->caption(), "0.00");
+    EXPECT_EQ(child<QLabel>(form, "Label_Vel3")->text(), "Up");
+    EXPECT_EQ(child<Panel>(form, "Panel_Vel3")->caption(), "0.50");
 
     // X -3.456, Y -0.004, Z 0.5: signs kept.
     dispatch(0x43, {0xC0, 0x5D, 0x2F, 0x1B, 0xBB, 0x83, 0x12, 0x6F, 0x3F, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_EQ(form->GroupBox_Velocity->title(), "ECEF Velocity");
-    EXPECT_EQ(form->GroupBox_Velocity->toolTip(), "Velocity: Packet 43");
-    EXPECT_EQ(form->Label_Vel1->text(), "X");
-    EXPECT_EQ(form->Panel_Vel1->caption(), "-3.46");
-    EXPECT_EQ(form->Label_Vel2->text(), "Y");
-    EXPECT_EQ(form->Panel_Vel2->caption(), "-0.00");
-    EXPECT_EQ(form->Label_Vel3->text(), "Z");
+    EXPECT_EQ(child<QGroupBox>(form, "GroupBox_Velocity")->title(), "ECEF Velocity");
+    EXPECT_EQ(child<QGroupBox>(form, "GroupBox_Velocity")->toolTip(), "Velocity: Packet 43");
+    EXPECT_EQ(child<QLabel>(form, "Label_Vel1")->text(), "X");
+    EXPECT_EQ(child<Panel>(form, "Panel_Vel1")->caption(), "-3.46");
+    EXPECT_EQ(child<QLabel>(form, "Label_Vel2")->text(), "Y");
+    EXPECT_EQ(child<Panel>(form, "Panel_Vel2")->caption(), "-0.00");
+    EXPECT_EQ(child<QLabel>(form, "Label_Vel3")->text(), "Z");
 
     // North -0.004 rounds to 0.00 yet still goes south; down is negative up.
     dispatch(0x56, {0, 0, 0, 0, 0xBB, 0x83, 0x12, 0x6F, 0xC0, 0x5D, 0x2F, 0x1B, 0, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_EQ(form->Label_Vel1->text(), "East");
-    EXPECT_EQ(form->Label_Vel2->text(), "South");
-    EXPECT_EQ(form->Panel_Vel2->caption(), "0.00");
-    EXPECT_EQ(form->Label_Vel3->text(), "Down");
-    EXPECT_EQ(form->Panel_Vel3->caption(), "3.46");
+    EXPECT_EQ(child<QLabel>(form, "Label_Vel1")->text(), "East");
+    EXPECT_EQ(child<QLabel>(form, "Label_Vel2")->text(), "South");
+    EXPECT_EQ(child<Panel>(form, "Panel_Vel2")->caption(), "0.00");
+    EXPECT_EQ(child<QLabel>(form, "Label_Vel3")->text(), "Down");
+    EXPECT_EQ(child<Panel>(form, "Panel_Vel3")->caption(), "3.46");
 }
 
 // ---- receiver status ----------------------------------------------------------
@@ -308,9 +309,9 @@ INSTANTIATE_TEST_SUITE_P(Reports, StatusDisplay, testing::ValuesIn(statusCases),
 TEST_F(NavigationDisplay, AlmanacTextShowsOneAmpersand)
 {
     dispatch(0x4B, {0x00, 0x08, 0x00});
-    EXPECT_EQ(spoken(form->Label_AlmanacLed), "not complete & current");
+    EXPECT_EQ(spoken(child<QLabel>(form, "Label_AlmanacLed")), "not complete & current");
     dispatch(0x4B, {0x00, 0x00, 0x00});
-    EXPECT_EQ(spoken(form->Label_AlmanacLed), "complete & current");
+    EXPECT_EQ(spoken(child<QLabel>(form, "Label_AlmanacLed")), "complete & current");
 }
 
 TEST_F(NavigationDisplay, LampsGoBackToLimeWhenTheBitClears)
@@ -319,9 +320,9 @@ TEST_F(NavigationDisplay, LampsGoBackToLimeWhenTheBitClears)
     dispatch(0x4B, {0x00, 0x0A, 0x00});
     dispatch(0x46, {0x00, 0x00});
     dispatch(0x4B, {0x00, 0x00, 0x00});
-    for (Lamp* lamp : {form->Shape_Err1, form->Shape_Err2, form->Shape_Err3, form->Shape_Err4})
+    for (Lamp* lamp : {child<Lamp>(form, "Shape_Err1"), child<Lamp>(form, "Shape_Err2"), child<Lamp>(form, "Shape_Err3"), child<Lamp>(form, "Shape_Err4")})
         EXPECT_EQ(lamp->brushColor(), clLime) << lamp->objectName().toStdString();
-    EXPECT_EQ(form->Label_AntennaLed->text(), "feed line OK");
+    EXPECT_EQ(child<QLabel>(form, "Label_AntennaLed")->text(), "feed line OK");
 }
 
 // ---- reports too short for their layout ----------------------------------------

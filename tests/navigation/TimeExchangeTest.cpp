@@ -18,12 +18,13 @@
 #include "platform/Lamp.h"
 #include "protocol/Codecs.h"
 #include "tests/config/DialogFixture.h"
+#include "tests/support/Program.h"
 
 namespace {
 
 class TimeExchange : public DialogTest {
 protected:
-    TForm_InitialTime& d() { return *Form_InitialTime; }
+    QDialog& d() { return *qobject_cast<QDialog*>(window("Form_InitialTime")); }
 
     static Bytes gpsTime(uint16_t week, float timeOfWeek, float offset)
     {
@@ -69,25 +70,25 @@ TEST_F(TimeExchange, DialogAsWritten)
     EXPECT_EQ(d().size(), QSize(188, 55));
     EXPECT_EQ(d().font().pixelSize(), 10);
     EXPECT_EQ(d().statusTip(), "Set Initial Time: packets 2E, 4E.");
-    EXPECT_EQ(d().Shape_TimeAccepted->geometry(), QRect(13, 10, 7, 7));
-    EXPECT_EQ(d().Shape_TimeAccepted->brushColor(), clGray);
-    EXPECT_EQ(d().Shape_TimeAccepted->statusTip(),
+    EXPECT_EQ(control<Lamp>("Shape_TimeAccepted")->geometry(), QRect(13, 10, 7, 7));
+    EXPECT_EQ(control<Lamp>("Shape_TimeAccepted")->brushColor(), clGray);
+    EXPECT_EQ(control<Lamp>("Shape_TimeAccepted")->statusTip(),
               "When red, the receiver already had time from a sattelite and uses that time.");
-    EXPECT_EQ(d().Label4->pos(), QPoint(26, 7));
-    EXPECT_EQ(d().Label4->text(), "Time Accepted by Receiver");
-    EXPECT_EQ(d().Label4->statusTip(), "When red, the receiver already has time from a sattelite and uses that time.");
-    EXPECT_EQ(d().Button_SetTime->geometry(), QRect(15, 26, 66, 20));
-    EXPECT_EQ(d().Button_SetTime->text(), "&Set Time");
-    EXPECT_EQ(d().Button_Cancel->geometry(), QRect(106, 26, 66, 20));
-    EXPECT_EQ(d().Button_Cancel->text(), "&Close");
+    EXPECT_EQ(child<QLabel>(window("Form_InitialTime"), "Label4")->pos(), QPoint(26, 7));
+    EXPECT_EQ(child<QLabel>(window("Form_InitialTime"), "Label4")->text(), "Time Accepted by Receiver");
+    EXPECT_EQ(child<QLabel>(window("Form_InitialTime"), "Label4")->statusTip(), "When red, the receiver already has time from a sattelite and uses that time.");
+    EXPECT_EQ(control<QPushButton>("Button_SetTime")->geometry(), QRect(15, 26, 66, 20));
+    EXPECT_EQ(control<QPushButton>("Button_SetTime")->text(), "&Set Time");
+    EXPECT_EQ(child<QPushButton>(window("Form_InitialTime"), "Button_Cancel")->geometry(), QRect(106, 26, 66, 20));
+    EXPECT_EQ(child<QPushButton>(window("Form_InitialTime"), "Button_Cancel")->text(), "&Close");
 }
 
 TEST_F(TimeExchange, SetTimeSendsThePcsUtcAsGpsTime)
 {
     clock.time = {1998, 3, 1, 12, 0, 0, 500}; // week 947, time of week 43200
-    d().Button_SetTime->click();
+    control<QPushButton>("Button_SetTime")->click();
     clock.time = {1980, 1, 6, 0, 0, 0, 0};
-    d().Button_SetTime->click();
+    control<QPushButton>("Button_SetTime")->click();
     EXPECT_EQ(packets(), (std::vector<Bytes>{{0x2E, 0x47, 0x28, 0xC0, 0x00, 0x03, 0xB3},
                                              {0x2E, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
     EXPECT_TRUE(clock.sets.empty());
@@ -96,30 +97,30 @@ TEST_F(TimeExchange, SetTimeSendsThePcsUtcAsGpsTime)
 TEST_F(TimeExchange, SetTimeSendsNothingWhileSendingIsOff)
 {
     programSession().linkFlags().txEnabled = 0;
-    d().Button_SetTime->click();
+    control<QPushButton>("Button_SetTime")->click();
     EXPECT_TRUE(device->writes().empty());
 }
 
 TEST_F(TimeExchange, LampShowsTheLastAnswerAndKeepsIt)
 {
-    EXPECT_TRUE(whileModal(Form_InitialTime, [&] { form->InitializeTime->trigger(); }, [&] {
-        d().Button_SetTime->click();
+    EXPECT_TRUE(whileModal(window("Form_InitialTime"), [&] { action("InitializeTime")->trigger(); }, [&] {
+        control<QPushButton>("Button_SetTime")->click();
         dispatch(0x4E, {'Y'});
-        EXPECT_EQ(d().Shape_TimeAccepted->brushColor(), clLime);
+        EXPECT_EQ(control<Lamp>("Shape_TimeAccepted")->brushColor(), clLime);
     }));
     ASSERT_EQ(packets().size(), 1u);
     EXPECT_EQ(packets()[0][0], 0x2E);
     // Answers land while the dialog is closed too; opening it changes nothing.
     dispatch(0x4E, {'N'});
-    EXPECT_EQ(d().Shape_TimeAccepted->brushColor(), clRed);
-    EXPECT_TRUE(whileModal(Form_InitialTime, [&] { form->InitializeTime->trigger(); },
-                           [&] { EXPECT_EQ(d().Shape_TimeAccepted->brushColor(), clRed); }));
+    EXPECT_EQ(control<Lamp>("Shape_TimeAccepted")->brushColor(), clRed);
+    EXPECT_TRUE(whileModal(window("Form_InitialTime"), [&] { action("InitializeTime")->trigger(); },
+                           [&] { EXPECT_EQ(control<Lamp>("Shape_TimeAccepted")->brushColor(), clRed); }));
     dispatch(0x4E, {}); // empty: ignored
-    EXPECT_EQ(d().Shape_TimeAccepted->brushColor(), clRed);
+    EXPECT_EQ(control<Lamp>("Shape_TimeAccepted")->brushColor(), clRed);
     dispatch(0x4E, {'y'});
-    EXPECT_EQ(d().Shape_TimeAccepted->brushColor(), clRed);
+    EXPECT_EQ(control<Lamp>("Shape_TimeAccepted")->brushColor(), clRed);
     dispatch(0x4E, {'Y'});
-    EXPECT_EQ(d().Shape_TimeAccepted->brushColor(), clLime);
+    EXPECT_EQ(control<Lamp>("Shape_TimeAccepted")->brushColor(), clLime);
 }
 
 TEST_F(TimeExchange, DownloadSetsTheClockFromTheNextTimeReportOnly)
@@ -129,7 +130,7 @@ TEST_F(TimeExchange, DownloadSetsTheClockFromTheNextTimeReportOnly)
     EXPECT_TRUE(clock.sets.empty()) << "no request yet";
     EXPECT_TRUE(boxes.boxes.empty());
 
-    form->InitializeTimeToPC->trigger();
+    action("InitializeTimeToPC")->trigger();
     EXPECT_EQ(packets(), (std::vector<Bytes>{{0x21}}));
     EXPECT_TRUE(timeToPcRequested);
     boxes.queueYesNo(true);
@@ -138,7 +139,7 @@ TEST_F(TimeExchange, DownloadSetsTheClockFromTheNextTimeReportOnly)
     EXPECT_EQ(clock.sets, (std::vector<UtcTime>{utcDaysAfterBuild(30, 1, 1, 1)}));
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_TRUE(isQuestion(boxes.boxes[0])) << "asked first, nothing else";
-    EXPECT_EQ(form->Panel_Week->caption().toInt(), int(uint16_t((buildGpsDay() + 30) / 7)));
+    EXPECT_EQ(child<Panel>(form, "Panel_Week")->caption().toInt(), int(uint16_t((buildGpsDay() + 30) / 7)));
 
     dispatch(0x41, daysAfterBuild(31, 0));
     EXPECT_EQ(clock.sets.size(), 1u) << "the request was used up";
@@ -146,7 +147,7 @@ TEST_F(TimeExchange, DownloadSetsTheClockFromTheNextTimeReportOnly)
 
 TEST_F(TimeExchange, OnlyADecodedTimeReportUsesTheRequest)
 {
-    form->InitializeTimeToPC->trigger();
+    action("InitializeTimeToPC")->trigger();
     dispatch(0x41, {0x00, 0x01}); // too short to parse
     dispatch(0x46, {0x00, 0x00}); // another report
     EXPECT_TRUE(timeToPcRequested);
@@ -161,14 +162,14 @@ TEST_F(TimeExchange, OnlyADecodedTimeReportUsesTheRequest)
 TEST_F(TimeExchange, DownloadRaisesTheRequestEvenWhileSendingIsOff)
 {
     programSession().linkFlags().txEnabled = 0;
-    form->InitializeTimeToPC->trigger();
+    action("InitializeTimeToPC")->trigger();
     EXPECT_TRUE(device->writes().empty());
     EXPECT_TRUE(timeToPcRequested);
 }
 
 TEST_F(TimeExchange, NoGpsTimeYetSaysSoAndUsesTheRequest)
 {
-    form->InitializeTimeToPC->trigger();
+    action("InitializeTimeToPC")->trigger();
     dispatch(0x41, gpsTime(0, 0.0f, 0.0f));
     EXPECT_EQ(boxes.boxes, cantSetTime("GPS time is not available yet."));
     EXPECT_TRUE(clock.sets.empty());
@@ -179,7 +180,7 @@ TEST_F(TimeExchange, RefusingClockSaysTimeSetFailure)
 {
     clock.refuse = true;
     fixing();
-    form->InitializeTimeToPC->trigger();
+    action("InitializeTimeToPC")->trigger();
     boxes.queueYesNo(true);
     dispatch(0x41, daysAfterBuild(1, 0));
     ASSERT_EQ(boxes.boxes.size(), 2u);
@@ -196,7 +197,7 @@ TEST_F(TimeExchange, DateBeforeTheBuildIsRefused)
     // A receiver whose ten-bit week rolled over: its date lies 1024 weeks back.
     Bytes rolledOver = daysAfterBuild(30, 3600);
     writeBE16(readBE16(&rolledOver[4]) - 1024, &rolledOver[4]);
-    form->InitializeTimeToPC->trigger();
+    action("InitializeTimeToPC")->trigger();
     dispatch(0x41, rolledOver);
     EXPECT_EQ(boxes.boxes, cantSetTime("The GPS date is earlier than this program's build date."));
     EXPECT_TRUE(clock.sets.empty());
@@ -204,13 +205,13 @@ TEST_F(TimeExchange, DateBeforeTheBuildIsRefused)
     EXPECT_FALSE(timeToPcRequested);
 
     // Week 1000 (1999) is such a date too, for a program built since.
-    form->InitializeTimeToPC->trigger();
+    action("InitializeTimeToPC")->trigger();
     dispatch(0x41, gpsTime(1000, 100.0f, 12.0f));
     EXPECT_EQ(boxes.boxes.size(), 2u);
     EXPECT_TRUE(clock.sets.empty());
 
     // A receiver without time yet reports a time of week of -1: no date at all.
-    form->InitializeTimeToPC->trigger();
+    action("InitializeTimeToPC")->trigger();
     dispatch(0x41, gpsTime(0, -1.0f, 0.0f));
     EXPECT_EQ(boxes.boxes.size(), 3u);
     EXPECT_TRUE(clock.sets.empty());
@@ -256,7 +257,7 @@ TEST_F(TimeExchange, RefusalsSayWhyAndLeaveTheClockAlone)
         SCOPED_TRACE(r.name);
         reportState = ReportState{};
         boxes.boxes.clear();
-        form->InitializeTimeToPC->trigger();
+        action("InitializeTimeToPC")->trigger();
         for (const Bytes& health : r.health)
             dispatch(0x46, health);
         dispatch(0x41, r.time);
@@ -273,7 +274,7 @@ TEST_F(TimeExchange, QuestionShowsBothTimesAndNoLeavesTheClock)
     clock.time = utcDaysAfterBuild(30, 0, 59, 50);
     clock.time.millisecond = 400;
     const UtcTime before = clock.time;
-    form->InitializeTimeToPC->trigger();
+    action("InitializeTimeToPC")->trigger();
     boxes.queueYesNo(false);
     dispatch(0x41, daysAfterBuild(30, 3605)); // 01:00:05 UTC
     const QString day = QString::fromLatin1(utcText(before).data()).left(10);
@@ -308,7 +309,7 @@ TEST_F(TimeExchange, YesSetsTheSecondTheGpsTimeHasReachedMeanwhile)
     fixing();
     clock.time = utcDaysAfterBuild(30, 0, 0, 10);
     clock.time.millisecond = 600;
-    form->InitializeTimeToPC->trigger();
+    action("InitializeTimeToPC")->trigger();
     dispatch(0x41, daysAfterBuild(30, 3605));
     ASSERT_EQ(reader.boxes.size(), 1u);
     EXPECT_TRUE(isQuestion(reader.boxes[0]));
@@ -327,19 +328,19 @@ TEST_F(TimeExchange, BoxOpensInsideTheTickWithoutANestedTick)
         void showMessage(const QString& text, const QString& caption, const QString& detail) override
         {
             const size_t before = device->writes().size();
-            Form_Main->RNBXTimer();
+            tick();
             nestedWrites = int(device->writes().size() - before);
             ScriptedDialogs::showMessage(text, caption, detail);
         }
     } ticking;
     ticking.device = device;
-    form->InitializeTimeToPC->trigger();
+    action("InitializeTimeToPC")->trigger();
     device->clearEvents();
     // A tick that ran would ask for the satellite selection.
     programSession().tick().pollSlot = 0;
     programSession().tick().startupCountdown = 0;
     device->queueRead(frame({0x41, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
-    form->RNBXTimer();
+    tick();
     EXPECT_EQ(ticking.nestedWrites, 0);
     EXPECT_EQ(ticking.boxes, cantSetTime("GPS time is not available yet."));
     EXPECT_FALSE(timeToPcRequested);
@@ -353,15 +354,15 @@ TEST_F(TimeExchange, HintsOfTheDialogsReachTheMainWindow)
         QEnterEvent event(inside, w->mapTo(w->window(), inside), w->mapToGlobal(inside));
         QApplication::sendEvent(w, &event);
     };
-    enter(d().Shape_TimeAccepted);
-    EXPECT_EQ(form->Panel_Hint->caption(), "When red, the receiver already had time from a sattelite and uses that time.");
-    enter(d().Label4);
-    EXPECT_EQ(form->Panel_Hint->caption(), "When red, the receiver already has time from a sattelite and uses that time.");
+    enter(control<Lamp>("Shape_TimeAccepted"));
+    EXPECT_EQ(child<Panel>(form, "Panel_Hint")->caption(), "When red, the receiver already had time from a sattelite and uses that time.");
+    enter(child<QLabel>(window("Form_InitialTime"), "Label4"));
+    EXPECT_EQ(child<Panel>(form, "Panel_Hint")->caption(), "When red, the receiver already has time from a sattelite and uses that time.");
     // Another dialog's hints travel the same way.
-    Form_GPS->show();
-    enter(Form_GPS->Label_DGPSAge);
-    EXPECT_EQ(form->Panel_Hint->caption(), "Maximum time to use a DGPS correction.");
-    Form_GPS->hide();
+    window("Form_GPS")->show();
+    enter(control<QLabel>("Label_DGPSAge"));
+    EXPECT_EQ(child<Panel>(form, "Panel_Hint")->caption(), "Maximum time to use a DGPS correction.");
+    window("Form_GPS")->hide();
     d().hide();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/NetworkWait.h"
+#include "tests/support/Program.h"
 #include "tests/support/ToolProcess.h"
 
 namespace {
@@ -51,9 +52,9 @@ TEST_F(ProgramOnNetwork, ReachesLiveValuesRawAndWithComPortControl)
         ASSERT_FALSE(linkStartFailed()) << (boxes.boxes.empty() ? QString() : boxes.boxes.back().detail).toStdString();
         EXPECT_EQ(programSession().port().handle->rawLine(), std::string(option) == "--tcp");
         // The start-up sequence names the port when it is done.
-        EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 10000)) << panelText(Form_Main->Panel_Serial);
-        ASSERT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial) << " / " << panelText(Form_Main->Panel_LatDeg);
-        EXPECT_EQ(panelText(Form_Main->Panel_NorthSouth), "N");
+        EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 10000)) << panelText(control<Panel>("Panel_Serial"));
+        ASSERT_TRUE(liveValuesShown(10000)) << panelText(control<Panel>("Panel_Serial")) << " / " << panelText(control<Panel>("Panel_LatDeg"));
+        EXPECT_EQ(panelText(control<Panel>("Panel_NorthSouth")), "N");
         resetProgramState();
         SetUp();
         EXPECT_EQ(tool.stop(SIGTERM), 0);
@@ -75,20 +76,20 @@ TEST_F(ProgramOnNetwork, PortSwitchReachesTheFarPort)
     const std::string url = tool.line();
     createWindows({QString::fromStdString(url)});
     ASSERT_FALSE(linkStartFailed());
-    ASSERT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
+    ASSERT_TRUE(liveValuesShown(10000)) << panelText(control<Panel>("Panel_Serial"));
 
-    choose(Form_Serial->ComboBox_BaudRate, "19200");
-    choose(Form_Serial->ComboBox_DataBits, "8");
-    choose(Form_Serial->ComboBox_Parity, "None");
-    choose(Form_Serial->ComboBox_StopBits, "1");
-    Form_Serial->Button_Port1Click();
-    EXPECT_EQ(panelText(Form_Main->Panel_Serial), url + " 19200, 8-None-1");
+    choose(control<QComboBox>("ComboBox_BaudRate"), "19200");
+    choose(control<QComboBox>("ComboBox_DataBits"), "8");
+    choose(control<QComboBox>("ComboBox_Parity"), "None");
+    choose(control<QComboBox>("ComboBox_StopBits"), "1");
+    click("Button_Port1");
+    EXPECT_EQ(panelText(control<Panel>("Panel_Serial")), url + " 19200, 8-None-1");
     auto& device = static_cast<NetworkDevice&>(*programSession().port().handle);
     ASSERT_TRUE(waitUntil([&] {
         uint32_t baud = 0;
         return device.control().answer(comport::SetBaudRate, baud) && baud == 19200;
     }, 3000));
-    Form_Main->Panel_LatDeg->setCaption(QString());
+    control<Panel>("Panel_LatDeg")->setCaption(QString());
     EXPECT_TRUE(liveValuesShown(5000)) << "at 19200 baud on both ends";
     EXPECT_TRUE(boxes.boxes.empty());
     resetProgramState();
@@ -106,27 +107,27 @@ TEST_F(ProgramOnNetwork, ADeafLinkIsNotLeftDeaf)
     const std::string url = tool.line();
     createWindows({QString::fromStdString(url)});
     ASSERT_FALSE(linkStartFailed());
-    ASSERT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
+    ASSERT_TRUE(liveValuesShown(10000)) << panelText(control<Panel>("Panel_Serial"));
 
     tool.signal(SIGSTOP);
-    choose(Form_Serial->ComboBox_BaudRate, "19200");
-    choose(Form_Serial->ComboBox_DataBits, "8");
-    choose(Form_Serial->ComboBox_Parity, "None");
-    choose(Form_Serial->ComboBox_StopBits, "1");
-    Form_Serial->Button_Port1Click();
-    EXPECT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == url + ": receiver not found"; }, 20000))
-        << panelText(Form_Main->Panel_Serial);
+    choose(control<QComboBox>("ComboBox_BaudRate"), "19200");
+    choose(control<QComboBox>("ComboBox_DataBits"), "8");
+    choose(control<QComboBox>("ComboBox_Parity"), "None");
+    choose(control<QComboBox>("ComboBox_StopBits"), "1");
+    click("Button_Port1");
+    EXPECT_TRUE(waitUntil([&] { return panelText(control<Panel>("Panel_Serial")) == url + ": receiver not found"; }, 20000))
+        << panelText(control<Panel>("Panel_Serial"));
     tool.signal(SIGCONT);
-    EXPECT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == url + " 9600, 8-None-1"; }, 10000))
-        << panelText(Form_Main->Panel_Serial);
-    Form_Main->Panel_LatDeg->setCaption(QString());
-    ASSERT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
+    EXPECT_TRUE(waitUntil([&] { return panelText(control<Panel>("Panel_Serial")) == url + " 9600, 8-None-1"; }, 10000))
+        << panelText(control<Panel>("Panel_Serial"));
+    control<Panel>("Panel_LatDeg")->setCaption(QString());
+    ASSERT_TRUE(liveValuesShown(10000)) << panelText(control<Panel>("Panel_Serial"));
 
     sendPortConfig(programSession().port(), PortConfig{0, 8, 3, 0, 0, 2, 2});
-    Form_Main->Panel_LatDeg->setCaption(QString());
-    EXPECT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == url + " 19200, 8-None-1"; }, 75000))
-        << panelText(Form_Main->Panel_Serial) << " / " << panelText(Form_Main->Panel_DataAge);
-    EXPECT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
+    control<Panel>("Panel_LatDeg")->setCaption(QString());
+    EXPECT_TRUE(waitUntil([&] { return panelText(control<Panel>("Panel_Serial")) == url + " 19200, 8-None-1"; }, 75000))
+        << panelText(control<Panel>("Panel_Serial")) << " / " << panelText(control<Panel>("Panel_DataAge"));
+    EXPECT_TRUE(liveValuesShown(10000)) << panelText(control<Panel>("Panel_Serial"));
     resetProgramState();
     EXPECT_EQ(tool.stop(SIGTERM), 0);
 }
@@ -145,13 +146,13 @@ TEST_F(ProgramOnNetwork, AServerThatGoesAwayIsALostDeviceAndIsConnectedAgain)
         ASSERT_TRUE(waitUntil([&] { return portNamed(url); }, 10000));
         testing::internal::CaptureStderr();
         EXPECT_EQ(tool.stop(SIGTERM), 0);
-        EXPECT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == url + " lost"; }, 5000))
-            << panelText(Form_Main->Panel_Serial);
-        EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+        EXPECT_TRUE(waitUntil([&] { return panelText(control<Panel>("Panel_Serial")) == url + " lost"; }, 5000))
+            << panelText(control<Panel>("Panel_Serial"));
+        EXPECT_TRUE(pollingTimer()->isActive());
 
         // Back on the same port after the first try failed.
-        EXPECT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == url + " lost, next try in 2 s"; }, 3000))
-            << panelText(Form_Main->Panel_Serial);
+        EXPECT_TRUE(waitUntil([&] { return panelText(control<Panel>("Panel_Serial")) == url + " lost, next try in 2 s"; }, 3000))
+            << panelText(control<Panel>("Panel_Serial"));
         // Standard error says what happens: tried again, and when.
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(said.rfind("Skyvane32: lost the connection to " + url, 0), 0u) << said;
@@ -162,9 +163,9 @@ TEST_F(ProgramOnNetwork, AServerThatGoesAwayIsALostDeviceAndIsConnectedAgain)
         const std::string port = url.substr(url.rfind(':') + 1);
         ToolProcess again(SKYVANE_SIM_TOOL, {option, port.c_str(), "--place=48.8584,2.2945,35"});
         ASSERT_EQ(again.line(), url);
-        EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 10000)) << panelText(Form_Main->Panel_Serial);
-        Form_Main->Panel_LatDeg->setCaption(QString());
-        EXPECT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
+        EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 10000)) << panelText(control<Panel>("Panel_Serial"));
+        control<Panel>("Panel_LatDeg")->setCaption(QString());
+        EXPECT_TRUE(liveValuesShown(10000)) << panelText(control<Panel>("Panel_Serial"));
         resetProgramState();
         SetUp();
         EXPECT_EQ(again.stop(SIGTERM), 0);

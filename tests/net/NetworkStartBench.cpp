@@ -24,6 +24,7 @@
 #include "platform/Panel.h"
 #include "platform/ScriptedDialogs.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Program.h"
 #include "tests/support/ThrowAwaySettings.h"
 #include "tests/support/ToolProcess.h"
 
@@ -54,9 +55,11 @@ int main(int argc, char** argv)
             };
             QDeadlineTimer deadline(20000);
             double firstReport = -1;
-            while (!Form_Main->Panel_LatDeg->caption().startsWith(QLatin1String("48")) && !deadline.hasExpired()) {
+            const Panel* latitude = control<Panel>("Panel_LatDeg");
+            const Lamp* rx = control<Lamp>("Shape_RxLED");
+            while (!latitude->caption().startsWith(QLatin1String("48")) && !deadline.hasExpired()) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-                if (firstReport < 0 && Form_Main->Shape_RxLED->brushColor() == clLime)
+                if (firstReport < 0 && rx->brushColor() == clLime)
                     firstReport = since();
             }
             if (deadline.hasExpired()) {

@@ -27,6 +27,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/NetworkWait.h"
+#include "tests/support/Program.h"
 #include "tests/support/ToolProcess.h"
 
 namespace {
@@ -105,27 +106,27 @@ TEST_F(RealSerialServer, RawAndWithComPortControl)
 
         createWindows({QString::fromStdString(url)});
         ASSERT_FALSE(linkStartFailed()) << (boxes.boxes.empty() ? QString() : boxes.boxes.back().detail).toStdString();
-        EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 10000)) << panelText(Form_Main->Panel_Serial);
+        EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 10000)) << panelText(control<Panel>("Panel_Serial"));
         if (accepter != "tcp") {
-            EXPECT_EQ(panelText(Form_Main->Panel_Serial), url + " 9600, 8-None-1");
+            EXPECT_EQ(panelText(control<Panel>("Panel_Serial")), url + " 9600, 8-None-1");
         }
-        ASSERT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
+        ASSERT_TRUE(liveValuesShown(10000)) << panelText(control<Panel>("Panel_Serial"));
 
         if (accepter != "tcp") {
             // The far port follows "Set Port 1": ser2net sets the terminal,
             // the receiver's line follows it, and values keep coming.
-            choose(Form_Serial->ComboBox_BaudRate, "19200");
-            choose(Form_Serial->ComboBox_DataBits, "8");
-            choose(Form_Serial->ComboBox_Parity, "None");
-            choose(Form_Serial->ComboBox_StopBits, "1");
-            Form_Serial->Button_Port1Click();
-            EXPECT_EQ(panelText(Form_Main->Panel_Serial), url + " 19200, 8-None-1");
+            choose(control<QComboBox>("ComboBox_BaudRate"), "19200");
+            choose(control<QComboBox>("ComboBox_DataBits"), "8");
+            choose(control<QComboBox>("ComboBox_Parity"), "None");
+            choose(control<QComboBox>("ComboBox_StopBits"), "1");
+            click("Button_Port1");
+            EXPECT_EQ(panelText(control<Panel>("Panel_Serial")), url + " 19200, 8-None-1");
             auto& device = static_cast<NetworkDevice&>(*programSession().port().handle);
             EXPECT_TRUE(waitUntil([&] {
                 uint32_t baud = 0;
                 return device.control().answer(comport::SetBaudRate, baud) && baud == 19200;
             }, 3000)) << "ser2net answered the rate";
-            Form_Main->Panel_LatDeg->setCaption(QString());
+            control<Panel>("Panel_LatDeg")->setCaption(QString());
             EXPECT_TRUE(liveValuesShown(5000)) << "at 19200 baud on both ends";
         }
         resetProgramState();
@@ -150,22 +151,22 @@ TEST_F(RealSerialServer, ADeafLinkIsNotLeftDeaf)
     const std::string url = serve(server, "telnet(rfc2217)", pty);
     createWindows({QString::fromStdString(url)});
     ASSERT_FALSE(linkStartFailed());
-    ASSERT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
+    ASSERT_TRUE(liveValuesShown(10000)) << panelText(control<Panel>("Panel_Serial"));
 
     receiver.signal(SIGSTOP);
     waitUntil([] { return false; }, 500); // polls wait in the line ahead of the change
-    choose(Form_Serial->ComboBox_BaudRate, "19200");
-    choose(Form_Serial->ComboBox_DataBits, "8");
-    choose(Form_Serial->ComboBox_Parity, "None");
-    choose(Form_Serial->ComboBox_StopBits, "1");
-    Form_Serial->Button_Port1Click();
+    choose(control<QComboBox>("ComboBox_BaudRate"), "19200");
+    choose(control<QComboBox>("ComboBox_DataBits"), "8");
+    choose(control<QComboBox>("ComboBox_Parity"), "None");
+    choose(control<QComboBox>("ComboBox_StopBits"), "1");
+    click("Button_Port1");
     const std::string notFound = url + ": receiver not found";
-    ASSERT_TRUE(waitUntil([&] { return panelText(Form_Main->Panel_Serial) == notFound; }, 20000))
-        << panelText(Form_Main->Panel_Serial);
+    ASSERT_TRUE(waitUntil([&] { return panelText(control<Panel>("Panel_Serial")) == notFound; }, 20000))
+        << panelText(control<Panel>("Panel_Serial"));
     receiver.signal(SIGCONT);
     std::vector<std::string> shown;
     const bool searchedAgain = waitUntil([&] {
-        const std::string now = panelText(Form_Main->Panel_Serial);
+        const std::string now = panelText(control<Panel>("Panel_Serial"));
         if (shown.empty() || shown.back() != now)
             shown.push_back(now);
         return shown.size() > 1 && now == notFound;
@@ -173,7 +174,7 @@ TEST_F(RealSerialServer, ADeafLinkIsNotLeftDeaf)
     std::string story;
     for (const std::string& line : shown)
         story += line + " / ";
-    EXPECT_TRUE(searchedAgain) << story << panelText(Form_Main->Panel_DataAge);
+    EXPECT_TRUE(searchedAgain) << story << panelText(control<Panel>("Panel_DataAge"));
     resetProgramState();
     SetUp();
     server->stop(SIGTERM);
@@ -215,15 +216,15 @@ TEST_F(RealSerialServer, APortInUseIsShownAndNotHammered)
     // Between the tries the status says what the server said, and nothing
     // else: no settings found on a connection that was closed.
     const auto lostWithWords = [&] {
-        return panelText(Form_Main->Panel_Serial).rfind(url + " lost: \"Port already in use\"", 0) == 0;
+        return panelText(control<Panel>("Panel_Serial")).rfind(url + " lost: \"Port already in use\"", 0) == 0;
     };
-    EXPECT_TRUE(waitUntil(lostWithWords, 12000)) << panelText(Form_Main->Panel_Serial);
+    EXPECT_TRUE(waitUntil(lostWithWords, 12000)) << panelText(control<Panel>("Panel_Serial"));
     waitUntil([] { return false; }, 1500);
-    EXPECT_TRUE(lostWithWords()) << panelText(Form_Main->Panel_Serial);
+    EXPECT_TRUE(lostWithWords()) << panelText(control<Panel>("Panel_Serial"));
 
     holder.disconnectFromHost();
-    EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 30000)) << panelText(Form_Main->Panel_Serial);
-    EXPECT_TRUE(liveValuesShown(10000)) << panelText(Form_Main->Panel_Serial);
+    EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 30000)) << panelText(control<Panel>("Panel_Serial"));
+    EXPECT_TRUE(liveValuesShown(10000)) << panelText(control<Panel>("Panel_Serial"));
     resetProgramState();
     SetUp();
     server->stop(SIGTERM);

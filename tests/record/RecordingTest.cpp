@@ -20,6 +20,7 @@
 #include "reports/StreamDecoder.h"
 #include "tests/record/RecordFrameReader.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Program.h"
 
 namespace {
 
@@ -66,23 +67,23 @@ protected:
         for (const RecordedPacket& p : packets)
             device->queueRead(framed(p));
         while (device->bytesWaiting() > 0)
-            Form_Main->RNBXTimer();
+            tick();
     }
 
     void expectOff()
     {
         EXPECT_EQ(programSession().linkFlags().recordingOn, 0);
-        EXPECT_FALSE(Form_Main->RecordDataOn->isChecked());
-        EXPECT_TRUE(Form_Main->RecordDataOff->isChecked());
-        EXPECT_EQ(Form_Main->Panel_Record->statusTip(), "Data Recording Off");
+        EXPECT_FALSE(action("RecordDataOn")->isChecked());
+        EXPECT_TRUE(action("RecordDataOff")->isChecked());
+        EXPECT_EQ(control<Panel>("Panel_Record")->statusTip(), "Data Recording Off");
     }
 
     void expectOn()
     {
         EXPECT_EQ(programSession().linkFlags().recordingOn, 1);
-        EXPECT_TRUE(Form_Main->RecordDataOn->isChecked());
-        EXPECT_FALSE(Form_Main->RecordDataOff->isChecked());
-        EXPECT_EQ(Form_Main->Panel_Record->statusTip(), "Data Recording On");
+        EXPECT_TRUE(action("RecordDataOn")->isChecked());
+        EXPECT_FALSE(action("RecordDataOff")->isChecked());
+        EXPECT_EQ(control<Panel>("Panel_Record")->statusTip(), "Data Recording On");
     }
 };
 
@@ -92,11 +93,11 @@ const RecordedPacket datumShort{0x8F, {0x16}};
 TEST_F(Recording, OnWithoutAFileAsksForOneAndCancelLeavesItOff)
 {
     expectOff();
-    Form_Main->RecordDataOn->trigger();
+    action("RecordDataOn")->trigger();
     EXPECT_EQ(boxes.boxes, (std::vector<Box>{recordDialog, unableToOpen}));
     expectOff();
 
-    Form_Main->RecordFile->trigger();
+    action("RecordFile")->trigger();
     EXPECT_EQ(boxes.boxes.size(), 4u);
     EXPECT_EQ(boxes.boxes[3], unableToOpen);
     expectOff();
@@ -105,20 +106,20 @@ TEST_F(Recording, OnWithoutAFileAsksForOneAndCancelLeavesItOff)
 TEST_F(Recording, FramesAsReceivedOffAndOnContinueTheSameFile)
 {
     boxes.queueFileName(path("a.rnb"));
-    Form_Main->RecordFile->trigger();
+    action("RecordFile")->trigger();
     EXPECT_EQ(boxes.boxes, (std::vector<Box>{recordDialog}));
     expectOff(); // choosing a file does not switch recording on
 
     receive({health}); // not recording yet
-    Form_Main->RecordDataOn->trigger();
+    action("RecordDataOn")->trigger();
     expectOn();
     receive({health, datumShort});
     EXPECT_EQ(bytesOf(path("a.rnb")), (Bytes{0x10, 0x46, 0x00, 0x10, 0x10, 0x10, 0x03, 0x10, 0x8F, 0x16, 0x10, 0x03}));
 
-    Form_Main->RecordDataOff->trigger();
+    action("RecordDataOff")->trigger();
     expectOff();
     receive({{0x82, {0x02}}});
-    Form_Main->RecordDataOn->trigger();
+    action("RecordDataOn")->trigger();
     expectOn();
     receive({{0x82, {0x01}}});
     EXPECT_EQ(boxes.boxes.size(), 1u); // no second dialog
@@ -144,7 +145,7 @@ TEST_F(Recording, FileHoldsExactlyThePacketsDispatched)
     };
     device->maxReadChunk = 5; // frames split across reads
     boxes.queueFileName(path("all.rnb"));
-    Form_Main->RecordDataOn->trigger();
+    action("RecordDataOn")->trigger();
     receive(sent);
     closeRecordFile();
 
@@ -181,12 +182,12 @@ TEST_F(Recording, AFrameWhoseStartWasLostIsNeitherShownNorRecorded)
     line.insert(line.end(), week2000Lost.begin(), week2000Lost.end());
 
     boxes.queueFileName(path("lost.rnb"));
-    Form_Main->RecordDataOn->trigger();
+    action("RecordDataOn")->trigger();
     device->queueRead(line);
-    Form_Main->RNBXTimer();
+    tick();
     closeRecordFile();
 
-    EXPECT_EQ(Form_Main->Panel_Week->caption(), "1999");
+    EXPECT_EQ(control<Panel>("Panel_Week")->caption(), "1999");
     EXPECT_EQ(bytesOf(path("lost.rnb")), week1999);
     std::vector<int> decoded;
     StreamDecoder decoder;
@@ -205,7 +206,7 @@ TEST_F(Recording, RefusingToReplaceTouchesNothing)
     boxes.queueFileName(path("keep.rnb"));
     boxes.queueYesNo(false);
 
-    Form_Main->RecordDataOn->trigger();
+    action("RecordDataOn")->trigger();
 
     ASSERT_EQ(boxes.boxes.size(), 3u);
     EXPECT_EQ(boxes.boxes[1].kind, Box::YesNo);
@@ -218,10 +219,10 @@ TEST_F(Recording, RefusingToReplaceTouchesNothing)
 TEST_F(Recording, AnotherFileClosesTheOldOneAndTakesTheFollowingFrames)
 {
     boxes.queueFileName(path("first.rnb"));
-    Form_Main->RecordDataOn->trigger();
+    action("RecordDataOn")->trigger();
     receive({health});
     boxes.queueFileName(path("second.rnb"));
-    Form_Main->RecordFile->trigger();
+    action("RecordFile")->trigger();
     expectOn();
     receive({datumShort});
 
@@ -231,7 +232,7 @@ TEST_F(Recording, AnotherFileClosesTheOldOneAndTakesTheFollowingFrames)
     // The same name again starts that file afresh, as choosing a file always does.
     boxes.queueFileName(path("second.rnb"));
     boxes.queueYesNo(true);
-    Form_Main->RecordFile->trigger();
+    action("RecordFile")->trigger();
     receive({health});
     EXPECT_EQ(readRecordFile(bytesOf(path("second.rnb"))), (std::vector<RecordedPacket>{health}));
 }
@@ -242,15 +243,15 @@ TEST_F(Recording, WriteFailureSwitchesRecordingOffWithOneBox)
         GTEST_SKIP() << "no /dev/full here";
     boxes.queueFileName(QStringLiteral("/dev/full"));
     boxes.queueYesNo(true);
-    Form_Main->RecordDataOn->trigger();
+    action("RecordDataOn")->trigger();
     expectOn();
-    Form_Main->RNBXTimer(); // the animation shows
+    tick(); // the animation shows
 
     receive({health, datumShort, health});
     expectOff();
     EXPECT_FALSE(recordFile.isOpen());
-    for (QLabel* image : {Form_Main->Image_Record1, Form_Main->Image_Record2, Form_Main->Image_Record3})
-        EXPECT_FALSE(image->isVisibleTo(Form_Main->Panel_Record));
+    for (QLabel* image : {control<QLabel>("Image_Record1"), control<QLabel>("Image_Record2"), control<QLabel>("Image_Record3")})
+        EXPECT_FALSE(image->isVisibleTo(control<Panel>("Panel_Record")));
 
     // The box comes once the tick is over.
     const size_t before = boxes.boxes.size();
@@ -266,36 +267,35 @@ TEST_F(Recording, WriteFailureSwitchesRecordingOffWithOneBox)
 
 TEST_F(Recording, AnimationRunsWhileOnAndStopsWhenOff)
 {
-    TForm_Main& f = *Form_Main;
-    auto shown = [&f] {
+    auto shown = [] {
         QString s;
-        for (QLabel* image : {f.Image_Record1, f.Image_Record2, f.Image_Record3})
-            s += image->isVisibleTo(f.Panel_Record) ? QLatin1Char('x') : QLatin1Char('-');
+        for (QLabel* image : {control<QLabel>("Image_Record1"), control<QLabel>("Image_Record2"), control<QLabel>("Image_Record3")})
+            s += image->isVisibleTo(control<Panel>("Panel_Record")) ? QLatin1Char('x') : QLatin1Char('-');
         return s;
     };
     boxes.queueFileName(path("a.rnb"));
-    f.RecordDataOn->trigger();
+    action("RecordDataOn")->trigger();
     EXPECT_EQ(shown(), "---");
     QStringList seen;
-    for (int tick = 0; tick < 7; ++tick) {
-        f.RNBXTimer();
+    for (int i = 0; i < 7; ++i) {
+        tick();
         seen << shown();
     }
     EXPECT_EQ(seen, QStringList({"-x-", "-x-", "--x", "--x", "x--", "x--", "-x-"}));
 
     const QString artifacts = QStringLiteral(SKYVANE_ARTIFACTS_DIR);
     ASSERT_TRUE(QDir().mkpath(artifacts));
-    f.RecordData->adjustSize();
-    EXPECT_TRUE(f.RecordData->grab().save(artifacts + QStringLiteral("/record-menu-on.png")));
-    EXPECT_TRUE(f.StatusStrip->grab().save(artifacts + QStringLiteral("/record-strip-on.png")));
-    f.RecordDataOff->trigger();
+    control<QMenu>("RecordData")->adjustSize();
+    EXPECT_TRUE(control<QMenu>("RecordData")->grab().save(artifacts + QStringLiteral("/record-menu-on.png")));
+    EXPECT_TRUE(control<QWidget>("StatusStrip")->grab().save(artifacts + QStringLiteral("/record-strip-on.png")));
+    action("RecordDataOff")->trigger();
     EXPECT_EQ(shown(), "---");
 }
 
 TEST_F(Recording, ClosingTheProgramLeavesACompleteFile)
 {
     boxes.queueFileName(path("a.rnb"));
-    Form_Main->RecordDataOn->trigger();
+    action("RecordDataOn")->trigger();
     receive({health, datumShort});
     device->queueRead({0x10, 0x46, 0x00}); // a frame still coming in is not recorded
 

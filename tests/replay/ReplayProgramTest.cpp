@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +52,7 @@
 #include "tests/replay/ReplayScreen.h"
 #include "tests/replay/ReplayStream.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Program.h"
 #include "tests/support/RecordFiles.h"
 
 namespace {
@@ -79,7 +81,7 @@ TEST_F(Replay, CapturesAtFullSpeedEndWithWhatTheDecoderShowsLast)
         // to the start-up sequence.
         const QString record = dir.filePath(QFileInfo(file).baseName() + QStringLiteral("-again.rnb"));
         boxes.queueFileName(record);
-        Form_Main->RecordDataOnClick();
+        trigger("RecordDataOn");
         runToEnd();
         for (auto it = expected.begin(); it != expected.end(); ++it) {
             const auto shown = onScreen(it.key());
@@ -93,11 +95,11 @@ TEST_F(Replay, CapturesAtFullSpeedEndWithWhatTheDecoderShowsLast)
         EXPECT_EQ(readRecordFile(fileBytes(record)), packetsOf(fileBytes(file)));
         // The name gives way in its middle where the panel is too narrow; the
         // pop-up hint has it whole.
-        EXPECT_TRUE(Form_Main->Panel_Serial->caption().startsWith(QStringLiteral("Ended 100% ")))
-            << Form_Main->Panel_Serial->caption().toStdString();
-        EXPECT_LE(Form_Main->Panel_Serial->fontMetrics().horizontalAdvance(Form_Main->Panel_Serial->caption()),
-                  Form_Main->Panel_Serial->contentsRect().width());
-        EXPECT_EQ(Form_Main->Panel_Serial->toolTip(), file);
+        EXPECT_TRUE(control<Panel>("Panel_Serial")->caption().startsWith(QStringLiteral("Ended 100% ")))
+            << control<Panel>("Panel_Serial")->caption().toStdString();
+        EXPECT_LE(control<Panel>("Panel_Serial")->fontMetrics().horizontalAdvance(control<Panel>("Panel_Serial")->caption()),
+                  control<Panel>("Panel_Serial")->contentsRect().width());
+        EXPECT_EQ(control<Panel>("Panel_Serial")->toolTip(), file);
         for (const auto& box : boxes.boxes)
             EXPECT_EQ(box.kind, ScriptedDialogs::Box::SaveFileName) << box.text.toStdString();
         boxes.boxes.clear();
@@ -114,16 +116,16 @@ TEST_F(Replay, StartsLikeASilentReceiverAndSendsIntoNothing)
     run(3.0);
     // Break and detect found nobody: 9600-8-N-1.
     EXPECT_EQ(programSession().linkFlags().detectResult, 0);
-    EXPECT_FALSE(Form_Main->TimerBreak->isActive());
-    EXPECT_TRUE(Form_Main->Timer_RNBX->isActive());
+    EXPECT_FALSE(breakTimer()->isActive());
+    EXPECT_TRUE(pollingTimer()->isActive());
     // The replay began with the first poll, at 1.8 s: a second of it is in.
-    EXPECT_TRUE(Form_Main->Panel_Serial->caption().startsWith(QStringLiteral("Replay ")))
-        << Form_Main->Panel_Serial->caption().toStdString();
-    EXPECT_EQ(Form_Main->Panel_TOW->caption().toStdString(), "5001.00");
+    EXPECT_TRUE(control<Panel>("Panel_Serial")->caption().startsWith(QStringLiteral("Replay ")))
+        << control<Panel>("Panel_Serial")->caption().toStdString();
+    EXPECT_EQ(control<Panel>("Panel_TOW")->caption().toStdString(), "5001.00");
     // The menu offers the pause.
     ASSERT_NE(replayControls(), nullptr);
-    EXPECT_EQ(replayControls()->ReplayMenu->title(), QStringLiteral("R&eplay"));
-    EXPECT_TRUE(Form_Main->MainMenu_Main->actions().contains(replayControls()->ReplayMenu->menuAction()));
+    EXPECT_EQ(control<QMenu>("ReplayMenu")->title(), QStringLiteral("R&eplay"));
+    EXPECT_TRUE(control<QMenuBar>("MainMenu_Main")->actions().contains(control<QMenu>("ReplayMenu")->menuAction()));
 }
 
 TEST_F(Replay, PacedByTheReceiversTimeTimesTheSpeed)
@@ -139,12 +141,12 @@ TEST_F(Replay, PacedByTheReceiversTimeTimesTheSpeed)
         // after its line time, a few milliseconds in; fix k, k seconds later.
         run(1.8);
         run(10.2);
-        EXPECT_EQ(Form_Main->Panel_TOW->caption().toStdString(), std::to_string(446988 + 10 * speed) + ".00");
+        EXPECT_EQ(control<Panel>("Panel_TOW")->caption().toStdString(), std::to_string(446988 + 10 * speed) + ".00");
         run(5.0);
-        EXPECT_EQ(Form_Main->Panel_TOW->caption().toStdString(), std::to_string(446988 + 15 * speed) + ".00");
+        EXPECT_EQ(control<Panel>("Panel_TOW")->caption().toStdString(), std::to_string(446988 + 15 * speed) + ".00");
         const int percent = replay().percentDone();
         EXPECT_NEAR(percent, 100 * (15 * speed + 1) / 120, 1);
-        EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(),
+        EXPECT_EQ(control<Panel>("Panel_Serial")->caption().toStdString(),
                   replayStatusText(QStringLiteral("replay.rnb"), percent, false, false).toStdString());
         TearDown();
     }
@@ -157,27 +159,27 @@ TEST_F(Replay, PauseByMenuAndKeyHoldsTheDisplays)
         s.llaFix(1000 + i);
     start(writeStream(s, QStringLiteral("paused.rnb")), 1);
     run(7.0); // 5.2 s into the replay
-    const QString before = Form_Main->Panel_TOW->caption();
+    const QString before = control<Panel>("Panel_TOW")->caption();
     EXPECT_EQ(before.toStdString(), "1005.00");
 
     ReplayControls& controls = *replayControls();
     controls.ReplayPause->trigger();
     EXPECT_TRUE(controls.ReplayPause->isChecked());
     run(10.0);
-    EXPECT_EQ(Form_Main->Panel_TOW->caption(), before);
+    EXPECT_EQ(control<Panel>("Panel_TOW")->caption(), before);
     const int percent = replay().percentDone();
-    EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), QStringLiteral("Paused %1% paused.rnb").arg(percent).toStdString());
+    EXPECT_EQ(control<Panel>("Panel_Serial")->caption().toStdString(), QStringLiteral("Paused %1% paused.rnb").arg(percent).toStdString());
 
     // Ctrl+P on the main window resumes where it stood.
-    Form_Main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form_Main));
-    Form_Main->activateWindow();
-    QTest::keyClick(Form_Main, Qt::Key_P, Qt::ControlModifier);
+    mainWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow()));
+    mainWindow()->activateWindow();
+    QTest::keyClick(mainWindow(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_FALSE(controls.ReplayPause->isChecked());
     EXPECT_FALSE(replay().paused());
     run(3.0);
-    EXPECT_EQ(Form_Main->Panel_TOW->caption().toStdString(), "1008.00");
-    EXPECT_TRUE(Form_Main->Panel_Serial->caption().startsWith(QStringLiteral("Replay ")));
+    EXPECT_EQ(control<Panel>("Panel_TOW")->caption().toStdString(), "1008.00");
+    EXPECT_TRUE(control<Panel>("Panel_Serial")->caption().startsWith(QStringLiteral("Replay ")));
 }
 
 // Paused or ended, a replay is no silent receiver: the file's time stands, and
@@ -203,40 +205,40 @@ TEST_F(Replay, PausedOrEndedEveryViewKeepsWhatItShowed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         start(writeStream(s, QStringLiteral("%1.rnb").arg(QLatin1String(c.name))), 1);
-        Form_Main->WindowTrackClick();
-        Form_Main->WindowSkyPlotClick();
-        Form_Main->WindowSignalLevelsClick();
+        trigger("WindowTrack");
+        trigger("WindowSkyPlot");
+        trigger("WindowSignalLevels");
         run(1.8 + 6.0);
         if (c.pause) {
-            replayControls()->ReplayPause->trigger();
+            action("ReplayPause")->trigger();
         } else {
             run(8.0);
             ASSERT_TRUE(replay().finished());
-            EXPECT_EQ(Form_Main->Panel_Serial->caption().toStdString(), "Ended 100% ended.rnb");
-            EXPECT_FALSE(replayControls()->ReplayPause->isEnabled());
+            EXPECT_EQ(control<Panel>("Panel_Serial")->caption().toStdString(), "Ended 100% ended.rnb");
+            EXPECT_FALSE(action("ReplayPause")->isEnabled());
         }
-        const QString tow = Form_Main->Panel_TOW->caption();
+        const QString tow = control<Panel>("Panel_TOW")->caption();
         run(20.0);
 
-        EXPECT_EQ(Form_Main->Panel_TOW->caption(), tow);
-        EXPECT_EQ(Form_Main->Panel_DataAge->caption(), QString());
-        EXPECT_EQ(Form_Main->Panel_SV1->caption().toStdString(), "07");
-        EXPECT_EQ(Form_Main->Panel_SV2->caption().toStdString(), "12");
-        for (Panel* panel : {Form_Main->Panel_SV1, Form_Main->Panel_AMU2, Form_Main->Panel_TOW, Form_Main->Panel_Health,
-                             Form_Main->Panel_PDOP})
+        EXPECT_EQ(control<Panel>("Panel_TOW")->caption(), tow);
+        EXPECT_EQ(control<Panel>("Panel_DataAge")->caption(), QString());
+        EXPECT_EQ(control<Panel>("Panel_SV1")->caption().toStdString(), "07");
+        EXPECT_EQ(control<Panel>("Panel_SV2")->caption().toStdString(), "12");
+        for (Panel* panel : {control<Panel>("Panel_SV1"), control<Panel>("Panel_AMU2"), control<Panel>("Panel_TOW"), control<Panel>("Panel_Health"),
+                             child<Panel>(mainWindow(), "Panel_PDOP")})
             EXPECT_FALSE(panel->stale()) << panel->objectName().toStdString();
         for (int row = 0; row < 2; ++row) {
-            EXPECT_FALSE(Form_Track->Panel_TS[row]->caption().isEmpty()) << row;
-            EXPECT_FALSE(Form_Track->Panel_TS[row]->stale()) << row;
+            EXPECT_FALSE(control<Panel>(QStringLiteral("Panel_TS%1").arg(row + 1))->caption().isEmpty()) << row;
+            EXPECT_FALSE(control<Panel>(QStringLiteral("Panel_TS%1").arg(row + 1))->stale()) << row;
         }
         std::set<int> marks, bars;
-        for (SatelliteMark* mark : Form_SkyPlot->Plot->marks())
+        for (SatelliteMark* mark : control<SkyPlot>("SkyPlot")->marks())
             if (!mark->isHidden()) {
                 marks.insert(mark->prn());
                 EXPECT_FALSE(mark->stale()) << int(mark->prn());
                 EXPECT_TRUE(mark->solid()) << int(mark->prn());
             }
-        for (SignalBar* bar : Form_SignalLevels->Bars->bars())
+        for (SignalBar* bar : control<SignalBars>("SignalBars")->bars())
             if (!bar->isHidden()) {
                 bars.insert(bar->look().prn);
                 EXPECT_FALSE(bar->look().stale) << int(bar->look().prn);
@@ -254,13 +256,13 @@ TEST_F(Replay, PortDialogRowAsksForTheFile)
     const QString file = writeStream(s, QStringLiteral("chosen.rnb"));
     switchPause = std::chrono::milliseconds(0);
     createWindows({});
-    TForm_Comm& dialog = *Form_Comm;
-    const QStringList items = dialog.RadioGroup_Comm->items();
+    auto* dialog = qobject_cast<QDialog*>(window("Form_Comm"));
+    const QStringList items = child<RadioGroup>(dialog, "RadioGroup_Comm")->items();
     ASSERT_EQ(items.last(), QStringLiteral("Replay a record file..."));
-    dialog.RadioGroup_Comm->setItemIndex(int(items.size()) - 1);
+    child<RadioGroup>(dialog, "RadioGroup_Comm")->setItemIndex(int(items.size()) - 1);
 
     // Cancelled: the dialog stays, nothing is opened.
-    dialog.Button_ContinueClick();
+    click("Button_Continue", dialog);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].kind, ScriptedDialogs::Box::FileName);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*.*"));
@@ -268,11 +270,11 @@ TEST_F(Replay, PortDialogRowAsksForTheFile)
     EXPECT_EQ(replayControls(), nullptr);
 
     boxes.queueFileName(file);
-    dialog.Button_ContinueClick();
+    click("Button_Continue", dialog);
     ASSERT_NE(replayControls(), nullptr);
     ASSERT_NE(replayControls()->device(), nullptr);
     EXPECT_EQ(replayControls()->device()->file().filename(), "chosen.rnb");
-    EXPECT_TRUE(Form_Main->TimerBreak->isActive());
+    EXPECT_TRUE(breakTimer()->isActive());
     EXPECT_FALSE(linkStartFailed());
 }
 
@@ -315,20 +317,20 @@ TEST_F(Replay, AFileThatCannotBeReplayedIsNamedWithWhy)
     // choice.
     switchPause = std::chrono::milliseconds(0);
     createWindows({});
-    TForm_Comm& dialog = *Form_Comm;
-    dialog.RadioGroup_Comm->setItemIndex(int(dialog.RadioGroup_Comm->items().size()) - 1);
+    auto* dialog = qobject_cast<QDialog*>(window("Form_Comm"));
+    child<RadioGroup>(dialog, "RadioGroup_Comm")->setItemIndex(int(child<RadioGroup>(dialog, "RadioGroup_Comm")->items().size()) - 1);
     boxes.queueFileName(fifo);
     testing::internal::CaptureStderr();
-    dialog.Button_ContinueClick();
+    click("Button_Continue", dialog);
     testing::internal::GetCapturedStderr();
     ::alarm(0);
     ASSERT_EQ(boxes.boxes.size(), 2u);
     EXPECT_EQ(boxes.boxes[1].text.toStdString(),
               QStringLiteral("Could not open the record file \"%1\": Is a FIFO, not a regular file.").arg(fifo).toStdString());
     EXPECT_EQ(replayControls(), nullptr);
-    EXPECT_FALSE(Form_Main->TimerBreak->isActive());
+    EXPECT_FALSE(breakTimer()->isActive());
     EXPECT_FALSE(linkStartFailed());
-    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(dialog->result(), 0);
 }
 
 // Files that hold no packet play to their end and say so there, once; noise
@@ -368,15 +370,15 @@ TEST_F(Replay, AFileWithoutAPacketSaysSoAtItsEnd)
         }
         runToEnd();
         run(0.2);
-        EXPECT_TRUE(Form_Main->Panel_Serial->caption().startsWith(QStringLiteral("Ended 100% ")));
+        EXPECT_TRUE(control<Panel>("Panel_Serial")->caption().startsWith(QStringLiteral("Ended 100% ")));
         if (row.packets) {
             EXPECT_TRUE(boxes.boxes.empty());
         } else {
             EXPECT_EQ(boxes.texts(), std::vector<QString>{QStringLiteral("The record file \"%1\" holds no packet: there was nothing to replay.").arg(name)});
             ASSERT_EQ(boxes.boxes.size(), 1u);
             EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Replay"));
-            EXPECT_EQ(Form_Main->Panel_TOW->caption().toStdString(), "?");
-            EXPECT_EQ(Form_Main->Shape_RxLED->brushColor(), clGray);
+            EXPECT_EQ(control<Panel>("Panel_TOW")->caption().toStdString(), "?");
+            EXPECT_EQ(control<Lamp>("Shape_RxLED")->brushColor(), clGray);
         }
         run(10.0); // and the program runs on, without a second box
         EXPECT_LE(boxes.boxes.size(), 1u);
@@ -395,8 +397,7 @@ TEST_F(Replay, CommandsForAReceiverAreDisabled)
         s.llaFix(5000 + i).other();
     start(writeStream(s), 1);
     run(3.0); // past the break sequence and the first reports
-    TForm_Main& f = *Form_Main;
-    for (QMenu* menu : {f.InitializeMenu, f.ConfigureMenu, f.ProfileMenu}) {
+    for (QMenu* menu : {control<QMenu>("InitializeMenu"), control<QMenu>("ConfigureMenu"), control<QMenu>("ProfileMenu")}) {
         SCOPED_TRACE(menu->title().toStdString());
         EXPECT_FALSE(menu->menuAction()->isEnabled());
         for (QAction* command : menu->actions()) {
@@ -421,20 +422,21 @@ TEST_F(Replay, CommandsForAReceiverAreDisabled)
     }
     EXPECT_FALSE(timeToPcRequested);
     // Ctrl+K and Ctrl+R, the resets, ask nothing.
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.activateWindow();
-    QTest::keyClick(&f, Qt::Key_K, Qt::ControlModifier);
-    QTest::keyClick(&f, Qt::Key_R, Qt::ControlModifier);
+    QWidget* f = mainWindow();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->activateWindow();
+    QTest::keyClick(f, Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick(f, Qt::Key_R, Qt::ControlModifier);
     EXPECT_TRUE(boxes.boxes.empty());
     for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_TRUE(w == &f || !w->isVisible()) << w->objectName().toStdString();
-    for (QMenu* menu : {f.RecordMenu, f.WindowMenu, f.HelpMenu}) {
+        EXPECT_TRUE(w == f || !w->isVisible()) << w->objectName().toStdString();
+    for (QMenu* menu : {control<QMenu>("RecordMenu"), control<QMenu>("WindowMenu"), control<QMenu>("HelpMenu")}) {
         EXPECT_TRUE(menu->menuAction()->isEnabled()) << menu->title().toStdString();
         for (QAction* command : menu->actions())
             EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
     }
-    EXPECT_TRUE(replayControls()->ReplayPause->isEnabled());
+    EXPECT_TRUE(action("ReplayPause")->isEnabled());
 }
 
 TEST(ReplayArguments, TakenOutAndTheFileGoesWhereThePortGoes)
@@ -543,13 +545,13 @@ TEST_F(Replay, ViewsCountTheFilesOwnTime)
     for (int i = 0; i < 7200; ++i)
         s.llaFix(5000 + i);
     start(writeStream(s), 0);
-    Form_Main->WindowScatterClick();
+    trigger("WindowScatter");
     runToEnd();
     run(1);
     EXPECT_NEAR(viewSeconds(), 7199, 1.0);
     // The last hour of the file's time, ends included, not the whole file.
-    EXPECT_EQ(Form_Scatter->Label_Count->text().toStdString(), "3601 fixes in the last hour");
+    EXPECT_EQ(control<QLabel>("Label_Count")->text().toStdString(), "3601 fixes in the last hour");
     // At its end the file's time stands: that is no silence of a receiver.
     run(5);
-    EXPECT_EQ(Form_Main->Panel_DataAge->caption(), QString());
+    EXPECT_EQ(control<Panel>("Panel_DataAge")->caption(), QString());
 }

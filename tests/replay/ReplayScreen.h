@@ -23,12 +23,13 @@
 #include "platform/Panel.h"
 #include "protocol/Assembler.h"
 #include "tests/record/RecordFrameReader.h"
+#include "tests/support/Program.h"
 
 // What the replayed windows show, and what the decoder and the assembler
 // make of the same bytes.
 
 // The last text skyvane32-decode --json gives each control over the file,
-// keyed as it keys them ("Panel_TOW", "Form_Track.Panel_PDOP").
+// keyed as it keys them ("Panel_TOW", "child<Panel>(window("Form_Track"), "Panel_PDOP")").
 inline QHash<QString, QString> lastShownByDecoder(const QString& file)
 {
     QProcess tool;

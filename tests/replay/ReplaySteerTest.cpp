@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMap>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -29,6 +30,7 @@
 #include "tests/replay/ReplayScreen.h"
 #include "tests/replay/ReplayStream.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Program.h"
 #include "tests/support/RecordFiles.h"
 
 namespace {
@@ -51,7 +53,7 @@ QMap<QString, QString> allPanels()
 
 double shownTow()
 {
-    return Form_Main->Panel_TOW->caption().toDouble();
+    return control<Panel>("Panel_TOW")->caption().toDouble();
 }
 
 class SteeredReplay : public ReplayFixture {
@@ -75,7 +77,9 @@ protected:
         return writeStream(s, name);
     }
     ReplayControls& controls() { return *replayControls(); }
-    QString serialText() const { return Form_Main->Panel_Serial->caption(); }
+    // The speed menu's items, top down.
+    static QList<QAction*> speedItems() { return control<QMenu>("ReplaySpeedMenu")->actions(); }
+    QString serialText() const { return control<Panel>("Panel_Serial")->caption(); }
 };
 
 TEST_F(SteeredReplay, EachSpeedPacesAsItSaysAndIsTheOneTicked)
@@ -84,7 +88,7 @@ TEST_F(SteeredReplay, EachSpeedPacesAsItSaysAndIsTheOneTicked)
     run(1.8 + 5.0);
     auto ticked = [this] {
         std::vector<QString> names;
-        for (QAction* a : controls().ReplaySpeed)
+        for (QAction* a : speedItems())
             if (a->isChecked())
                 names.push_back(a->objectName());
         return names;
@@ -105,20 +109,20 @@ TEST_F(SteeredReplay, EachSpeedPacesAsItSaysAndIsTheOneTicked)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        controls().ReplaySpeed[row.item]->trigger();
+        speedItems()[row.item]->trigger();
         EXPECT_EQ(ticked(), std::vector<QString>{QLatin1String(row.name)});
-        EXPECT_EQ(controls().Button_Speed->text(), QString::fromUtf8(row.button));
+        EXPECT_EQ(control<QToolButton>("Button_Speed")->text(), QString::fromUtf8(row.button));
         const double before = shownTow();
         run(8.0);
         EXPECT_NEAR(shownTow() - before, 8 * row.speed, 1.0);
     }
     // The ticked speed chosen again stays ticked.
-    controls().ReplaySpeed[2]->trigger();
+    speedItems()[2]->trigger();
     EXPECT_EQ(ticked(), std::vector<QString>{QStringLiteral("ReplaySpeed2")});
     // As fast as it goes: the rest of the file in a few ticks.
-    controls().ReplaySpeed[4]->trigger();
+    speedItems()[4]->trigger();
     EXPECT_EQ(ticked(), std::vector<QString>{QStringLiteral("ReplaySpeedFastest")});
-    EXPECT_EQ(controls().Button_Speed->text(), QStringLiteral("Fastest"));
+    EXPECT_EQ(control<QToolButton>("Button_Speed")->text(), QStringLiteral("Fastest"));
     run(3.0);
     EXPECT_EQ(shownTow(), 5399);
     EXPECT_EQ(serialText().toStdString(), "Ended 100% steer.rnb");
@@ -140,16 +144,16 @@ TEST_F(SteeredReplay, RestartShowsTheFirstStateAgain)
     const QMap<QString, QString> atStart = allPanels();
     run(1.8 + 0.8); // the first fix and the first tracking report in
     const QMap<QString, QString> first = allPanels();
-    EXPECT_EQ(Form_Main->Panel_SV1->caption().toStdString(), "07");
+    EXPECT_EQ(control<Panel>("Panel_SV1")->caption().toStdString(), "07");
     EXPECT_NE(first, atStart);
     run(20.0);
-    EXPECT_EQ(Form_Main->Panel_Week->caption().toStdString(), "1403");
-    EXPECT_EQ(Form_Main->Panel_SV1->caption().toStdString(), "");
+    EXPECT_EQ(control<Panel>("Panel_Week")->caption().toStdString(), "1403");
+    EXPECT_EQ(control<Panel>("Panel_SV1")->caption().toStdString(), "");
 
-    controls().ReplayRestart->trigger();
+    action("ReplayRestart")->trigger();
     EXPECT_EQ(allPanels(), atStart);
     EXPECT_EQ(serialText().toStdString(), "Replay 0% steer.rnb");
-    EXPECT_EQ(controls().Slider_Position->value(), 0);
+    EXPECT_EQ(control<QSlider>("Slider_Position")->value(), 0);
     run(0.8);
     EXPECT_EQ(allPanels(), first);
     run(3.0);
@@ -166,7 +170,7 @@ TEST_F(SteeredReplay, SeekingToTheMiddleShowsTheStateThere)
         const std::vector<uint8_t> bytes = fileBytes(file);
         start(file, 1);
         run(3.0);
-        controls().Slider_Position->setValue(500); // as a click on the slider's middle
+        control<QSlider>("Slider_Position")->setValue(500); // as a click on the slider's middle
         const uint64_t at = replay().delivered();
         EXPECT_LE(at, bytes.size() / 2);
         EXPECT_GT(at, bytes.size() / 2 - 200);
@@ -205,8 +209,8 @@ TEST_F(SteeredReplay, SeekingToTheMiddleShowsTheStateThere)
         // A name of its own: the dialog would ask before replacing the last one's.
         const QString record = dir.filePath(QFileInfo(file).completeBaseName() + QStringLiteral("-rest.rnb"));
         boxes.queueFileName(record);
-        Form_Main->RecordDataOnClick();
-        controls().ReplaySpeed[4]->trigger();
+        trigger("RecordDataOn");
+        speedItems()[4]->trigger();
         runToEnd();
         closeRecordFile();
         EXPECT_EQ(readRecordFile(fileBytes(record)), rest);
@@ -221,7 +225,7 @@ TEST_F(SteeredReplay, SeekWhilePausedStaysPaused)
 {
     start(secondsOfFixes(100, QStringLiteral("held.rnb")), 1);
     run(1.8 + 5.0);
-    controls().ReplayPause->trigger();
+    action("ReplayPause")->trigger();
     controls().seekTo(500);
     const double there = shownTow();
     EXPECT_NEAR(there, 5050, 1);
@@ -229,20 +233,20 @@ TEST_F(SteeredReplay, SeekWhilePausedStaysPaused)
     EXPECT_EQ(serialText().toStdString(), QStringLiteral("Paused %1% held.rnb").arg(percent).toStdString());
     run(10.0);
     EXPECT_EQ(shownTow(), there);
-    EXPECT_TRUE(controls().ReplayPause->isChecked());
-    EXPECT_EQ(controls().Slider_Position->value(), percent * 10 + replay().delivered() * 1000 / replay().size() % 10);
+    EXPECT_TRUE(action("ReplayPause")->isChecked());
+    EXPECT_EQ(control<QSlider>("Slider_Position")->value(), percent * 10 + replay().delivered() * 1000 / replay().size() % 10);
 
     controls().seekTo(1000);
     EXPECT_EQ(shownTow(), 5099);
     EXPECT_EQ(serialText().toStdString(), "Ended 100% held.rnb");
-    EXPECT_FALSE(controls().ReplayPause->isEnabled());
+    EXPECT_FALSE(action("ReplayPause")->isEnabled());
     controls().seekTo(250);
     EXPECT_NEAR(shownTow(), 5025, 1);
     EXPECT_TRUE(serialText().startsWith(QStringLiteral("Paused "))) << serialText().toStdString();
-    EXPECT_TRUE(controls().ReplayPause->isEnabled());
+    EXPECT_TRUE(action("ReplayPause")->isEnabled());
 
     // Resumed, it goes on from there at its pace.
-    controls().ReplayPause->trigger();
+    action("ReplayPause")->trigger();
     const double from = shownTow();
     run(3.0);
     EXPECT_NEAR(shownTow() - from, 3, 1);
@@ -262,18 +266,18 @@ TEST_F(SteeredReplay, SeekingInAGrowingFileTakesItsSizeThen)
     std::ofstream(path.toStdString(), std::ios::binary).write(reinterpret_cast<const char*>(s.bytes.data()), std::streamsize(firstPart));
     start(path, 1);
     run(1.8 + 3.0);
-    controls().Slider_Position->setValue(500); // sought once while it is small
+    control<QSlider>("Slider_Position")->setValue(500); // sought once while it is small
     std::ofstream(path.toStdString(), std::ios::binary | std::ios::app)
         .write(reinterpret_cast<const char*>(s.bytes.data() + firstPart), std::streamsize(s.bytes.size() - firstPart));
 
     for (const int perMille : {950, 300}) {
         SCOPED_TRACE(perMille);
-        controls().Slider_Position->setValue(perMille);
+        control<QSlider>("Slider_Position")->setValue(perMille);
         const uint64_t target = s.bytes.size() * uint64_t(perMille) / 1000;
         EXPECT_LE(replay().delivered(), target);
         EXPECT_GT(replay().delivered(), target - 200);
         EXPECT_NEAR(shownTow(), 5000 + 400 * perMille / 1000.0, 1.5);
-        EXPECT_NEAR(controls().Slider_Position->value(), perMille, 3); // a frame is 2 to 3 per mille
+        EXPECT_NEAR(control<QSlider>("Slider_Position")->value(), perMille, 3); // a frame is 2 to 3 per mille
     }
 }
 
@@ -302,7 +306,7 @@ TEST_F(SteeredReplay, ARecordingStartedLateStandsAlone)
     const char* const panels[] = {"Panel_Week", "Panel_Date", "Panel_Datum", "Panel_DGPS", "Panel_Version"};
     std::map<std::string, QString> shownLive;
     for (const char* name : panels) {
-        const QString text = Form_Main->findChild<Panel*>(QLatin1String(name))->caption();
+        const QString text = mainWindow()->findChild<Panel*>(QLatin1String(name))->caption();
         EXPECT_NE(text, QStringLiteral("?")) << name;
         EXPECT_FALSE(text.isEmpty()) << name;
         shownLive[name] = text;
@@ -310,12 +314,12 @@ TEST_F(SteeredReplay, ARecordingStartedLateStandsAlone)
     // Switched on, and then another file chosen while it is on.
     const QString files[] = {dir.filePath(QStringLiteral("late.rnb")), dir.filePath(QStringLiteral("later.rnb"))};
     boxes.queueFileName(files[0]);
-    Form_Main->RecordDataOnClick();
+    trigger("RecordDataOn");
     live(60);
     boxes.queueFileName(files[1]);
-    Form_Main->RecordFileClick();
+    trigger("RecordFile");
     live(3);
-    Form_Main->RecordDataOffClick();
+    trigger("RecordDataOff");
     resetProgramState();
 
     for (const QString& file : files) {
@@ -323,7 +327,7 @@ TEST_F(SteeredReplay, ARecordingStartedLateStandsAlone)
         start(file, 0);
         runToEnd();
         for (const char* name : panels)
-            EXPECT_EQ(Form_Main->findChild<Panel*>(QLatin1String(name))->caption().toStdString(), shownLive[name].toStdString()) << name;
+            EXPECT_EQ(mainWindow()->findChild<Panel*>(QLatin1String(name))->caption().toStdString(), shownLive[name].toStdString()) << name;
         TearDown();
     }
 }

@@ -138,9 +138,9 @@ TEST(ProfileFile, AHugeObjectIsReadInOnePass)
 
     // A key repeated after them all is still found, on its line.
     text = "{" + keys + "\"k0\": 1}";
-    JsonValue value;
+    JsonDocument document;
     JsonError jsonError;
-    EXPECT_FALSE(readJson(text, value, jsonError));
+    EXPECT_FALSE(readJson(text, document, jsonError));
     EXPECT_EQ(jsonError.reason, "\"k0\" appears twice in one object");
     EXPECT_EQ(jsonError.line, members + 1);
 }
@@ -148,7 +148,7 @@ TEST(ProfileFile, AHugeObjectIsReadInOnePass)
 TEST(JsonReader, TakesOnlyStrictJson)
 {
     struct Case {
-        const char* text;
+        std::string_view text;
         bool accepted;
         const char* reasonOrString;
     };
@@ -191,22 +191,35 @@ TEST(JsonReader, TakesOnlyStrictJson)
         {"[tru]", false, "unexpected character 't'"},
         {"", false, "the document ends where a value was expected"},
         {"{\"a\": [1, 2", false, "the document ends inside an array"},
+        {"{\"a\": 1", false, "the document ends inside an object"},
+        {"[\"a", false, "the document ends inside a string"},
+        {"[1.5.3]", false, "a malformed number"},
+        {"[1 2]", false, "expected ',' or ']' in an array"},
+        {"{\"a\" 1}", false, "expected ':' after \"a\""},
+        {"{\"a\": 1 \"b\": 2}", false, "expected ',' or '}' in an object"},
+        {"[1e]", false, "a number without digits in its exponent"},
+        {"[1e400]", false, "a number too large"},
+        // The first fault of a string is named: DEL before the line's end.
+        {"[\"\x7F\n\"]", false, "a control character in a string"},
+        // A NUL byte does not end the text.
+        {std::string_view("[1]\0[2]", 7), false, "unexpected text after the end of the document"},
+        {std::string_view("[\0]", 3), false, "unexpected byte 0x00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        JsonValue value;
+        JsonDocument document;
         JsonError error;
-        EXPECT_EQ(readJson(c.text, value, error), c.accepted) << error.reason;
+        EXPECT_EQ(readJson(c.text, document, error), c.accepted) << error.reason;
         if (!c.accepted) {
             EXPECT_EQ(error.reason, c.reasonOrString);
         } else if (*c.reasonOrString) {
-            EXPECT_EQ(value.items.at(0).text, c.reasonOrString);
+            EXPECT_EQ(document.root().at(0).get<std::string>(), c.reasonOrString);
         }
     }
     // Nesting deeper than any file of ours is refused, not followed down the stack.
-    JsonValue value;
+    JsonDocument document;
     JsonError error;
-    EXPECT_FALSE(readJson(std::string(100000, '['), value, error));
+    EXPECT_FALSE(readJson(std::string(100000, '['), document, error));
     EXPECT_EQ(error.reason, "values nested too deeply");
 }
 

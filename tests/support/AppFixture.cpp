@@ -20,6 +20,7 @@
 #include "navigation/TimeToPc.h"
 #include "protocol/Framing.h"
 #include "session/ReceiverSession.h"
+#include "tests/support/Program.h"
 
 void AppFixture::SetUp()
 {
@@ -93,7 +94,7 @@ void AppFixture::runBreakSequence(const std::vector<uint8_t>& reply)
     for (int step = 6; step >= 0; --step) {
         if (step == 4 && !reply.empty())
             device->queueRead(reply);
-        Form_Main->TimerBreakTimer();
+        breakStep();
     }
 }
 

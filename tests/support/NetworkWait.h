@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/MainWindow.h"
 #include "platform/Panel.h"
+#include "tests/support/Program.h"
 
 // Waiting on the whole program over a real socket, in real time.
 
@@ -29,7 +29,7 @@ inline std::string panelText(const Panel* panel)
 // "URL 9600, 8-None-1", or "URL, raw" where the line cannot be set.
 inline bool portNamed(const std::string& url)
 {
-    const std::string status = panelText(Form_Main->Panel_Serial);
+    const std::string status = panelText(control<Panel>("Panel_Serial"));
     return status == url + ", raw"
         || (status.rfind(url + " ", 0) == 0 && status.rfind(url + " lost", 0) != 0 && status != url + " reopened");
 }
@@ -37,8 +37,8 @@ inline bool portNamed(const std::string& url)
 // The position of a receiver placed at 48° N shown, and its time moving on.
 inline bool liveValuesShown(int ms)
 {
-    if (!waitUntil([] { return panelText(Form_Main->Panel_LatDeg).rfind("48", 0) == 0; }, ms))
+    if (!waitUntil([] { return panelText(control<Panel>("Panel_LatDeg")).rfind("48", 0) == 0; }, ms))
         return false;
-    const std::string time = panelText(Form_Main->Panel_Time);
-    return !time.empty() && waitUntil([&] { return panelText(Form_Main->Panel_Time) != time; }, 3000);
+    const std::string time = panelText(control<Panel>("Panel_Time"));
+    return !time.empty() && waitUntil([&] { return panelText(control<Panel>("Panel_Time")) != time; }, 3000);
 }

@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "app/MainWindow.h"
+#include "tests/support/Program.h"
 
 void VirtualTicks::reset()
 {
@@ -13,14 +13,16 @@ void VirtualTicks::reset()
 void VirtualTicks::step()
 {
     ++step_;
-    if (Form_Main->TimerBreak->isActive() && step_ % 2 == 0) {
-        Form_Main->TimerBreakTimer();
-        if (Form_Main->Timer_RNBX->isActive() && rnbxStartedAt_ < 0)
+    QTimer* polling = pollingTimer();
+    QTimer* breaking = breakTimer();
+    if (breaking->isActive() && step_ % 2 == 0) {
+        breakStep();
+        if (polling->isActive() && rnbxStartedAt_ < 0)
             rnbxStartedAt_ = step_;
     }
     // A raw line starts polling with no break sequence before it.
-    if (Form_Main->Timer_RNBX->isActive() && rnbxStartedAt_ < 0 && !Form_Main->TimerBreak->isActive())
+    if (polling->isActive() && rnbxStartedAt_ < 0 && !breaking->isActive())
         rnbxStartedAt_ = step_;
-    if (Form_Main->Timer_RNBX->isActive() && rnbxStartedAt_ >= 0 && step_ > rnbxStartedAt_)
-        Form_Main->RNBXTimer();
+    if (polling->isActive() && rnbxStartedAt_ >= 0 && step_ > rnbxStartedAt_)
+        tick();
 }

@@ -1,6 +1,7 @@
 // The whole program against the virtual receiver in virtual time: what the
 // displays show agrees with the receiver's own state.
 
+#include "tests/support/Program.h"
 #include "tests/support/SimulatedStart.h"
 
 #include <QDir>
@@ -60,27 +61,26 @@ TEST_F(LiveDisplay, EveryGroupFillsAndAgreesWithTheReceiver)
 {
     start();
     run(6.0);
-    TForm_Main& f = *Form_Main;
 
-    for (QGroupBox* group : {f.GroupBox_Time, f.GroupBox_Position, f.GroupBox_Velocity, f.GroupBox_Status,
-                             f.GroupBox_Levels, f.GroupBox_DOP}) {
+    for (QGroupBox* group : {control<QGroupBox>("GroupBox_Time"), child<QGroupBox>(mainWindow(), "GroupBox_Position"), control<QGroupBox>("GroupBox_Velocity"), control<QGroupBox>("GroupBox_Status"),
+                             control<QGroupBox>("GroupBox_Levels"), control<QGroupBox>("GroupBox_DOP")}) {
         const QStringList left = unknowns(group);
         EXPECT_TRUE(left.isEmpty()) << group->objectName().toStdString() << ": " << left.join(' ').toStdString();
     }
 
     // Time: week and date of the virtual clock, Tuesday 15 December 2026.
-    EXPECT_EQ(f.Panel_Week->caption(), QString::number(receiver().week()));
-    EXPECT_EQ(f.Panel_Date->caption(), " Dec 15, 2026");
-    EXPECT_TRUE(f.Panel_Time->caption().startsWith(QStringLiteral(" Tue 12:00:"))) << f.Panel_Time->caption().toStdString();
+    EXPECT_EQ(control<Panel>("Panel_Week")->caption(), QString::number(receiver().week()));
+    EXPECT_EQ(control<Panel>("Panel_Date")->caption(), " Dec 15, 2026");
+    EXPECT_TRUE(control<Panel>("Panel_Time")->caption().startsWith(QStringLiteral(" Tue 12:00:"))) << control<Panel>("Panel_Time")->caption().toStdString();
 
     // Position: the receiver's, to a few metres (the last fix is up to a second old).
     const Geodetic here = receiver().position();
-    EXPECT_EQ(f.GroupBox_Position->title(), "LLA Position");
-    EXPECT_NEAR(degreesShown(f.Panel_NorthSouth, f.Panel_LatDeg, f.Panel_LatMin), here.latitude * degreesPerRadian, 1e-4);
-    EXPECT_NEAR(degreesShown(f.Panel_EastWest, f.Panel_LonDeg, f.Panel_LonMin), here.longitude * degreesPerRadian, 1e-4);
-    EXPECT_NEAR(f.Panel_Alt_Z->caption().toDouble(), here.altitude, 5.0);
-    EXPECT_LT(std::abs(f.Panel_DeltaLat->caption().toDouble()), 10.0);
-    EXPECT_EQ(f.GroupBox_Velocity->title(), "ENU Velocity");
+    EXPECT_EQ(child<QGroupBox>(mainWindow(), "GroupBox_Position")->title(), "LLA Position");
+    EXPECT_NEAR(degreesShown(control<Panel>("Panel_NorthSouth"), control<Panel>("Panel_LatDeg"), control<Panel>("Panel_LatMin")), here.latitude * degreesPerRadian, 1e-4);
+    EXPECT_NEAR(degreesShown(control<Panel>("Panel_EastWest"), control<Panel>("Panel_LonDeg"), control<Panel>("Panel_LonMin")), here.longitude * degreesPerRadian, 1e-4);
+    EXPECT_NEAR(control<Panel>("Panel_Alt_Z")->caption().toDouble(), here.altitude, 5.0);
+    EXPECT_LT(std::abs(control<Panel>("Panel_DeltaLat")->caption().toDouble()), 10.0);
+    EXPECT_EQ(control<QGroupBox>("GroupBox_Velocity")->title(), "ENU Velocity");
 
     // Satellites in the fix: the list, the mode text and the green panels.
     uint8_t prns[8] = {};
@@ -92,9 +92,9 @@ TEST_F(LiveDisplay, EveryGroupFillsAndAgreesWithTheReceiver)
         if (prn != 0)
             used.insert(prn);
     EXPECT_EQ(used, fix);
-    EXPECT_TRUE(f.Panel_RecMode->caption().endsWith(QStringLiteral("  %1 SV").arg(inFix))) << f.Panel_RecMode->caption().toStdString();
-    EXPECT_NEAR(f.Panel_PDOP->caption().toDouble(), receiver().lastDops().pdop, 0.11);
-    EXPECT_EQ(Form_Track->Panel_PDOP->caption(), f.Panel_PDOP->caption());
+    EXPECT_TRUE(control<Panel>("Panel_RecMode")->caption().endsWith(QStringLiteral("  %1 SV").arg(inFix))) << control<Panel>("Panel_RecMode")->caption().toStdString();
+    EXPECT_NEAR(child<Panel>(mainWindow(), "Panel_PDOP")->caption().toDouble(), receiver().lastDops().pdop, 0.11);
+    EXPECT_EQ(child<Panel>(window("Form_Track"), "Panel_PDOP")->caption(), child<Panel>(mainWindow(), "Panel_PDOP")->caption());
 
     // Channels: each tracked satellite in its row of both windows.
     int tracked = 0;
@@ -104,29 +104,28 @@ TEST_F(LiveDisplay, EveryGroupFillsAndAgreesWithTheReceiver)
         if (prn == 0)
             continue;
         ++tracked;
-        EXPECT_EQ(f.Panel_SV[c]->caption(), QStringLiteral("%1").arg(prn, 2, 10, QLatin1Char('0')));
-        EXPECT_EQ(f.Panel_SV[c]->color(), fix.count(prn) ? clLime : clWindow);
-        const QStringList fields = Form_Track->Panel_TS[c]->caption().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        EXPECT_EQ(control<Panel>(QStringLiteral("Panel_SV%1").arg(c + 1))->caption(), QStringLiteral("%1").arg(prn, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(control<Panel>(QStringLiteral("Panel_SV%1").arg(c + 1))->color(), fix.count(prn) ? clLime : clWindow);
+        const QStringList fields = control<Panel>(QStringLiteral("Panel_TS%1").arg(c + 1))->caption().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         ASSERT_EQ(fields.size(), 13);
         EXPECT_EQ(fields[0].toInt(), prn);
         EXPECT_EQ(fields[2].toInt(), c + 1);
     }
     EXPECT_GE(tracked, inFix);
 
-    EXPECT_EQ(f.Panel_Version->caption(), "Ver 7.6");
-    EXPECT_EQ(Form_Product->Panel_NavDate->caption(), "9/14/99");
+    EXPECT_EQ(control<Panel>("Panel_Version")->caption(), "Ver 7.6");
+    EXPECT_EQ(control<Panel>("Panel_NavDate")->caption(), "9/14/99");
 
-    saveArtifact(f, QStringLiteral("main-window-live.png"));
-    saveArtifact(*Form_Track, QStringLiteral("tracking-window.png"));
-    saveArtifact(*Form_Product, QStringLiteral("product-window.png"));
+    saveArtifact(*mainWindow(), QStringLiteral("main-window-live.png"));
+    saveArtifact(*window("Form_Track"), QStringLiteral("tracking-window.png"));
+    saveArtifact(*window("Form_Product"), QStringLiteral("product-window.png"));
 }
 
 TEST_F(LiveDisplay, SwitchingTheReceiversOutputSwitchesTheGroups)
 {
     start();
     run(4.0);
-    TForm_Main& f = *Form_Main;
-    ASSERT_EQ(f.GroupBox_Position->title(), "LLA Position");
+    ASSERT_EQ(child<QGroupBox>(mainWindow(), "GroupBox_Position")->title(), "LLA Position");
 
     struct Step {
         const char* name;
@@ -145,24 +144,24 @@ TEST_F(LiveDisplay, SwitchingTheReceiversOutputSwitchesTheGroups)
         SCOPED_TRACE(s.name);
         sendIoOptions(programSession().port(), s.options);
         run(2.0);
-        EXPECT_EQ(f.GroupBox_Position->title(), s.positionCaption);
-        EXPECT_EQ(f.GroupBox_Position->toolTip(), s.positionHint);
-        EXPECT_EQ(f.GroupBox_Velocity->title(), s.velocityCaption);
+        EXPECT_EQ(child<QGroupBox>(mainWindow(), "GroupBox_Position")->title(), s.positionCaption);
+        EXPECT_EQ(child<QGroupBox>(mainWindow(), "GroupBox_Position")->toolTip(), s.positionHint);
+        EXPECT_EQ(control<QGroupBox>("GroupBox_Velocity")->title(), s.velocityCaption);
         const bool ecef = s.positionCaption[0] == 'E';
-        EXPECT_EQ(f.Panel_X->isHidden(), !ecef);
-        EXPECT_EQ(f.Panel_LatDeg->isHidden(), ecef);
-        EXPECT_EQ(f.Panel_DeltaXYZ->isHidden(), !ecef);
-        EXPECT_EQ(f.Panel_DeltaLat->isHidden(), ecef);
+        EXPECT_EQ(control<Panel>("Panel_X")->isHidden(), !ecef);
+        EXPECT_EQ(control<Panel>("Panel_LatDeg")->isHidden(), ecef);
+        EXPECT_EQ(control<Panel>("Panel_DeltaXYZ")->isHidden(), !ecef);
+        EXPECT_EQ(control<Panel>("Panel_DeltaLat")->isHidden(), ecef);
         if (ecef) {
             const Ecef e = ecefFromGeodetic(receiver().position());
-            EXPECT_NEAR(f.Panel_X->caption().toDouble(), e.x, 5.0);
-            EXPECT_NEAR(f.Panel_Y->caption().toDouble(), e.y, 5.0);
-            EXPECT_NEAR(f.Panel_Alt_Z->caption().toDouble(), e.z, 5.0);
-            EXPECT_EQ(f.Label_Vel1->text(), "X");
+            EXPECT_NEAR(control<Panel>("Panel_X")->caption().toDouble(), e.x, 5.0);
+            EXPECT_NEAR(control<Panel>("Panel_Y")->caption().toDouble(), e.y, 5.0);
+            EXPECT_NEAR(control<Panel>("Panel_Alt_Z")->caption().toDouble(), e.z, 5.0);
+            EXPECT_EQ(control<QLabel>("Label_Vel1")->text(), "X");
         } else {
             // The start point was kept across the ECEF reports.
-            EXPECT_LT(std::abs(f.Panel_DeltaLat->caption().toDouble()), 10.0);
-            EXPECT_LT(std::abs(f.Panel_DeltaLon->caption().toDouble()), 10.0);
+            EXPECT_LT(std::abs(control<Panel>("Panel_DeltaLat")->caption().toDouble()), 10.0);
+            EXPECT_LT(std::abs(control<Panel>("Panel_DeltaLon")->caption().toDouble()), 10.0);
         }
     }
 }
@@ -171,17 +170,16 @@ TEST_F(LiveDisplay, EarlyModelEndsWithConfigurationDisabled)
 {
     options.model = ReceiverModel::Early;
     start();
-    TForm_Main& f = *Form_Main;
-    for (QAction* a : {f.ConfigureGPS, f.ConfigureFilters, f.ConfigureSerial})
+    for (QAction* a : {action("ConfigureGPS"), action("ConfigureFilters"), action("ConfigureSerial")})
         a->setEnabled(true);
     run(8.0);
     EXPECT_EQ(programSession().linkFlags().detectResult, 1);
-    EXPECT_EQ(f.Panel_Version->caption(), "Ver 5.10");
-    for (QAction* a : {f.ConfigureGPS, f.ConfigureFilters, f.ConfigureSerial})
+    EXPECT_EQ(control<Panel>("Panel_Version")->caption(), "Ver 5.10");
+    for (QAction* a : {action("ConfigureGPS"), action("ConfigureFilters"), action("ConfigureSerial")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     // Its single-precision reports still fill the groups.
-    EXPECT_EQ(f.GroupBox_Position->toolTip(), "Position: Packet 4A");
-    EXPECT_FALSE(f.Panel_PDOP->caption() == QLatin1String("?"));
+    EXPECT_EQ(child<QGroupBox>(mainWindow(), "GroupBox_Position")->toolTip(), "Position: Packet 4A");
+    EXPECT_FALSE(child<Panel>(mainWindow(), "Panel_PDOP")->caption() == QLatin1String("?"));
 }
 
 } // namespace

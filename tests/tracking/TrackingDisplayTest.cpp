@@ -9,6 +9,7 @@
 #include "app/PollingTick.h"
 #include "tests/navigation/DisplayFixture.h"
 #include "tests/navigation/PayloadBuilder.h"
+#include "tests/support/Program.h"
 
 namespace {
 
@@ -46,12 +47,12 @@ TEST_F(TrackingDisplay, ReportFillsItsChannelsRowInBothWindows)
     dispatch(0x5C, prn7OnChannel3);
     const QString line = QStringLiteral("  7  1   3    1   1    12.5    1234.5  28.6  171.9    0    1   0   0");
     ASSERT_EQ(line.size(), 68);
-    EXPECT_EQ(track->Panel_TS3->caption(), line);
-    EXPECT_EQ(form->Panel_SV3->caption(), "07");
-    EXPECT_EQ(form->Panel_AMU3->caption(), " 12.5");
-    EXPECT_EQ(form->Panel_AZ3->caption(), "171.9");
-    EXPECT_EQ(form->Panel_EL3->caption(), " 28.6");
-    EXPECT_EQ(form->Panel_SV3->color(), clWindow);
+    EXPECT_EQ(child<Panel>(track, "Panel_TS3")->caption(), line);
+    EXPECT_EQ(child<Panel>(form, "Panel_SV3")->caption(), "07");
+    EXPECT_EQ(child<Panel>(form, "Panel_AMU3")->caption(), " 12.5");
+    EXPECT_EQ(child<Panel>(form, "Panel_AZ3")->caption(), "171.9");
+    EXPECT_EQ(child<Panel>(form, "Panel_EL3")->caption(), " 28.6");
+    EXPECT_EQ(child<Panel>(form, "Panel_SV3")->color(), clWindow);
     EXPECT_EQ(reportState.channelAging.channelAge[2], 5);
 
     // Nothing else: every other row as it was.
@@ -103,17 +104,17 @@ TEST_F(TrackingDisplay, SelectionFillsModeDopsAndList)
     // Auto 3-D, 4 SV; PDOP 2.0, HDOP 1.0, VDOP 1.5, TDOP 0.75; PRNs 3 17 22 6.
     dispatch(0x6D, {0x44, 0x40, 0x00, 0x00, 0x00, 0x3F, 0x80, 0x00, 0x00, 0x3F, 0xC0, 0x00, 0x00,
                     0x3F, 0x40, 0x00, 0x00, 0x03, 0x11, 0x16, 0x06});
-    EXPECT_EQ(form->Panel_RecMode->caption(), "Auto (3-D)  4 SV");
-    const std::pair<Panel*, Panel*> dops[] = {{form->Panel_PDOP, track->Panel_PDOP},
-                                              {form->Panel_HDOP, track->Panel_HDOP},
-                                              {form->Panel_VDOP, track->Panel_VDOP},
-                                              {form->Panel_TDOP, track->Panel_TDOP}};
+    EXPECT_EQ(child<Panel>(form, "Panel_RecMode")->caption(), "Auto (3-D)  4 SV");
+    const std::pair<Panel*, Panel*> dops[] = {{child<Panel>(form, "Panel_PDOP"), child<Panel>(track, "Panel_PDOP")},
+                                              {child<Panel>(form, "Panel_HDOP"), child<Panel>(track, "Panel_HDOP")},
+                                              {child<Panel>(form, "Panel_VDOP"), child<Panel>(track, "Panel_VDOP")},
+                                              {child<Panel>(form, "Panel_TDOP"), child<Panel>(track, "Panel_TDOP")}};
     const char* const texts[] = {"2.0", "1.0", "1.5", "0.8"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(dops[i].first->caption(), texts[i]);
         EXPECT_EQ(dops[i].second->caption(), texts[i]);
     }
-    EXPECT_EQ(track->Panel_SVSel->caption(), "   3  17  22   6");
+    EXPECT_EQ(child<Panel>(track, "Panel_SVSel")->caption(), "   3  17  22   6");
     EXPECT_EQ(reportState.usedSatellites, (UsedSatellites{3, 17, 22, 6, 0, 0, 0, 0}));
     EXPECT_EQ(reportState.selectedSvCount, 4);
 
@@ -121,29 +122,29 @@ TEST_F(TrackingDisplay, SelectionFillsModeDopsAndList)
     PayloadBuilder p;
     p.u8(0x3B).single(3).single(2).single(2).single(1).u8(9);
     dispatch(0x6D, p.bytes);
-    EXPECT_EQ(form->Panel_RecMode->caption(), "Manual (2-D)  3 SV");
-    EXPECT_EQ(track->Panel_SVSel->caption(), "   9");
+    EXPECT_EQ(child<Panel>(form, "Panel_RecMode")->caption(), "Manual (2-D)  3 SV");
+    EXPECT_EQ(child<Panel>(track, "Panel_SVSel")->caption(), "   9");
     EXPECT_EQ(reportState.usedSatellites, (UsedSatellites{9, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(reportState.selectedSvCount, 3);
 
     // No list at all.
     p.bytes.resize(17);
     dispatch(0x6D, p.bytes);
-    EXPECT_EQ(track->Panel_SVSel->caption(), "");
+    EXPECT_EQ(child<Panel>(track, "Panel_SVSel")->caption(), "");
     EXPECT_EQ(reportState.usedSatellites, UsedSatellites{});
 }
 
 TEST_F(TrackingDisplay, ListOfMoreThanEightKeepsEightAndShowsAll)
 {
     select({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-    EXPECT_EQ(track->Panel_SVSel->caption(), "   1   2   3   4   5   6   7   8   9  10");
+    EXPECT_EQ(child<Panel>(track, "Panel_SVSel")->caption(), "   1   2   3   4   5   6   7   8   9  10");
     EXPECT_EQ(reportState.usedSatellites, (UsedSatellites{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(reportState.selectedSvCount, 10);
 
     // A twelve-channel receiver's whole list is in view.
     select({32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21});
-    const QFontMetrics metrics(track->Panel_SVSel->font());
-    EXPECT_GE(track->Panel_SVSel->contentsRect().width(), metrics.horizontalAdvance(track->Panel_SVSel->caption()));
+    const QFontMetrics metrics(child<Panel>(track, "Panel_SVSel")->font());
+    EXPECT_GE(child<Panel>(track, "Panel_SVSel")->contentsRect().width(), metrics.horizontalAdvance(child<Panel>(track, "Panel_SVSel")->caption()));
 }
 
 // The green marking changes only at each satellite's next tracking report.
@@ -153,26 +154,26 @@ TEST_F(TrackingDisplay, GreenMarkingFollowsTheFixAtTheNextTrackingReport)
     dispatch(0x5C, prn7OnChannel3);
     trackOn(12, 0);
     trackOn(30, 5);
-    EXPECT_EQ(form->Panel_SV3->color(), clLime);
-    EXPECT_EQ(form->Panel_SV1->color(), clLime);
-    EXPECT_EQ(form->Panel_SV6->color(), clWindow);
+    EXPECT_EQ(child<Panel>(form, "Panel_SV3")->color(), clLime);
+    EXPECT_EQ(child<Panel>(form, "Panel_SV1")->color(), clLime);
+    EXPECT_EQ(child<Panel>(form, "Panel_SV6")->color(), clWindow);
 
     select({12, 30});
-    EXPECT_EQ(form->Panel_SV3->color(), clLime) << "not before its next report";
-    EXPECT_EQ(form->Panel_SV6->color(), clWindow) << "not before its next report";
+    EXPECT_EQ(child<Panel>(form, "Panel_SV3")->color(), clLime) << "not before its next report";
+    EXPECT_EQ(child<Panel>(form, "Panel_SV6")->color(), clWindow) << "not before its next report";
     dispatch(0x5C, prn7OnChannel3);
     trackOn(30, 5);
-    EXPECT_EQ(form->Panel_SV3->color(), clWindow);
-    EXPECT_EQ(form->Panel_SV6->color(), clLime);
-    EXPECT_EQ(form->Panel_SV1->color(), clLime);
+    EXPECT_EQ(child<Panel>(form, "Panel_SV3")->color(), clWindow);
+    EXPECT_EQ(child<Panel>(form, "Panel_SV6")->color(), clLime);
+    EXPECT_EQ(child<Panel>(form, "Panel_SV1")->color(), clLime);
 }
 
 TEST_F(TrackingDisplay, PrnZeroIsNeverMarked)
 {
     select({5}); // seven empty entries
     trackOn(0, 4);
-    EXPECT_EQ(form->Panel_SV5->caption(), "00");
-    EXPECT_EQ(form->Panel_SV5->color(), clWindow);
+    EXPECT_EQ(child<Panel>(form, "Panel_SV5")->caption(), "00");
+    EXPECT_EQ(child<Panel>(form, "Panel_SV5")->color(), clWindow);
 }
 
 TEST_F(TrackingDisplay, SilentChannelIsBlankedOnTheFifthPass)
@@ -180,30 +181,30 @@ TEST_F(TrackingDisplay, SilentChannelIsBlankedOnTheFifthPass)
     select({7});
     dispatch(0x5C, prn7OnChannel3);
     trackOn(12, 0);
-    ASSERT_EQ(form->Panel_SV3->color(), clLime);
+    ASSERT_EQ(child<Panel>(form, "Panel_SV3")->color(), clLime);
 
     for (int pass = 1; pass <= 4; ++pass) {
         ageChannelRows();
         trackOn(12, 0); // channel 1 reports every second
-        EXPECT_EQ(form->Panel_SV3->caption(), "07") << "pass " << pass;
-        EXPECT_FALSE(track->Panel_TS3->caption().isEmpty()) << "pass " << pass;
+        EXPECT_EQ(child<Panel>(form, "Panel_SV3")->caption(), "07") << "pass " << pass;
+        EXPECT_FALSE(child<Panel>(track, "Panel_TS3")->caption().isEmpty()) << "pass " << pass;
     }
     ageChannelRows();
-    for (Panel* p : {track->Panel_TS3, form->Panel_SV3, form->Panel_AMU3, form->Panel_AZ3, form->Panel_EL3})
+    for (Panel* p : {child<Panel>(track, "Panel_TS3"), child<Panel>(form, "Panel_SV3"), child<Panel>(form, "Panel_AMU3"), child<Panel>(form, "Panel_AZ3"), child<Panel>(form, "Panel_EL3")})
         EXPECT_EQ(p->caption(), "") << p->objectName().toStdString();
-    EXPECT_EQ(form->Panel_SV3->color(), clWindow);
+    EXPECT_EQ(child<Panel>(form, "Panel_SV3")->color(), clWindow);
     EXPECT_EQ(reportState.channelAging.channelAge[2], 0);
     // The fix and the channel that keeps reporting are untouched.
     EXPECT_EQ(reportState.usedSatellites[0], 7);
-    EXPECT_EQ(track->Panel_SVSel->caption(), "   7");
-    EXPECT_EQ(form->Panel_SV1->caption(), "12");
+    EXPECT_EQ(child<Panel>(track, "Panel_SVSel")->caption(), "   7");
+    EXPECT_EQ(child<Panel>(form, "Panel_SV1")->caption(), "12");
     EXPECT_EQ(reportState.channelAging.channelAge[0], 4);
 
     // An idle channel is not blanked again.
-    form->Panel_SV3->setCaption(QStringLiteral("x"));
+    child<Panel>(form, "Panel_SV3")->setCaption(QStringLiteral("x"));
     for (int pass = 0; pass < 6; ++pass)
         ageChannelRows();
-    EXPECT_EQ(form->Panel_SV3->caption(), "x");
+    EXPECT_EQ(child<Panel>(form, "Panel_SV3")->caption(), "x");
 }
 
 // ---- versions -------------------------------------------------------------------
@@ -218,7 +219,7 @@ protected:
     }
     std::vector<QAction*> configurationItems() const
     {
-        return {form->ConfigureGPS, form->ConfigureFilters, form->ConfigureSerial};
+        return {action("ConfigureGPS"), action("ConfigureFilters"), action("ConfigureSerial")};
     }
     bool anyEnabled() const
     {
@@ -240,11 +241,11 @@ TEST_F(VersionsDisplay, ShowsVersionsAndDates)
 {
     programSession().linkFlags().detectResult = 2;
     dispatch(0x45, {0x07, 0x02, 0x03, 0x0F, 0x62, 0x01, 0x05, 0x02, 0x0A, 0x61});
-    EXPECT_EQ(product->Panel_NavVersion->caption(), "7.2");
-    EXPECT_EQ(form->Panel_Version->caption(), "Ver 7.2");
-    EXPECT_EQ(product->Panel_NavDate->caption(), "3/15/98");
-    EXPECT_EQ(product->Panel_SigVersion->caption(), "1.5");
-    EXPECT_EQ(product->Panel_SigDate->caption(), "2/10/97");
+    EXPECT_EQ(child<Panel>(product, "Panel_NavVersion")->caption(), "7.2");
+    EXPECT_EQ(child<Panel>(form, "Panel_Version")->caption(), "Ver 7.2");
+    EXPECT_EQ(child<Panel>(product, "Panel_NavDate")->caption(), "3/15/98");
+    EXPECT_EQ(child<Panel>(product, "Panel_SigVersion")->caption(), "1.5");
+    EXPECT_EQ(child<Panel>(product, "Panel_SigDate")->caption(), "2/10/97");
     EXPECT_TRUE(allEnabled());
     EXPECT_EQ(programSession().linkFlags().detectResult, 2);
 }
@@ -253,12 +254,12 @@ TEST_F(VersionsDisplay, EarlyFirmwareGreysConfigurationForGood)
 {
     programSession().linkFlags().detectResult = 2;
     dispatch(0x45, {0x05, 0x0A, 0x08, 0x15, 0x5F, 0x05, 0x00, 0x07, 0x0B, 0x5F});
-    EXPECT_EQ(form->Panel_Version->caption(), "Ver 5.10");
+    EXPECT_EQ(child<Panel>(form, "Panel_Version")->caption(), "Ver 5.10");
     EXPECT_EQ(programSession().linkFlags().detectResult, 1);
     EXPECT_FALSE(anyEnabled());
 
     dispatch(0x45, {0x07, 0x02, 0x03, 0x0F, 0x62, 0x01, 0x05, 0x02, 0x0A, 0x61});
-    EXPECT_EQ(form->Panel_Version->caption(), "Ver 7.2");
+    EXPECT_EQ(child<Panel>(form, "Panel_Version")->caption(), "Ver 7.2");
     EXPECT_FALSE(anyEnabled()) << "nothing enables them again";
     EXPECT_EQ(programSession().linkFlags().detectResult, 1);
 }
@@ -267,7 +268,7 @@ TEST_F(VersionsDisplay, RuleActsOnlyOnceWhenAlreadyRestricted)
 {
     programSession().linkFlags().detectResult = 1;
     dispatch(0x45, {0x05, 0x0A, 0x08, 0x15, 0x5F, 0x05, 0x00, 0x07, 0x0B, 0x5F});
-    EXPECT_EQ(product->Panel_NavVersion->caption(), "5.10");
+    EXPECT_EQ(child<Panel>(product, "Panel_NavVersion")->caption(), "5.10");
     EXPECT_TRUE(allEnabled()) << "only the panels change";
 }
 
@@ -275,8 +276,8 @@ TEST_F(VersionsDisplay, RuleActsOnlyOnceWhenAlreadyRestricted)
 
 TEST_F(TrackingDisplay, TrackStatusOpensBesideTheMainWindow)
 {
-    ASSERT_TRUE(form->WindowTrack->isEnabled());
-    form->WindowTrack->trigger();
+    ASSERT_TRUE(action("WindowTrack")->isEnabled());
+    action("WindowTrack")->trigger();
     EXPECT_TRUE(track->isVisible());
     EXPECT_FALSE(track->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -287,7 +288,7 @@ TEST_F(TrackingDisplay, TrackStatusOpensBesideTheMainWindow)
 
 TEST_F(TrackingDisplay, ProductInfoAsksForVersionsThenShowsModally)
 {
-    ASSERT_TRUE(form->WindowProductInfo->isEnabled());
+    ASSERT_TRUE(action("WindowProductInfo")->isEnabled());
     device->clearEvents();
     bool sawModal = false;
     std::vector<uint8_t> writtenWhileOpen;
@@ -298,10 +299,10 @@ TEST_F(TrackingDisplay, ProductInfoAsksForVersionsThenShowsModally)
         dispatch(0x45, {0x07, 0x02, 0x03, 0x0F, 0x62, 0x01, 0x05, 0x02, 0x0A, 0x61});
         product->close();
     });
-    form->WindowProductInfo->trigger();
+    action("WindowProductInfo")->trigger();
     EXPECT_TRUE(sawModal);
     EXPECT_EQ(writtenWhileOpen, (std::vector<uint8_t>{0x10, 0x1F, 0x10, 0x03}));
-    EXPECT_EQ(product->Panel_NavVersion->caption(), "7.2");
+    EXPECT_EQ(child<Panel>(product, "Panel_NavVersion")->caption(), "7.2");
     EXPECT_TRUE(product->isHidden());
 }
 
@@ -309,7 +310,7 @@ TEST_F(TrackingDisplay, ProductInfoAsksForVersionsThenShowsModally)
 TEST_F(TrackingDisplay, TrackingLineFitsUnderItsHeadings)
 {
     dispatch(0x5C, prn7OnChannel3);
-    Panel* row = track->Panel_TS3;
+    Panel* row = child<Panel>(track, "Panel_TS3");
     const QFontMetrics metrics(row->font());
     EXPECT_TRUE(row->font().fixedPitch() || QFontInfo(row->font()).fixedPitch());
     EXPECT_LE(metrics.horizontalAdvance(row->caption()), row->contentsRect().width() - row->indent());
@@ -317,10 +318,10 @@ TEST_F(TrackingDisplay, TrackingLineFitsUnderItsHeadings)
     const int charWidth = metrics.horizontalAdvance(QLatin1Char('0'));
     const int textLeft = row->mapTo(track, QPoint(row->contentsRect().left() + row->indent(), 0)).x();
     const std::pair<QLabel*, int> headings[] = {
-        {track->Label_SV, 3},    {track->Label_Slot, 6},  {track->Label_Chan, 10}, {track->Label_Acq, 15},
-        {track->Label_Eph, 19},  {track->Label_AMU, 27},  {track->Label_Time, 37}, {track->Label_Elev, 43},
-        {track->Label_Azim, 50}, {track->Label_Old, 55},  {track->Label_Intms, 60}, {track->Label_Data, 64},
-        {track->Label_Dcol, 68},
+        {child<QLabel>(track, "Label_SV"), 3},    {child<QLabel>(track, "Label_Slot"), 6},  {child<QLabel>(track, "Label_Chan"), 10}, {child<QLabel>(track, "Label_Acq"), 15},
+        {child<QLabel>(track, "Label_Eph"), 19},  {child<QLabel>(track, "Label_AMU"), 27},  {child<QLabel>(track, "Label_Time"), 37}, {child<QLabel>(track, "Label_Elev"), 43},
+        {child<QLabel>(track, "Label_Azim"), 50}, {child<QLabel>(track, "Label_Old"), 55},  {child<QLabel>(track, "Label_Intms"), 60}, {child<QLabel>(track, "Label_Data"), 64},
+        {child<QLabel>(track, "Label_Dcol"), 68},
     };
     int previousRight = 0;
     for (const auto& [label, fieldEnd] : headings) {
