@@ -10,7 +10,7 @@
 
 void TForm_Main::ConfigureIOClick()
 {
-    queryDatum();
+    queryDatum(port());
     Form_IOOptions->exec();
 }
 
@@ -21,7 +21,7 @@ void TForm_Main::ConfigureGPSClick()
 
 void TForm_Main::ConfigureFiltersClick()
 {
-    queryFilters();
+    queryFilters(port());
     Form_Filters->show();
     Form_Filters->raise();
     Form_Filters->activateWindow();
@@ -40,6 +40,6 @@ void TForm_Main::InitializeTimeClick()
 void TForm_Main::InitializeTimeToPCClick()
 {
     // Raised even when the query could not go out: any later 0x41 will do.
-    queryGpsTime();
+    queryGpsTime(port());
     timeToPcRequested = true;
 }

@@ -105,7 +105,8 @@ void noteReportArrived(TForm_Main& form, int reportId, bool decoded, double now)
 void showDataAge(TForm_Main& form)
 {
     DataAgeState& age = form.dataAge;
-    const bool open = serialPort.handle && serialPort.handle->isOpen();
+    const SerialPort& port = form.port();
+    const bool open = port.handle && port.handle->isOpen();
     const double now = viewSeconds();
     if (!open) {
         age.heardAt = DataAgeState::never;

@@ -24,6 +24,7 @@ ReportOutput shown;
 void dispatchReport(const ReportPacket& packet)
 {
     Form_Main->Shape_RxLED->setBrushColor(clLime);
+    LinkFlags& linkFlags = Form_Main->port().flags;
     const double now = viewSeconds();
     ageReplayChannels(now);
     reportState.detectResult = linkFlags.detectResult;

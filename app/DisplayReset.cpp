@@ -5,7 +5,7 @@
 #include "app/Views.h"
 #include "protocol/Framing.h"
 
-void resetDisplays()
+void resetDisplays(LinkFlags& linkFlags)
 {
     windowControls.restoreStartState();
     reportState = ReportState{};

@@ -29,22 +29,13 @@
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
 #include "protocol/Framing.h"
+#include "session/ReceiverSession.h"
 
 TForm_Main* Form_Main = nullptr;
 
 namespace {
 
 constexpr int rowHeight = MainLayout::rowHeight;
-
-// The window whose Tx lamp sendPacket lights; set before Form_Main is.
-TForm_Main* txLampOwner = nullptr;
-
-void packetSent(const uint8_t* bytes, int32_t size)
-{
-    if (txLampOwner)
-        txLampOwner->Shape_TxLED->setBrushColor(clLime);
-    logCommandSent(bytes, size);
-}
 
 QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title, int x, int y, int w, int h)
 {
@@ -90,6 +81,7 @@ void nameRow(QLabel* label, QWidget* panel)
 } // namespace
 
 TForm_Main::TForm_Main()
+    : session_(std::make_unique<ReceiverSession>())
 {
     setObjectName(QStringLiteral("Form_Main"));
     setWindowTitle(QStringLiteral("Skyvane32"));
@@ -141,24 +133,22 @@ TForm_Main::~TForm_Main()
     FormDestroy();
     if (linkWindow == this)
         linkWindow = nullptr;
-    if (txLampOwner == this) {
-        txLampOwner = nullptr;
-        txActivity = nullptr;
-    }
     if (Form_Main == this)
         Form_Main = nullptr;
 }
 
 void TForm_Main::FormCreate()
 {
-    linkFlags.txEnabled = 1;
-    recordBlink = 5;
-    startupCountdown = 4;
+    session_->linkFlags().txEnabled = 1;
+    session_->tick().recordBlink = 5;
+    session_->tick().startupCountdown = 4;
     // Pop-up hints are on by default; event() copies every hint into
     // Panel_Hint, also for controls whose pop-up is switched off, and
     // eventFilter() those of the other windows.
-    txLampOwner = this;
-    txActivity = &packetSent;
+    session_->port().txActivity = [this](const uint8_t* bytes, int32_t size) {
+        Shape_TxLED->setBrushColor(clLime);
+        logCommandSent(bytes, size);
+    };
 }
 
 void TForm_Main::buildTimeGroup(QWidget* client)
@@ -633,7 +623,7 @@ void TForm_Main::TimerBreakTimer()
 void TForm_Main::InitializeColdClick()
 {
     if (dialogs().askYesNo(QStringLiteral("Really clear battery backed-up RAM?"), QStringLiteral("Cold reset?"))) {
-        sendColdReset();
+        sendColdReset(port());
         startFirstFix(*this, ResetKind::Cold);
     }
 }
@@ -641,7 +631,7 @@ void TForm_Main::InitializeColdClick()
 void TForm_Main::InitializeWarmClick()
 {
     if (dialogs().askYesNo(QStringLiteral("Really restart the receiver?"), QStringLiteral("Warm reset?"))) {
-        sendWarmReset();
+        sendWarmReset(port());
         startFirstFix(*this, ResetKind::Warm);
     }
 }
@@ -655,6 +645,11 @@ void TForm_Main::HelpAboutClick()
 void TForm_Main::Button_ResetLLAClick()
 {
     resetDeltaOrigin(reportState.deltaOrigin);
+}
+
+SerialPort& TForm_Main::port()
+{
+    return session_->port();
 }
 
 void TForm_Main::disableConfigurationCommands()
@@ -723,5 +718,5 @@ void TForm_Main::showBusy(bool busy)
 
 void TForm_Main::repeatStartupQueries()
 {
-    startupCountdown = 4;
+    session_->tick().startupCountdown = 4;
 }

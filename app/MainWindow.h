@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include <memory>
 #include <string>
 
 #include "app/DataAgeDisplay.h"
@@ -21,6 +22,7 @@ class QPushButton;
 class QTimer;
 class Lamp;
 class Panel;
+class ReceiverSession;
 
 // The application's one permanent window: every display the receiver feeds,
 // the menu, the status strip and the two timers that drive the link.
@@ -30,6 +32,9 @@ class TForm_Main : public QMainWindow, public LinkWindow {
 public:
     TForm_Main();
     ~TForm_Main() override;
+
+    // The receiver session this window shows; made with the window.
+    ReceiverSession& session() { return *session_; }
 
     // Time
     QGroupBox* GroupBox_Time = nullptr;
@@ -247,6 +252,7 @@ public:
     void Button_ResetLLAClick();
 
     // What the link needs of this window.
+    SerialPort& port() override;
     void startBreakTimer() override;
     void stopBreakTimer() override;
     bool breakTimerActive() const override;
@@ -288,6 +294,7 @@ private:
     // The job, with the polling tick and the break sequence held while it runs.
     void makeAlmanacTransfer();
 
+    std::unique_ptr<ReceiverSession> session_;
     MainLayout layout_;
     std::string serialStatus_; // the last status text, logged when it changes
     bool windowsRemembered_ = false;

@@ -20,12 +20,7 @@
 #include "link/PortWatch.h"
 #include "protocol/Framing.h"
 #include "reports/TrackingReports.h"
-
-int32_t startupCountdown = 0;
-int32_t pollSlot = 0;
-int32_t recordBlink = 0;
-int32_t txLampLit = 0;
-int32_t rxLampLit = 0;
+#include "session/ReceiverSession.h"
 
 namespace {
 
@@ -41,20 +36,20 @@ void latchLamp(Lamp* lamp, int32_t& lit)
         lit = 1;
 }
 
-void sendStartupQuery()
+void sendStartupQuery(SerialPort& port, int32_t& startupCountdown)
 {
     switch (startupCountdown) {
-    case 4: queryDgpsMode(); --startupCountdown; break;
-    case 3: queryIoOptions(); --startupCountdown; break;
-    case 2: queryDatum(); --startupCountdown; break;
-    case 1: queryGpsTime(); startupCountdown = 0; break;
+    case 4: queryDgpsMode(port); --startupCountdown; break;
+    case 3: queryIoOptions(port); --startupCountdown; break;
+    case 2: queryDatum(port); --startupCountdown; break;
+    case 1: queryGpsTime(port); startupCountdown = 0; break;
     default: break;
     }
 }
 
-void animateRecording(TForm_Main& form)
+void animateRecording(TForm_Main& form, int32_t& recordBlink)
 {
-    if (linkFlags.recordingOn != 1)
+    if (form.port().flags.recordingOn != 1)
         return;
     if (recordBlink == 5) {
         form.Image_Record1->hide();
@@ -70,19 +65,19 @@ void animateRecording(TForm_Main& form)
     --recordBlink;
 }
 
-void runRotationSlot()
+void runRotationSlot(SerialPort& port, int32_t& pollSlot)
 {
     if (++pollSlot >= 5)
         pollSlot = 0;
     switch (pollSlot) {
-    case 0: queryHealth(); break;
-    case 1: querySatelliteSelection(); break;
-    case 2: queryTrackingStatus(); break;
+    case 0: queryHealth(port); break;
+    case 1: querySatelliteSelection(port); break;
+    case 2: queryTrackingStatus(port); break;
     case 3:
         ageChannelRows();
         refreshViews();
         break;
-    case 4: querySoftwareVersions(); break;
+    case 4: querySoftwareVersions(port); break;
     }
 }
 
@@ -122,30 +117,30 @@ void runPollingTick(TForm_Main& form)
 {
     // A decoder may open a modal box inside the tick; its message loop must not
     // run another tick into pollPort.
-    static bool running = false;
-    if (running)
+    TickCounters& tick = form.session().tick();
+    if (tick.running)
         return;
     // The transfer reads the port itself and waits for its replies.
     if (form.almanacTransfer().running())
         return;
-    running = true;
+    tick.running = true;
 
     // A device pulled out is noticed here; when it comes back the start-up
     // sequence takes over from this tick.
     if (watchPort(form) == PortChange::Reopened) {
-        running = false;
+        tick.running = false;
         return;
     }
-    latchLamp(form.Shape_TxLED, txLampLit);
-    latchLamp(form.Shape_RxLED, rxLampLit);
-    sendStartupQuery();
-    animateRecording(form);
-    pollPort(serialPort, dispatchReport);
+    latchLamp(form.Shape_TxLED, tick.txLampLit);
+    latchLamp(form.Shape_RxLED, tick.rxLampLit);
+    sendStartupQuery(form.port(), tick.startupCountdown);
+    animateRecording(form, tick.recordBlink);
+    pollPort(form.port(), dispatchReport);
     checkPortProof(form, viewSeconds());
     checkProfileSession(viewSeconds());
     showDataAge(form);
-    runRotationSlot();
+    runRotationSlot(form.port(), tick.pollSlot);
     markOldTrackingRows();
 
-    running = false;
+    tick.running = false;
 }

@@ -2,13 +2,6 @@
 
 #include <cstdint>
 
-// State of the 200 ms polling tick.
-extern int32_t startupCountdown; // start-up queries still to send, 4 to 0
-extern int32_t pollSlot;         // slot of the five-slot query rotation
-extern int32_t recordBlink;      // step of the recording animation
-extern int32_t txLampLit;        // the Tx lamp was found lit on the previous tick
-extern int32_t rxLampLit;        // the Rx lamp was found lit on the previous tick
-
 class TForm_Main;
 
 // One polling tick on the given main window. A tick entered while another

@@ -10,55 +10,55 @@
 #include "link/PortProof.h"
 #include "protocol/Codecs.h"
 
-void queryProfileSettings()
+void queryProfileSettings(SerialPort& port)
 {
-    querySoftwareVersions();
-    queryIoOptions();
-    queryDatum();
-    queryReceiverConfig();
-    queryFilters();
-    queryPortConfig(0);
-    queryPortConfig(1);
+    querySoftwareVersions(port);
+    queryIoOptions(port);
+    queryDatum(port);
+    queryReceiverConfig(port);
+    queryFilters(port);
+    queryPortConfig(port, 0);
+    queryPortConfig(port, 1);
 }
 
-void sendProfileSetting(ProfileSetting setting, const ProfilePayload& payload)
+void sendProfileSetting(SerialPort& port, ProfileSetting setting, const ProfilePayload& payload)
 {
     const uint8_t* p = payload.bytes.data();
     switch (setting) {
     case ProfileSetting::IoOptions:
         // The auxiliary byte always goes out as 00.
-        sendIoOptions(IoOptions{p[0], p[1], p[2], 0});
+        sendIoOptions(port, IoOptions{p[0], p[1], p[2], 0});
         break;
     case ProfileSetting::Datum:
-        sendDatum(int16_t(readBE16(p + 1)));
+        sendDatum(port, int16_t(readBE16(p + 1)));
         break;
     case ProfileSetting::ReceiverConfig:
-        sendReceiverConfig(*parseReceiverConfig(p, payload.length));
+        sendReceiverConfig(port, *parseReceiverConfig(p, payload.length));
         break;
     case ProfileSetting::Filters:
-        sendFilters(p[0] != 0, p[1] != 0, p[2] != 0);
+        sendFilters(port, p[0] != 0, p[1] != 0, p[2] != 0);
         break;
     case ProfileSetting::Port2:
-        sendPortConfig(*parsePortConfig(p, payload.length));
+        sendPortConfig(port, *parsePortConfig(p, payload.length));
         break;
     case ProfileSetting::Port1:
         break;
     }
 }
 
-QString sendPort1Setting(const ProfilePayload& payload)
+QString sendPort1Setting(SerialPort& port, const ProfilePayload& payload)
 {
     PortConfig config = *parsePortConfig(payload.bytes.data(), payload.length);
     config.port = 0;
     config.inputProtocol = 2;
     config.outputProtocol = 2;
-    if (rawLinkOpen())
+    if (rawLinkOpen(port))
         return QString::fromStdString(serialPortLabel()) +
                QStringLiteral(" is a raw network stream: line settings cannot reach the receiver's port through it, "
                               "so Serial Port 1 was not sent.");
     if (!validCodes(config))
         return QStringLiteral("The PC's port has no line settings to match those of Serial Port 1 in the profile, so "
                               "they were not sent.");
-    changePort1(config);
+    changePort1(port, config);
     return {};
 }

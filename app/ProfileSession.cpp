@@ -77,7 +77,7 @@ void startReading(Stage stage)
 {
     session.stage = stage;
     session.reading.start(viewSeconds());
-    queryProfileSettings();
+    queryProfileSettings(Form_Main->port());
 }
 
 void begin(Task task)
@@ -270,12 +270,12 @@ void finishFirstRestoreRead()
     bool portChanging = false;
     for (ProfileSetting s : toSend) {
         if (s == ProfileSetting::Port1) {
-            session.notSent = sendPort1Setting(session.file[s]);
+            session.notSent = sendPort1Setting(Form_Main->port(), session.file[s]);
             portChanging = session.notSent.isEmpty();
             if (portChanging)
                 session.sent.push_back(s);
         } else {
-            sendProfileSetting(s, session.file[s]);
+            sendProfileSetting(Form_Main->port(), s, session.file[s]);
             session.sent.push_back(s);
         }
     }

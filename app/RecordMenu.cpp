@@ -40,7 +40,7 @@ void chooseRecordFile(TForm_Main& form)
     // The old file is closed first, so it is complete even when the same name
     // is chosen again.
     closeRecordFile();
-    if (recordFile.open(std::filesystem::path(name.toStdU16String())) && linkFlags.recordingOn == 1)
+    if (recordFile.open(std::filesystem::path(name.toStdU16String())) && form.port().flags.recordingOn == 1)
         askForReceiverState(form);
 }
 
@@ -81,12 +81,12 @@ void TForm_Main::RecordDataOnClick()
     if (!recordFile.isOpen()) {
         showUnableToOpen();
         // A click on an unticked checkable item ticks it; the state says Off.
-        RecordDataOn->setChecked(linkFlags.recordingOn == 1);
+        RecordDataOn->setChecked(port().flags.recordingOn == 1);
         return;
     }
-    if (linkFlags.recordingOn != 1)
+    if (port().flags.recordingOn != 1)
         logEvent(QStringLiteral("Recording on: ") + QString::fromStdU16String(recordFile.path().u16string()));
-    linkFlags.recordingOn = 1;
+    port().flags.recordingOn = 1;
     askForReceiverState(*this);
     Panel_Record->setHint(QStringLiteral("Data Recording On"), false);
     RecordDataOn->setChecked(true);
@@ -95,9 +95,9 @@ void TForm_Main::RecordDataOnClick()
 
 void TForm_Main::RecordDataOffClick()
 {
-    if (linkFlags.recordingOn == 1)
+    if (port().flags.recordingOn == 1)
         logEvent(QStringLiteral("Recording off"));
-    linkFlags.recordingOn = 0;
+    port().flags.recordingOn = 0;
     Image_Record1->hide();
     Image_Record2->hide();
     Image_Record3->hide();

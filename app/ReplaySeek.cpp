@@ -32,7 +32,7 @@ void reachAging(AgingPace& aging, double due, LastShown& last)
 
 uint64_t seekReplay(ReplayDevice& device, uint64_t target, AgingPace& aging)
 {
-    resetDisplays();
+    resetDisplays(Form_Main->port().flags);
     LastShown last;
     StreamDecoder decoder;
     aging.restart();
@@ -48,10 +48,11 @@ uint64_t seekReplay(ReplayDevice& device, uint64_t target, AgingPace& aging)
     });
     // The link reads on from there with the assembler as the decoder left
     // it: a frame the seam cuts is finished, not lost.
-    serialPort.assembler = decoder.assembler();
-    serialPort.bytesRemaining = 0;
-    serialPort.readCursor = 0;
-    linkFlags.detectResult = reportState.detectResult;
+    SerialPort& port = Form_Main->port();
+    port.assembler = decoder.assembler();
+    port.bytesRemaining = 0;
+    port.readCursor = 0;
+    port.flags.detectResult = reportState.detectResult;
     last.forEach([](Window window, Effect effect, std::string_view control, int32_t value, std::string_view text) {
         showItem(window, effect, control, value, text, windowControls);
     });

@@ -240,7 +240,12 @@ void ReplayControls::attach(ReplayDevice* device)
 
 ReplayDevice* ReplayControls::device() const
 {
-    return device_ && serialPort.handle.get() == device_ ? device_ : nullptr;
+    return device_ && port().handle.get() == device_ ? device_ : nullptr;
+}
+
+const SerialPort& ReplayControls::port() const
+{
+    return form_.port();
 }
 
 void ReplayControls::ReplayPauseClick()

@@ -10,6 +10,7 @@
 #include "tracking/ChannelAging.h"
 
 class QAction;
+struct SerialPort;
 class QActionGroup;
 class QLabel;
 class QMenu;
@@ -59,6 +60,8 @@ public:
     AgingPace& aging() { return aging_; }
     // The replay behind the port, or nullptr once the port holds another device.
     ReplayDevice* device() const;
+    // The port the replay feeds, the session's.
+    const SerialPort& port() const;
     void ReplayPauseClick();
     void ReplayRestartClick();
     void ReplaySpeedClick(double speed);

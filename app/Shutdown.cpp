@@ -11,7 +11,7 @@
 void TForm_Main::FormDestroy()
 {
     closeRecordFile();
-    closePort(serialPort);
+    closePort(port());
 }
 
 void TForm_Main::rememberWindows()

@@ -46,17 +46,18 @@ void createWindows(const QStringList& arguments)
 {
     startFailed = false;
     Form_Main = new TForm_Main;
+    SerialPort& port = Form_Main->port();
     Form_Alm = new TForm_Alm;
     Form_Alm->bindTransfer(Form_Main->almanacTransfer());
     Form_Comm = new TForm_Comm(arguments);
-    Form_Filters = new TForm_Filters;
-    Form_InitialPos = new TForm_InitialPos;
+    Form_Filters = new TForm_Filters(port);
+    Form_InitialPos = new TForm_InitialPos(port);
     Form_InitialPos->currentPosition = [] { return reportState.lastPosition; };
-    Form_InitialTime = new TForm_InitialTime;
-    Form_IOOptions = new TForm_IOOptions;
+    Form_InitialTime = new TForm_InitialTime(port);
+    Form_IOOptions = new TForm_IOOptions(port);
     Form_Product = new TForm_Product;
-    Form_GPS = new TForm_GPS;
-    Form_Serial = new TForm_Serial;
+    Form_GPS = new TForm_GPS(port);
+    Form_Serial = new TForm_Serial(port);
     Form_Track = new TForm_Track;
     Form_About = new TForm_About;
     createViewWindows();
@@ -109,13 +110,14 @@ bool startLink()
     startFailed = false;
     const std::string path = devicePathFor(portName);
     std::string reason;
-    if (openPort(serialPort, path, true, &reason) != 0) {
+    SerialPort& port = Form_Main->port();
+    if (openPort(port, path, true, &reason) != 0) {
         startFailed = true;
         dialogs().message(QStringLiteral("Could not initialize COM port."), QStringLiteral("Serial Port Error"),
                           QString::fromStdString(openFailureDetail(portName, path, reason)));
         return false;
     }
-    if (rawLinkOpen()) {
+    if (rawLinkOpen(port)) {
         startRawLink(*Form_Main);
     } else {
         breakState = 6;

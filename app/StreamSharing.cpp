@@ -48,7 +48,8 @@ bool startSharing(uint16_t port, bool anyAddress)
                      [](const QString& line) { std::fprintf(stderr, "skyvane32: %s\n", qPrintable(line)); });
     QObject::connect(s.get(), &StreamShare::clientsChanged, showClients);
     share = std::move(s);
-    receiveTap = publishReceived;
+    if (Form_Main)
+        Form_Main->port().receiveTap = publishReceived;
     if (port != 0)
         rememberSharePort(port);
     showClients(0);
@@ -57,8 +58,9 @@ bool startSharing(uint16_t port, bool anyAddress)
 
 void stopSharing()
 {
-    if (receiveTap == publishReceived)
-        receiveTap = nullptr;
+    // Only the share sets the tap.
+    if (Form_Main)
+        Form_Main->port().receiveTap = nullptr;
     share.reset();
     showClients(0);
 }

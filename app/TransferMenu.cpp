@@ -14,7 +14,7 @@
 
 void TForm_Main::makeAlmanacTransfer()
 {
-    almanacTransfer_ = new AlmanacTransferJob(serialPort, this);
+    almanacTransfer_ = new AlmanacTransferJob(port(), this);
     // The break sequence's steps touch the port and start the tick; they
     // resume after the transfer.
     connect(almanacTransfer_, &AlmanacTransferJob::busyChanged, this,
@@ -38,10 +38,11 @@ void TForm_Main::InitializeUploadClick()
     // shows: at once when none runs (cancelled, refused, or ended at the
     // file), otherwise as it ends.
     if (!uploadAlmanac(*almanacTransfer_) || !almanacTransfer_->running()) {
-        queryHealth();
+        queryHealth(port());
         return;
     }
-    connect(almanacTransfer_, &AlmanacTransferJob::finished, this, [] { queryHealth(); }, Qt::SingleShotConnection);
+    connect(almanacTransfer_, &AlmanacTransferJob::finished, this, [this] { queryHealth(port()); },
+            Qt::SingleShotConnection);
 }
 
 void TForm_Main::InitializeDownloadClick()
@@ -57,8 +58,8 @@ void TForm_Main::InitializeDownloadClick()
 
 void TForm_Main::ConfigureSerialClick()
 {
-    queryPortConfig(0);
-    queryPortConfig(1);
+    queryPortConfig(port(), 0);
+    queryPortConfig(port(), 1);
     Form_Serial->show();
     Form_Serial->raise();
     Form_Serial->activateWindow();

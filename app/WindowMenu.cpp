@@ -46,6 +46,6 @@ void TForm_Main::WindowEventLogClick()
 
 void TForm_Main::WindowProductInfoClick()
 {
-    querySoftwareVersions();
+    querySoftwareVersions(port());
     Form_Product->exec();
 }

@@ -9,85 +9,75 @@ namespace {
 
 // Byte 0 is the id; count is the payload length plus the id.
 template <int N>
-void send(const uint8_t (&packet)[N])
+void send(SerialPort& port, const uint8_t (&packet)[N])
 {
-    sendPacket(N, packet, serialPort);
+    sendPacket(N, packet, port);
 }
 
-void sendThreeSingles(uint8_t id, double a, double b, double c)
+void sendThreeSingles(SerialPort& port, uint8_t id, double a, double b, double c)
 {
     uint8_t packet[13] = {id};
     writeSingle(a, packet + 1);
     writeSingle(b, packet + 5);
     writeSingle(c, packet + 9);
-    send(packet);
+    send(port, packet);
 }
 
-void sendIdOnly(uint8_t id)
+void sendIdOnly(SerialPort& port, uint8_t id)
 {
     const uint8_t packet[1] = {id};
-    send(packet);
+    send(port, packet);
 }
 
-void sendIdAndByte(uint8_t id, uint8_t byte)
+void sendIdAndByte(SerialPort& port, uint8_t id, uint8_t byte)
 {
     const uint8_t packet[2] = {id, byte};
-    send(packet);
+    send(port, packet);
 }
 
 } // namespace
 
-void sendColdReset() { sendIdAndByte(0x1E, 'K'); }
-void querySoftwareVersions() { sendIdOnly(0x1F); }
-void queryGpsTime() { sendIdOnly(0x21); }
-void sendApproxPositionXyz(double x, double y, double z) { sendThreeSingles(0x23, x, y, z); }
-void querySatelliteSelection() { sendIdOnly(0x24); }
-void sendWarmReset() { sendIdOnly(0x25); }
-void queryHealth() { sendIdOnly(0x26); }
+void sendColdReset(SerialPort& port) { sendIdAndByte(port, 0x1E, 'K'); }
+void querySoftwareVersions(SerialPort& port) { sendIdOnly(port, 0x1F); }
+void queryGpsTime(SerialPort& port) { sendIdOnly(port, 0x21); }
+void sendApproxPositionXyz(SerialPort& port, double x, double y, double z) { sendThreeSingles(port, 0x23, x, y, z); }
+void querySatelliteSelection(SerialPort& port) { sendIdOnly(port, 0x24); }
+void sendWarmReset(SerialPort& port) { sendIdOnly(port, 0x25); }
+void queryHealth(SerialPort& port) { sendIdOnly(port, 0x26); }
 
-void sendApproxPositionLla(double latitude, double longitude, double altitude)
+void sendApproxPositionLla(SerialPort& port, double latitude, double longitude, double altitude)
 {
-    sendThreeSingles(0x2B, latitude, longitude, altitude);
+    sendThreeSingles(port, 0x2B, latitude, longitude, altitude);
 }
 
-void sendInitialTime(double timeOfWeek, uint16_t week)
+void sendInitialTime(SerialPort& port, double timeOfWeek, uint16_t week)
 {
     uint8_t packet[7] = {0x2E};
     writeSingle(timeOfWeek, packet + 1);
     writeBE16(week, packet + 5);
-    send(packet);
+    send(port, packet);
 }
 
-void sendExactPositionXyz(double x, double y, double z) { sendThreeSingles(0x31, x, y, z); }
+void sendExactPositionXyz(SerialPort& port, double x, double y, double z) { sendThreeSingles(port, 0x31, x, y, z); }
 
-void sendExactPositionLla(double latitude, double longitude, double altitude)
+void sendExactPositionLla(SerialPort& port, double latitude, double longitude, double altitude)
 {
-    sendThreeSingles(0x32, latitude, longitude, altitude);
+    sendThreeSingles(port, 0x32, latitude, longitude, altitude);
 }
 
-void queryIoOptions() { sendIdOnly(0x35); }
+void queryIoOptions(SerialPort& port) { sendIdOnly(port, 0x35); }
 
-void sendIoOptions(const IoOptions& options)
+void sendIoOptions(SerialPort& port, const IoOptions& options)
 {
     // The auxiliary byte has no settings of ours; it always goes out as 00.
     const uint8_t packet[5] = {0x35, options.position, options.velocity, options.timing, 0x00};
-    send(packet);
-}
-
-void requestAlmanacBlock(uint8_t dataType, uint8_t satellite)
-{
-    requestAlmanacBlock(serialPort, dataType, satellite);
+    send(port, packet);
 }
 
 void requestAlmanacBlock(SerialPort& port, uint8_t dataType, uint8_t satellite)
 {
     const uint8_t packet[4] = {0x38, 0x01, dataType, satellite};
-    sendPacket(4, packet, port);
-}
-
-bool loadAlmanacBlock(uint8_t dataType, uint8_t satellite, uint8_t length, const uint8_t* data)
-{
-    return loadAlmanacBlock(serialPort, dataType, satellite, length, data);
+    send(port, packet);
 }
 
 bool loadAlmanacBlock(SerialPort& port, uint8_t dataType, uint8_t satellite, uint8_t length, const uint8_t* data)
@@ -103,20 +93,20 @@ bool loadAlmanacBlock(SerialPort& port, uint8_t dataType, uint8_t satellite, uin
     return true;
 }
 
-void queryTrackingStatus() { sendIdAndByte(0x3C, 0x00); }
-void queryDgpsMode() { sendIdAndByte(0x62, 0x04); }
-void queryFilters() { sendIdOnly(0x70); }
+void queryTrackingStatus(SerialPort& port) { sendIdAndByte(port, 0x3C, 0x00); }
+void queryDgpsMode(SerialPort& port) { sendIdAndByte(port, 0x62, 0x04); }
+void queryFilters(SerialPort& port) { sendIdOnly(port, 0x70); }
 
-void sendFilters(bool positionVelocity, bool staticFilter, bool altitude)
+void sendFilters(SerialPort& port, bool positionVelocity, bool staticFilter, bool altitude)
 {
     const uint8_t packet[5] = {0x70, uint8_t(positionVelocity ? 1 : 0), uint8_t(staticFilter ? 1 : 0),
                                uint8_t(altitude ? 1 : 0), 0x00};
-    send(packet);
+    send(port, packet);
 }
 
-void queryReceiverConfig() { sendIdAndByte(0xBB, 0x03); }
+void queryReceiverConfig(SerialPort& port) { sendIdAndByte(port, 0xBB, 0x03); }
 
-void sendReceiverConfig(const ReceiverConfig& config)
+void sendReceiverConfig(SerialPort& port, const ReceiverConfig& config)
 {
     // Fields we do not set go out as FF, which the receiver leaves unchanged.
     uint8_t packet[41];
@@ -133,12 +123,12 @@ void sendReceiverConfig(const ReceiverConfig& config)
     writeSingle(config.pdopMask, p + 23);
     writeSingle(config.pdopSwitch, p + 27);
     p[35] = config.dgpsAgeLimit;
-    send(packet);
+    send(port, packet);
 }
 
-void queryPortConfig(uint8_t port) { sendIdAndByte(0xBC, port); }
+void queryPortConfig(SerialPort& port, uint8_t receiverPort) { sendIdAndByte(port, 0xBC, receiverPort); }
 
-void sendPortConfig(const PortConfig& config)
+void sendPortConfig(SerialPort& port, const PortConfig& config)
 {
     // Input and output rates are always the same; no flow control.
     const uint8_t packet[11] = {0xBC,
@@ -152,14 +142,14 @@ void sendPortConfig(const PortConfig& config)
                                 config.inputProtocol,
                                 config.outputProtocol,
                                 0x00};
-    send(packet);
+    send(port, packet);
 }
 
-void queryDatum() { sendIdAndByte(0x8E, 0x15); }
+void queryDatum(SerialPort& port) { sendIdAndByte(port, 0x8E, 0x15); }
 
-void sendDatum(int16_t index)
+void sendDatum(SerialPort& port, int16_t index)
 {
     uint8_t packet[4] = {0x8E, 0x15};
     writeBE16(index, packet + 2);
-    send(packet);
+    send(port, packet);
 }

@@ -23,8 +23,9 @@ QCheckBox* makeCheckBox(QWidget* parent, const char* name, const char* caption)
 
 } // namespace
 
-TForm_Filters::TForm_Filters(QWidget* parent)
+TForm_Filters::TForm_Filters(SerialPort& port, QWidget* parent)
     : QDialog(parent)
+    , port_(port)
 {
     setObjectName(QStringLiteral("Form_Filters"));
     setWindowTitle(QStringLiteral("Configure Filters"));
@@ -80,7 +81,7 @@ void TForm_Filters::CheckBox_DynamicClick()
 
 void TForm_Filters::Button_SetClick()
 {
-    sendFilters(CheckBox_Dynamic->isChecked(), CheckBox_Static->isChecked(), CheckBox_Altitude->isChecked());
+    sendFilters(port_, CheckBox_Dynamic->isChecked(), CheckBox_Static->isChecked(), CheckBox_Altitude->isChecked());
 }
 
 void TForm_Filters::Button_CloseClick()

@@ -6,13 +6,16 @@ class QCheckBox;
 class QFrame;
 class QPushButton;
 
+struct SerialPort;
+
 // The receiver's three navigation filters (packet 0x70), beside the main
 // window. The static filter works only with the position-velocity filter on,
 // and the boxes keep to that.
 class TForm_Filters : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm_Filters(QWidget* parent = nullptr);
+    // Sends on `port`, the session's.
+    explicit TForm_Filters(SerialPort& port, QWidget* parent = nullptr);
 
     QFrame* Bevel1 = nullptr;
     QCheckBox* CheckBox_Dynamic = nullptr;
@@ -25,6 +28,9 @@ public:
     void CheckBox_DynamicClick();
     void Button_SetClick();
     void Button_CloseClick();
+
+private:
+    SerialPort& port_;
 };
 
 extern TForm_Filters* Form_Filters;

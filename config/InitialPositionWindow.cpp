@@ -67,8 +67,9 @@ void setTitleColor(QGroupBox* group, TColor color)
 
 } // namespace
 
-TForm_InitialPos::TForm_InitialPos(QWidget* parent)
+TForm_InitialPos::TForm_InitialPos(SerialPort& port, QWidget* parent)
     : QDialog(parent)
+    , port_(port)
 {
     setObjectName(QStringLiteral("Form_InitialPos"));
     setWindowTitle(QStringLiteral("Initial Position"));
@@ -188,10 +189,10 @@ void TForm_InitialPos::Button_SetPosClick()
         }
         const float* v = std::get<PositionValues>(result).values;
         switch (mode) {
-        case PositionMode::ApproxLla: sendApproxPositionLla(v[0], v[1], v[2]); break;
-        case PositionMode::ApproxEcef: sendApproxPositionXyz(v[0], v[1], v[2]); break;
-        case PositionMode::ExactLla: sendExactPositionLla(v[0], v[1], v[2]); break;
-        case PositionMode::ExactEcef: sendExactPositionXyz(v[0], v[1], v[2]); break;
+        case PositionMode::ApproxLla: sendApproxPositionLla(port_, v[0], v[1], v[2]); break;
+        case PositionMode::ApproxEcef: sendApproxPositionXyz(port_, v[0], v[1], v[2]); break;
+        case PositionMode::ExactLla: sendExactPositionLla(port_, v[0], v[1], v[2]); break;
+        case PositionMode::ExactEcef: sendExactPositionXyz(port_, v[0], v[1], v[2]); break;
         }
     }
     accept();

@@ -13,6 +13,8 @@ class QPushButton;
 class QTimer;
 class RadioGroup;
 
+struct SerialPort;
+
 // Uploads an approximate or exact starting position, as latitude, longitude
 // and altitude or as earth-centred X, Y, Z; shown modally from the
 // Initialize menu. Nothing writes into it but the user, and "Use Current
@@ -20,7 +22,8 @@ class RadioGroup;
 class TForm_InitialPos : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm_InitialPos(QWidget* parent = nullptr);
+    // Sends on `port`, the session's.
+    explicit TForm_InitialPos(SerialPort& port, QWidget* parent = nullptr);
 
     RadioGroup* RadioGroup_PosMode = nullptr;
 
@@ -71,6 +74,7 @@ protected:
 
 private:
     PositionFix lastPosition() const;
+    SerialPort& port_;
 };
 
 extern TForm_InitialPos* Form_InitialPos;

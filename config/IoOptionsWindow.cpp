@@ -32,8 +32,9 @@ RadioGroup* makeRadioGroup(QWidget* parent, const char* name, const char* title,
 
 } // namespace
 
-TForm_IOOptions::TForm_IOOptions(QWidget* parent)
+TForm_IOOptions::TForm_IOOptions(SerialPort& port, QWidget* parent)
     : QDialog(parent)
+    , port_(port)
 {
     setObjectName(QStringLiteral("Form_IOOptions"));
     setWindowTitle(QStringLiteral("I/O Options"));
@@ -110,12 +111,12 @@ void TForm_IOOptions::FormCreate()
 {
     // Reaches the receiver only when the port is already open, that is when
     // it was named on the command line.
-    queryIoOptions();
+    queryIoOptions(port_);
 }
 
 void TForm_IOOptions::FormShow()
 {
-    queryIoOptions();
+    queryIoOptions(port_);
 }
 
 void TForm_IOOptions::showEvent(QShowEvent* event)
@@ -139,8 +140,8 @@ void TForm_IOOptions::Button_SetOptionsClick()
         dialogs().message(QLatin1String(ioOptionsIncompleteText), QLatin1String(ioOptionsIncompleteCaption));
         return;
     }
-    sendIoOptions(*options);
-    sendDatum(int16_t(comboIndex(ComboBox_Datum)));
+    sendIoOptions(port_, *options);
+    sendDatum(port_, int16_t(comboIndex(ComboBox_Datum)));
 }
 
 void TForm_IOOptions::Button_CloseClick()

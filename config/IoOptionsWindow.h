@@ -8,12 +8,15 @@ class QLabel;
 class QPushButton;
 class RadioGroup;
 
+struct SerialPort;
+
 // The receiver's output options and datum, shown modally from the Configure
 // menu. Reports 0x55 and 0x8F-15 fill it whether it is shown or not.
 class TForm_IOOptions : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm_IOOptions(QWidget* parent = nullptr);
+    // Sends on `port`, the session's.
+    explicit TForm_IOOptions(SerialPort& port, QWidget* parent = nullptr);
 
     QGroupBox* GroupBox_Position = nullptr;
     RadioGroup* RadioGroup_Format = nullptr;
@@ -34,6 +37,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    SerialPort& port_;
 };
 
 extern TForm_IOOptions* Form_IOOptions;

@@ -49,8 +49,9 @@ QLineEdit* makeEdit(QWidget* parent, const char* name)
 
 } // namespace
 
-TForm_GPS::TForm_GPS(QWidget* parent)
+TForm_GPS::TForm_GPS(SerialPort& port, QWidget* parent)
     : QDialog(parent)
+    , port_(port)
 {
     setObjectName(QStringLiteral("Form_GPS"));
     setWindowTitle(QStringLiteral("Receiver Configuration"));
@@ -133,12 +134,12 @@ void TForm_GPS::FormCreate()
 {
     // Reaches the receiver only when the port is already open, that is when
     // it was named on the command line.
-    queryReceiverConfig();
+    queryReceiverConfig(port_);
 }
 
 void TForm_GPS::FormShow()
 {
-    queryReceiverConfig();
+    queryReceiverConfig(port_);
 }
 
 void TForm_GPS::showEvent(QShowEvent* event)
@@ -168,7 +169,7 @@ void TForm_GPS::Button_SetRcvrClick()
         showRefusal(*refusal);
         return;
     }
-    sendReceiverConfig(std::get<ReceiverConfig>(result));
+    sendReceiverConfig(port_, std::get<ReceiverConfig>(result));
 }
 
 void TForm_GPS::Button_CancelClick()

@@ -8,12 +8,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+struct SerialPort;
+
 // The receiver's operating modes and masks (packet 0xBB), shown modally from
 // the Configure menu. Every 0xBB report fills it, shown or not.
 class TForm_GPS : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm_GPS(QWidget* parent = nullptr);
+    // Sends on `port`, the session's.
+    explicit TForm_GPS(SerialPort& port, QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label_RMode = nullptr;
@@ -44,6 +47,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    SerialPort& port_;
 };
 
 extern TForm_GPS* Form_GPS;

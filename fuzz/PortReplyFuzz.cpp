@@ -61,18 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string error;
     device->open(error);
     device->queueRead(std::vector<uint8_t>(data, data + size));
-    std::memset(serialPort.readBuffer, 0, sizeof serialPort.readBuffer);
-    serialPort.handle = std::move(device);
+    SerialPort port;
+    port.handle = std::move(device);
     char reply[201];
     std::memset(reply, 'x', sizeof reply);
-    readBreakReply(reply);
-    serialPort.handle.reset();
-    if (linkFlags.detectResult == 2) {
+    readBreakReply(port, reply);
+    port.handle.reset();
+    if (port.flags.detectResult == 2) {
         FUZZ_REQUIRE(std::memchr(reply, '\0', sizeof reply) != nullptr);
         FUZZ_REQUIRE(reply[0] == 'P' && reply[1] == 'R');
         checkParse(reply);
     } else {
-        FUZZ_REQUIRE(linkFlags.detectResult == 0 || linkFlags.detectResult == 1);
+        FUZZ_REQUIRE(port.flags.detectResult == 0 || port.flags.detectResult == 1);
     }
     return 0;
 }

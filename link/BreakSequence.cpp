@@ -21,10 +21,10 @@ LinkWindow* linkWindow = nullptr;
 
 namespace {
 
-void setLineBreak(bool on)
+void setLineBreak(SerialPort& port, bool on)
 {
-    if (serialPort.handle && serialPort.handle->isOpen())
-        serialPort.handle->setBreak(on);
+    if (port.handle && port.handle->isOpen())
+        port.handle->setBreak(on);
 }
 
 void setSettings(PortConfig& config, uint8_t baud, uint8_t dataBits, uint8_t parity, uint8_t stopBits)
@@ -38,7 +38,7 @@ void setSettings(PortConfig& config, uint8_t baud, uint8_t dataBits, uint8_t par
 void finishFirstSequence(LinkWindow& form)
 {
     form.showBusy(false);
-    switch (linkFlags.detectResult) {
+    switch (form.port().flags.detectResult) {
     case 0:
         setSettings(detectedSettings, 7, 3, 0, 0);
         break;
@@ -51,7 +51,7 @@ void finishFirstSequence(LinkWindow& form)
     default:
         break;
     }
-    setReceiverAndPcPort(detectedSettings);
+    setReceiverAndPcPort(form.port(), detectedSettings);
     firstBreak = 0;
 }
 
@@ -61,16 +61,16 @@ void runBreakStep(LinkWindow& form)
 {
     switch (breakState) {
     case 6:
-        setLineBreak(true);
+        setLineBreak(form.port(), true);
         break;
     case 5:
-        setLineBreak(false);
+        setLineBreak(form.port(), false);
         if (firstBreak == 0)
             form.stopBreakTimer();
         break;
     case 4:
-        readBreakReply(breakReply);
-        if (linkFlags.detectResult == 2)
+        readBreakReply(form.port(), breakReply);
+        if (form.port().flags.detectResult == 2)
             parsePortReply(breakReply, detectedSettings);
         break;
     case 3:
@@ -85,16 +85,15 @@ void runBreakStep(LinkWindow& form)
     --breakState;
 }
 
-void readBreakReply(char* reply)
+void readBreakReply(SerialPort& port, char* reply)
 {
-    SerialPort& port = serialPort;
     int count = 0;
     if (port.handle && port.handle->isOpen())
         count = readDevice(port);
     port.bytesRemaining = count > 0 ? static_cast<uint32_t>(count) : 0;
 
     if (port.readBuffer[0] == 0 && port.readBuffer[1] == 0) {
-        linkFlags.detectResult = 0;
+        port.flags.detectResult = 0;
         return;
     }
     const uint8_t* begin = port.readBuffer;
@@ -102,10 +101,10 @@ void readBreakReply(char* reply)
     const uint8_t marker[] = {'P', 'R'};
     const uint8_t* at = std::search(begin, end, marker, marker + 2);
     if (at == end) {
-        linkFlags.detectResult = 1;
+        port.flags.detectResult = 1;
         return;
     }
-    linkFlags.detectResult = 2;
+    port.flags.detectResult = 2;
     const size_t length = std::min<size_t>(200, static_cast<size_t>(end - at));
     std::memcpy(reply, at, length);
     reply[length] = '\0';
@@ -113,7 +112,7 @@ void readBreakReply(char* reply)
     port.bytesRemaining = 0;
 }
 
-void setReceiverAndPcPort(const PortConfig& settings)
+void setReceiverAndPcPort(SerialPort& port, const PortConfig& settings)
 {
     if (linkWindow)
         linkWindow->stopBreakTimer();
@@ -121,29 +120,29 @@ void setReceiverAndPcPort(const PortConfig& settings)
     receiver.port = 0;
     receiver.inputProtocol = 2;
     receiver.outputProtocol = 2;
-    sendPortConfig(receiver);
-    reconfigurePcPort(settings);
+    sendPortConfig(port, receiver);
+    reconfigurePcPort(port, settings);
 }
 
-void reconfigurePcPort(const PortConfig& settings)
+void reconfigurePcPort(SerialPort& port, const PortConfig& settings)
 {
     if (linkWindow)
         linkWindow->stopBreakTimer();
-    switchPcPort(settings);
+    switchPcPort(port, settings);
 }
 
-void switchPcPort(const PortConfig& settings)
+void switchPcPort(SerialPort& port, const PortConfig& settings)
 {
     std::this_thread::sleep_for(switchPause);
     if (linkWindow)
         linkWindow->showSerialStatus(serialStatusText(serialPortLabel(), settings));
-    linkFlags.txEnabled = 0;
-    if (serialPort.handle && serialPort.handle->isOpen())
-        serialPort.handle->flush();
+    port.flags.txEnabled = 0;
+    if (port.handle && port.handle->isOpen())
+        port.handle->flush();
     std::this_thread::sleep_for(switchPause);
     pcPortSettings = settings;
     const LineSettings line = lineSettingsFor(settings);
-    configurePort(serialPort.handle.get(), line.baudRate, line.byteSize, line.parity, line.stopBits);
+    configurePort(port.handle.get(), line.baudRate, line.byteSize, line.parity, line.stopBits);
     std::this_thread::sleep_for(switchPause);
-    linkFlags.txEnabled = 1;
+    port.flags.txEnabled = 1;
 }

@@ -6,6 +6,8 @@
 #include "config/CommandRecords.h"
 #include "link/LinkWindow.h"
 
+struct SerialPort;
+
 // Step of the break-and-detect sequence, counting down from 6 on TimerBreak.
 extern int32_t breakState;
 // 1 until the first sequence has run through; later breaks stop after
@@ -22,11 +24,11 @@ extern std::chrono::milliseconds switchPause;
 void runBreakStep(LinkWindow& form);
 // The receiver's reply to the break, from its "PR" on, into `reply`; sets
 // detectResult.
-void readBreakReply(char* reply);
+void readBreakReply(SerialPort& port, char* reply);
 // Sets the receiver's port 1 to `settings` (RNBX both ways), then the PC's.
-void setReceiverAndPcPort(const PortConfig& settings);
+void setReceiverAndPcPort(SerialPort& port, const PortConfig& settings);
 // Stops TimerBreak and switches the PC's port to `settings`.
-void reconfigurePcPort(const PortConfig& settings);
+void reconfigurePcPort(SerialPort& port, const PortConfig& settings);
 // The switch itself, with nothing sent or polled meanwhile: pause, status
 // text, sending off, flush, pause, line settings, pause, sending on.
-void switchPcPort(const PortConfig& settings);
+void switchPcPort(SerialPort& port, const PortConfig& settings);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+struct SerialPort;
+
 // What the break-and-detect sequence, the port switch and the almanac
 // transfers need of the window that runs the link: its two timers, the Rx
 // lamp, the serial status text, the busy cursors, the start-up queries and
@@ -9,6 +11,8 @@
 class LinkWindow {
 public:
     virtual ~LinkWindow() = default;
+    // The port of the session the window shows.
+    virtual SerialPort& port() = 0;
     virtual void startBreakTimer() = 0;
     virtual void stopBreakTimer() = 0;
     virtual bool breakTimerActive() const = 0;

@@ -54,9 +54,9 @@ constexpr double tickGapSeconds = 1.0;
 
 // A line with a receiver at its far end that can be listened to; a replay
 // has none.
-bool listening()
+bool listening(const SerialPort& port)
 {
-    return serialPort.handle && serialPort.handle->isOpen() && !serialPort.handle->playback();
+    return port.handle && port.handle->isOpen() && !port.handle->playback();
 }
 
 bool waitedOut(double now, double seconds)
@@ -64,20 +64,20 @@ bool waitedOut(double now, double seconds)
     return portProof.settled && now - portProof.since >= seconds;
 }
 
-void sendToReceiver(const PortConfig& settings)
+void sendToReceiver(SerialPort& port, const PortConfig& settings)
 {
     PortConfig receiver = settings;
     receiver.port = 0;
     receiver.inputProtocol = 2;
     receiver.outputProtocol = 2;
-    sendPortConfig(receiver);
+    sendPortConfig(port, receiver);
 }
 
 void detectAgain(LinkWindow& window)
 {
     // A raw line has no settings to go back to.
-    if (!rawLinkOpen())
-        reconfigurePcPort(powerOnSettings);
+    if (!rawLinkOpen(window.port()))
+        reconfigurePcPort(window.port(), powerOnSettings);
     restartDetection(window);
     waitFor(Stage::Detecting);
 }
@@ -108,11 +108,11 @@ uint32_t validReportCount()
     return validReports;
 }
 
-void changePort1(const PortConfig& to)
+void changePort1(SerialPort& port, const PortConfig& to)
 {
     const PortConfig from = pcPortSettings;
-    sendPortConfig(to);
-    switchPcPort(to);
+    sendPortConfig(port, to);
+    switchPcPort(port, to);
     provePortChange(from, to);
     if (linkWindow)
         linkWindow->repeatStartupQueries();
@@ -149,7 +149,7 @@ void checkPortProof(LinkWindow& window, double now)
     }
     const double silence = now - p.heardAt;
     if (p.stage == Stage::Idle) {
-        if (silence >= searchEverySeconds && listening()) {
+        if (silence >= searchEverySeconds && listening(window.port())) {
             p.fromSetPort = false;
             detectAgain(window);
         }
@@ -168,9 +168,9 @@ void checkPortProof(LinkWindow& window, double now)
         } else if (waitedOut(now, portProofSeconds)) {
             // The receiver may have taken the change and the PC not, or the
             // other way round: tell it the old settings at both.
-            sendToReceiver(p.from);
-            switchPcPort(p.from);
-            sendToReceiver(p.from);
+            sendToReceiver(window.port(), p.from);
+            switchPcPort(window.port(), p.from);
+            sendToReceiver(window.port(), p.from);
             window.repeatStartupQueries();
             waitFor(Stage::OldSettings);
         }
@@ -216,7 +216,7 @@ void checkPortProof(LinkWindow& window, double now)
         // the wrong rate.
         if (proven()) {
             // A raw line's settings are not known: it is named as at its start.
-            window.showSerialStatus(rawLinkOpen() ? serialPortLabel() + ", raw"
+            window.showSerialStatus(rawLinkOpen(window.port()) ? serialPortLabel() + ", raw"
                                                   : serialStatusText(serialPortLabel(), pcPortSettings));
             p.stage = Stage::Idle;
         } else if ((answered() && silence >= portProofSeconds) || waitedOut(now, searchEverySeconds)) {
@@ -234,9 +234,9 @@ void checkPortProof(LinkWindow& window, double now)
     }
 }
 
-bool rawLinkOpen()
+bool rawLinkOpen(const SerialPort& port)
 {
-    return serialPort.handle && serialPort.handle->rawLine();
+    return port.handle && port.handle->rawLine();
 }
 
 void startRawLink(LinkWindow& window)
@@ -255,14 +255,14 @@ void startRawLink(LinkWindow& window)
 
 void restartDetection(LinkWindow& window)
 {
-    if (rawLinkOpen()) {
+    if (rawLinkOpen(window.port())) {
         startRawLink(window);
         return;
     }
     // The break's reply is read into a buffer of zeros, as at start-up: what
     // the last poll left there would read as a receiver that answered
     // without its settings.
-    std::fill(std::begin(serialPort.readBuffer), std::end(serialPort.readBuffer), uint8_t(0));
+    std::fill(std::begin(window.port().readBuffer), std::end(window.port().readBuffer), uint8_t(0));
     // As at start-up: the tick waits for the break sequence to start it, so
     // that nothing reads the receiver's reply before the sequence does.
     window.stopPollingTimer();

@@ -6,6 +6,8 @@
 #include "config/CommandRecords.h"
 #include "link/LinkWindow.h"
 
+struct SerialPort;
+
 // A change of the line that must prove itself: after "&Set Port 1" and after
 // "Send &Break" a valid report has to come at the new settings, or the
 // program finds its way back to the receiver instead of staying deaf.
@@ -56,7 +58,7 @@ uint32_t validReportCount();
 void provePortChange(const PortConfig& from, const PortConfig& to);
 // Sends port 1 the settings `to`, moves the PC's port with it and proves the
 // change; the start-up queries then ask again at the new settings.
-void changePort1(const PortConfig& to);
+void changePort1(SerialPort& port, const PortConfig& to);
 // "Send &Break" has started its break.
 void proveBreak();
 // Every polling tick, after the tick's read: moves the proof on. Whatever
@@ -74,7 +76,7 @@ void restartDetection(LinkWindow& window);
 
 // True when the open port carries bytes only: no line setting or break
 // reaches the receiver's port.
-bool rawLinkOpen();
+bool rawLinkOpen(const SerialPort& port);
 // A raw line's start: the settings stay unknown, the status text says
 // "tcp://host:4001, raw", and the polling and start-up queries begin at once.
 void startRawLink(LinkWindow& window);

@@ -63,9 +63,10 @@ PortChange reopened(LinkWindow& window, const std::string& path)
 // back, and says what happens next.
 PortChange letGo(LinkWindow& window)
 {
-    const DeviceIdentity device = serialPort.handle->identity();
-    const std::string words = serialPort.handle->closingWords();
-    serialPort.handle->close();
+    SerialPort& port = window.port();
+    const DeviceIdentity device = port.handle->identity();
+    const std::string words = port.handle->closingWords();
+    port.handle->close();
     const bool network = isNetworkName(portName);
     // A connection that brought no report (a server that takes each one and
     // closes it) does not start the waits again.
@@ -104,10 +105,11 @@ PortChange letGo(LinkWindow& window)
 
 PortChange watchPort(LinkWindow& window)
 {
+    SerialPort& port = window.port();
     if (!portWatch.lost) {
-        if (serialPort.handle && serialPort.handle->lost())
+        if (port.handle && port.handle->lost())
             return letGo(window);
-        if (!portWatch.watching && serialPort.handle && serialPort.handle->isOpen()) {
+        if (!portWatch.watching && port.handle && port.handle->isOpen()) {
             portWatch.watching = true;
             portWatch.reportsAtOpen = validReportCount();
         }
@@ -120,7 +122,7 @@ PortChange watchPort(LinkWindow& window)
     if (isNetworkName(portName)) {
         std::string reason;
         std::string words;
-        if (openPort(serialPort, path, false, &reason, &words) != 0) {
+        if (openPort(port, path, false, &reason, &words) != 0) {
             portWatch.backoffTicks = nextWait(portWatch.backoffTicks);
             portWatch.ticksToRetry = portWatch.backoffTicks;
             const std::string next = secondsText(portWatch.backoffTicks);
@@ -147,7 +149,7 @@ PortChange watchPort(LinkWindow& window)
         }
         return PortChange::Steady;
     }
-    if (openPort(serialPort, path, false) != 0)
+    if (openPort(port, path, false) != 0)
         return PortChange::Steady;
     return reopened(window, path);
 }

@@ -90,9 +90,9 @@ PortListPositions port2Lists(const TForm_Serial& f)
 // A raw network stream passes bytes only: what would change the line on the
 // far side cannot get there, and the receiver's port must not be switched
 // away from the server's.
-bool refusedOnRawLink(const char* why)
+bool refusedOnRawLink(const SerialPort& port, const char* why)
 {
-    if (!rawLinkOpen())
+    if (!rawLinkOpen(port))
         return false;
     dialogs().message(QString::fromStdString(serialPortLabel()) + QStringLiteral(" is a raw network stream: ") +
                           QLatin1String(why),
@@ -102,8 +102,9 @@ bool refusedOnRawLink(const char* why)
 
 } // namespace
 
-TForm_Serial::TForm_Serial(QWidget* parent)
+TForm_Serial::TForm_Serial(SerialPort& port, QWidget* parent)
     : QDialog(parent)
+    , port_(port)
 {
     setObjectName(QStringLiteral("Form_Serial"));
     setWindowTitle(QStringLiteral("Serial Port Configuration"));
@@ -174,7 +175,7 @@ TForm_Serial::TForm_Serial(QWidget* parent)
 
 void TForm_Serial::Button_Port1Click()
 {
-    if (refusedOnRawLink("line settings cannot reach the receiver's port through it, so nothing was sent."))
+    if (refusedOnRawLink(port_, "line settings cannot reach the receiver's port through it, so nothing was sent."))
         return;
     const PortListPositions lists = port1Lists(*this);
     // The PC's line would have no rate, byte size or parity to switch to.
@@ -185,24 +186,24 @@ void TForm_Serial::Button_Port1Click()
                           QStringLiteral("Serial Port Configuration"));
         return;
     }
-    changePort1(port1Config(lists));
+    changePort1(port_, port1Config(lists));
 }
 
 void TForm_Serial::Button_Port2Click()
 {
-    sendPortConfig(port2Config(port2Lists(*this), comboIndex(ComboBox_Port2Input), comboIndex(ComboBox_Port2Output)));
+    sendPortConfig(port_, port2Config(port2Lists(*this), comboIndex(ComboBox_Port2Input), comboIndex(ComboBox_Port2Output)));
 }
 
 void TForm_Serial::Button_BreakClick()
 {
-    if (refusedOnRawLink("a break cannot reach the receiver's port through it, so none was sent."))
+    if (refusedOnRawLink(port_, "a break cannot reach the receiver's port through it, so none was sent."))
         return;
     PortConfig line;
     line.baudRate = 7;
     line.dataBits = 3;
     line.parity = 0;
     line.stopBits = 0;
-    reconfigurePcPort(line);
+    reconfigurePcPort(port_, line);
     breakState = 6;
     if (linkWindow)
         linkWindow->startBreakTimer();

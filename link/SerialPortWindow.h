@@ -9,13 +9,16 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
+struct SerialPort;
+
 // The receiver's two serial ports (packet 0xBC), and the break that puts
 // its port 1 back to a known state. Shown beside the main window; its lists
 // keep what the last reports put in them.
 class TForm_Serial : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm_Serial(QWidget* parent = nullptr);
+    // Sends on `port`, the session's.
+    explicit TForm_Serial(SerialPort& port, QWidget* parent = nullptr);
 
     QGroupBox* GroupBox_Receiver = nullptr; // "Port 1"
     QLabel* Label_BaudRate = nullptr;
@@ -50,6 +53,9 @@ public:
     void Button_Port2Click();
     void Button_BreakClick();
     void Button_CloseClick();
+
+private:
+    SerialPort& port_;
 };
 
 extern TForm_Serial* Form_Serial;

@@ -27,8 +27,9 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, 
 
 } // namespace
 
-TForm_InitialTime::TForm_InitialTime(QWidget* parent)
+TForm_InitialTime::TForm_InitialTime(SerialPort& port, QWidget* parent)
     : QDialog(parent)
+    , port_(port)
 {
     setObjectName(QStringLiteral("Form_InitialTime"));
     setWindowTitle(QStringLiteral("Time From PC"));
@@ -64,7 +65,7 @@ void TForm_InitialTime::Button_SetTimeClick()
 {
     // The PC's UTC goes out as GPS time, no leap seconds applied.
     const InitialTime t = initialTimeOf(pcClockToGpsSeconds(systemClock()));
-    sendInitialTime(t.timeOfWeek, t.week);
+    sendInitialTime(port_, t.timeOfWeek, t.week);
 }
 
 void TForm_InitialTime::Button_CancelClick()

@@ -1,10 +1,5 @@
 #include "protocol/Framing.h"
 
-LinkFlags linkFlags;
-SerialPort serialPort;
-void (*txActivity)(const uint8_t* bytes, int32_t size) = nullptr;
-void (*receiveTap)(const uint8_t* bytes, int count) = nullptr;
-
 int encodeFrame(int32_t size, const uint8_t* bytes, uint8_t* frame)
 {
     int length = 0;
@@ -21,10 +16,10 @@ int encodeFrame(int32_t size, const uint8_t* bytes, uint8_t* frame)
 
 void sendPacket(int32_t size, const uint8_t* bytes, SerialPort& port)
 {
-    if (linkFlags.txEnabled == 0)
+    if (port.flags.txEnabled == 0)
         return;
-    if (txActivity)
-        txActivity(bytes, size);
+    if (port.txActivity)
+        port.txActivity(bytes, size);
     writeFrame(size, bytes, port);
 }
 
@@ -62,7 +57,7 @@ bool fillReadBuffer(SerialPort& port)
 int readDevice(SerialPort& port)
 {
     const int count = port.handle->read(port.readBuffer, readBufferSize);
-    if (count > 0 && receiveTap)
-        receiveTap(port.readBuffer, count);
+    if (count > 0 && port.receiveTap)
+        port.receiveTap(port.readBuffer, count);
     return count;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/SerialDevice.h"
@@ -9,13 +10,27 @@
 constexpr int readBufferSize = 8192;
 constexpr int frameBufferSize = 512;
 
-// The one open port with its receive assembler. The buffers are fixed so the
-// receive path never allocates.
+struct LinkFlags {
+    int32_t txEnabled = 0;
+    int32_t recordingOn = 0;
+    int32_t detectResult = 0;
+};
+
+// One session's port with its receive assembler. The buffers are fixed so the
+// receive path never allocates; the hooks are set once by whoever binds.
 struct SerialPort {
     int32_t readCursor = 0;
     uint32_t bytesRemaining = 0;
     std::unique_ptr<SerialDevice> handle;
     PacketAssembler assembler;
+    LinkFlags flags;
+    // Told of every packet sendPacket lets through (the id and the payload,
+    // unframed): the Tx lamp, and the event log's line for what the packet
+    // changes in the receiver.
+    std::function<void(const uint8_t* bytes, int32_t size)> txActivity;
+    // Shown every byte read from the device, in the order read, before
+    // anything else sees it: the stream share's clients.
+    std::function<void(const uint8_t* bytes, int count)> receiveTap;
     uint8_t readBuffer[readBufferSize] = {};
     uint8_t frameBuffer[frameBufferSize] = {};
 };
@@ -30,25 +45,8 @@ struct ReportPacket {
 // dispatchReport normally; the almanac transfer's own handler while it runs.
 using PacketHandler = void (*)(const ReportPacket&);
 
-struct LinkFlags {
-    int32_t txEnabled = 0;
-    int32_t recordingOn = 0;
-    int32_t detectResult = 0;
-};
-
-extern LinkFlags linkFlags;
-extern SerialPort serialPort;
-
-// Called by sendPacket with every packet it lets through (the id and the
-// payload, unframed); the main window lights its Tx lamp and logs what the
-// packet changes in the receiver.
-extern void (*txActivity)(const uint8_t* bytes, int32_t size);
-
-// Called with every byte read from the device, in the order read, before
-// anything else sees it; the stream share points it at its clients.
-extern void (*receiveTap)(const uint8_t* bytes, int count);
 // Reads what waits into readBuffer (up to readBufferSize bytes) and shows it
-// to receiveTap; every read of the device goes through here.
+// to the port's receiveTap; every read of the device goes through here.
 int readDevice(SerialPort& port);
 
 void sendPacket(int32_t size, const uint8_t* bytes, SerialPort& port);

@@ -83,7 +83,7 @@ TEST_F(AlmanacLive, DownloadThenUploadIntoAReceiverThatLostItsAlmanac)
     saveArtifact(*Form_Alm, QStringLiteral("almanac-download.png"));
 
     // A cold reset loses the almanac; the receiver is silent for a while after it.
-    sendColdReset();
+    sendColdReset(programSession().port());
     run(3.0);
     ASSERT_FALSE(receiver().almanac().complete());
     run(1.0);

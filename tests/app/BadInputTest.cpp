@@ -63,7 +63,7 @@ TEST_F(BadInput, RecordFileThatCannotBeCreatedLeavesRecordingOff)
     boxes.queueFileName(dir.filePath(QStringLiteral("no-such-folder/r.rnb")));
     action("RecordDataOn")->trigger();
     EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("Unable to open data record file.")});
-    EXPECT_EQ(linkFlags.recordingOn, 0);
+    EXPECT_EQ(programSession().linkFlags().recordingOn, 0);
     EXPECT_FALSE(action("RecordDataOn")->isChecked());
     EXPECT_TRUE(action("RecordDataOff")->isChecked());
 }

@@ -253,10 +253,10 @@ TEST_F(EventLog, EveryCommandThatChangesTheReceiverLeavesALineWithItsBytes)
          {}},
         {"whileSendingIsOff",
          [&] {
-             linkFlags.txEnabled = 0;
+             programSession().linkFlags().txEnabled = 0;
              boxes.queueYesNo(true);
              action("InitializeCold")->trigger();
-             linkFlags.txEnabled = 1;
+             programSession().linkFlags().txEnabled = 1;
          },
          {}},
     };

@@ -143,7 +143,7 @@ TEST_F(FirstFix, AReplyFromBeforeTheResetIsNotAFix)
     // The last tick asked for the satellite selection; its answer, with the
     // old fix, is read by the tick after the reset.
     startFixing();
-    while (pollSlot != 1)
+    while (programSession().tick().pollSlot != 1)
         run(0.2);
     reset(action("InitializeWarm"));
     run(0.2);

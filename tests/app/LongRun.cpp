@@ -48,7 +48,7 @@ bool LongRun::start()
         else if (pollingTimer()->isActive())
             tick();
     }
-    if (breakTimer()->isActive() || !pollingTimer()->isActive() || linkFlags.detectResult != 2)
+    if (breakTimer()->isActive() || !pollingTimer()->isActive() || programSession().linkFlags().detectResult != 2)
         return false;
     // The faults come on once the receiver is found: a break reply dropped
     // among other replies would have the program take it for an early model
@@ -59,9 +59,9 @@ bool LongRun::start()
     faults.dropEveryNthReply = 3;
     boxes_->queueFileName(recordPath_);
     trigger("RecordDataOn");
-    if (linkFlags.recordingOn != 1)
+    if (programSession().linkFlags().recordingOn != 1)
         return false;
-    assemblerAtStart = serialPort.assembler;
+    assemblerAtStart = programSession().port().assembler;
     if (keep_)
         tapped_->tap = &read;
     ticks = ticksWithTimerStopped = 0;

@@ -18,14 +18,8 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        device = useTestDevice();
-        linkFlags = LinkFlags{};
-        startupCountdown = 0;
-        pollSlot = 0;
-        recordBlink = 0;
-        txLampLit = 0;
-        rxLampLit = 0;
         Form_Main = new TForm_Main;
+        device = useTestDevice(Form_Main->port());
         Form_About = new TForm_About;
         form = Form_Main;
     }

@@ -178,7 +178,7 @@ TEST_F(MainWindowTest, ResetSendsNothingWhileSendingIsOff)
 {
     ScriptedDialogs boxes;
     boxes.queueYesNo(true);
-    linkFlags.txEnabled = 0;
+    programSession().linkFlags().txEnabled = 0;
     action("InitializeCold")->trigger();
     EXPECT_EQ(boxes.boxes.size(), 1u);
     EXPECT_TRUE(device->written().empty());

@@ -260,16 +260,16 @@ TEST_F(MainWindowTest, WidestCaptionsFitTheirPanels)
 
 TEST_F(MainWindowTest, CreationSettingsAndTxLampHook)
 {
-    EXPECT_EQ(linkFlags.txEnabled, 1);
-    EXPECT_EQ(recordBlink, 5);
-    EXPECT_EQ(startupCountdown, 4);
+    EXPECT_EQ(programSession().linkFlags().txEnabled, 1);
+    EXPECT_EQ(programSession().tick().recordBlink, 5);
+    EXPECT_EQ(programSession().tick().startupCountdown, 4);
     EXPECT_FALSE(pollingTimer()->isActive());
     EXPECT_EQ(pollingTimer()->interval(), 200);
     EXPECT_FALSE(breakTimer()->isActive());
     EXPECT_EQ(breakTimer()->interval(), 400);
 
     const uint8_t query[] = {0x26};
-    sendPacket(1, query, serialPort);
+    sendPacket(1, query, programSession().port());
     EXPECT_EQ(child<Lamp>(form, "Shape_TxLED")->brushColor(), clLime);
     EXPECT_EQ(child<Lamp>(form, "Shape_RxLED")->brushColor(), clGray);
 }

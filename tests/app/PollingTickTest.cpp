@@ -48,7 +48,7 @@ TEST_F(PollingTick, FirstTicksSendStartupQueriesAroundThePoll)
     };
     for (size_t t = 0; t < std::size(expected); ++t)
         EXPECT_EQ(tick(), expected[t]) << "tick " << t + 1;
-    EXPECT_EQ(startupCountdown, 0);
+    EXPECT_EQ(programSession().tick().startupCountdown, 0);
 }
 
 TEST_F(PollingTick, PollHappensBetweenStartupQueryAndRotation)
@@ -70,14 +70,14 @@ TEST_F(PollingTick, LampLitOnceShowsForAWholeTickThenGoesOut)
     EXPECT_EQ(control<Lamp>("Shape_RxLED")->brushColor(), clLime);
     tick(); // t + 1: noticed
     EXPECT_EQ(control<Lamp>("Shape_RxLED")->brushColor(), clLime);
-    EXPECT_EQ(rxLampLit, 1);
+    EXPECT_EQ(programSession().tick().rxLampLit, 1);
     tick(); // t + 2: out
     EXPECT_EQ(control<Lamp>("Shape_RxLED")->brushColor(), clGray);
 }
 
 TEST_F(PollingTick, TxLampFollowsTheSameLatch)
 {
-    linkFlags.txEnabled = 0; // nothing goes out, so nothing relights it
+    programSession().linkFlags().txEnabled = 0; // nothing goes out, so nothing relights it
     control<Lamp>("Shape_TxLED")->setBrushColor(clLime);
     tick();
     EXPECT_EQ(control<Lamp>("Shape_TxLED")->brushColor(), clLime);
@@ -87,7 +87,7 @@ TEST_F(PollingTick, TxLampFollowsTheSameLatch)
 
 TEST_F(PollingTick, RecordingAnimationStepsEveryTwoTicks)
 {
-    linkFlags.recordingOn = 1;
+    programSession().linkFlags().recordingOn = 1;
     const int expected[] = {2, 2, 3, 3, 1, 1, 2, 2, 3};
     for (size_t t = 0; t < std::size(expected); ++t) {
         tick();
@@ -101,7 +101,7 @@ TEST_F(PollingTick, AnimationStandsStillWhileNotRecording)
 {
     tick();
     tick();
-    EXPECT_EQ(recordBlink, 5);
+    EXPECT_EQ(programSession().tick().recordBlink, 5);
     EXPECT_FALSE(control<QLabel>("Image_Record2")->isVisibleTo(mainWindow()));
 }
 
@@ -111,15 +111,15 @@ TEST_F(PollingTick, NestedTickReturnsAtOnce)
     // next timer tick; that tick must neither send nor poll.
     static int nested = 0;
     nested = 0;
-    txActivity = [](const uint8_t*, int32_t) {
+    programSession().port().txActivity = [](const uint8_t*, int32_t) {
         if (nested++ == 0)
             ::tick();
     };
     device->queueRead(frame({0x46, 0, 0}));
     const Frames sent = tick();
     EXPECT_EQ(sent, (Frames{frame({0x62, 0x04}), frame({0x24})}));
-    EXPECT_EQ(startupCountdown, 3);
-    EXPECT_EQ(pollSlot, 1);
+    EXPECT_EQ(programSession().tick().startupCountdown, 3);
+    EXPECT_EQ(programSession().tick().pollSlot, 1);
 }
 
 } // namespace

@@ -161,7 +161,7 @@ TEST_F(ProfileProgram, RestoreSendsOnlyTheSettingThatChangedAndThenEveryRowAgree
     const Profile saved = saveProfile("receiver.json");
     const uint8_t* f = receiver().filters();
     const bool altitude = f[2] != 0;
-    sendFilters(f[0] != 0, f[1] != 0, !altitude);
+    sendFilters(programSession().port(), f[0] != 0, f[1] != 0, !altitude);
     run(0.4);
     ASSERT_NE(receiver().filters()[2] != 0, altitude);
 
@@ -219,7 +219,7 @@ TEST_F(ProfileProgram, TheCompareWindowRestoresTheProfileItShows)
 {
     const Profile saved = saveProfile("receiver.json");
     const uint8_t* f = receiver().filters();
-    sendFilters(f[0] != 0, f[1] != 0, f[2] == 0);
+    sendFilters(programSession().port(), f[0] != 0, f[1] != 0, f[2] == 0);
     run(0.4);
     boxes.queueFileName(pathOf("receiver.json"));
     action("ProfileCompare")->trigger();

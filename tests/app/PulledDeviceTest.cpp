@@ -65,7 +65,7 @@ TEST_F(PulledDevice, SaysSoKeepsTheRecordWholeAndStartsAgainWhenItComesBack)
     const QString record = dir.filePath(QStringLiteral("pulled.rnb"));
     boxes.queueFileName(record);
     trigger("RecordDataOn");
-    ASSERT_EQ(linkFlags.recordingOn, 1);
+    ASSERT_EQ(programSession().linkFlags().recordingOn, 1);
 
     TestSerialDevice* first = device;
     first->queueRead(health);
@@ -115,7 +115,7 @@ TEST_F(PulledDevice, SaysSoKeepsTheRecordWholeAndStartsAgainWhenItComesBack)
     runBreakSequence();
     const auto& events = device->events;
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) { return e.kind == TestSerialDevice::Event::BreakOn; }));
-    EXPECT_EQ(linkFlags.detectResult, 0);
+    EXPECT_EQ(programSession().linkFlags().detectResult, 0);
     EXPECT_TRUE(wrote(device->writes(), frame({0xBC, 0x00, 0x07, 0x07, 0x03, 0x00, 0x00, 0x00, 0x02, 0x02, 0x00})));
     EXPECT_EQ(control<Panel>("Panel_Serial")->caption().toStdString(), "ttyUSB0 9600, 8-None-1");
     EXPECT_TRUE(action("ConfigureGPS")->isEnabled());

@@ -159,7 +159,7 @@ int main(int argc, char** argv)
             config.elevationMask = float(25.0 / degreesPerRadian);
             config.pdopMask = 12;
             config.pdopSwitch = 8;
-            sendReceiverConfig(config);
+            sendReceiverConfig(programSession().port(), config);
         }
         if (step % 25 == 0)
             QApplication::processEvents();
@@ -184,7 +184,7 @@ int main(int argc, char** argv)
     boxes.queueFileName(profile);
     trigger("ProfileSave");
     tick(5);
-    sendFilters(true, true, true);
+    sendFilters(programSession().port(), true, true, true);
     tick(2);
     boxes.queueFileName(profile);
     trigger("ProfileCompare");

@@ -36,7 +36,7 @@ TEST_F(Startup, PortOnTheCommandLineOpensWithoutTheDialog)
     EXPECT_TRUE(device->isOpen());
     EXPECT_TRUE(breakTimer()->isActive());
     EXPECT_FALSE(pollingTimer()->isActive());
-    EXPECT_EQ(linkFlags.txEnabled, 1);
+    EXPECT_EQ(programSession().linkFlags().txEnabled, 1);
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
@@ -251,21 +251,49 @@ TEST_F(Startup, DialogTakesASerialServersAddress)
     EXPECT_EQ(control<QLineEdit>("Edit_Network")->text(), "rfc2217://server.local:2217");
 }
 
+// The device goes with the session that owns it: what was done to it is
+// kept as it goes.
+class DeviceKeepingEvents : public TestSerialDevice {
+public:
+    explicit DeviceKeepingEvents(std::vector<Event>& kept) : kept_(kept) {}
+    ~DeviceKeepingEvents() override
+    {
+        kept_ = events;
+        kept_.push_back({isOpen() ? Event::Open : Event::Close, {}, {}});
+    }
+
+private:
+    std::vector<Event>& kept_;
+};
+
 TEST_F(Startup, ClosingTheMainWindowReleasesThePort)
 {
+    std::vector<TestSerialDevice::Event> kept;
+    makeDevice = [&](const std::string&) -> std::unique_ptr<SerialDevice> {
+        auto d = std::make_unique<DeviceKeepingEvents>(kept);
+        device = d.get();
+        return d;
+    };
     start();
     TestSerialDevice* opened = device;
     opened->queueRead({1, 2, 3});
     destroyWindows();
-    EXPECT_FALSE(opened->isOpen());
-    EXPECT_EQ(opened->events.back().kind, TestSerialDevice::Event::Close);
-    EXPECT_EQ(opened->events[opened->events.size() - 2].kind, TestSerialDevice::Event::Purge);
+    ASSERT_GE(kept.size(), 3u);
+    EXPECT_EQ(kept.back().kind, TestSerialDevice::Event::Close) << "still open as it went";
+    kept.pop_back();
+    EXPECT_EQ(kept.back().kind, TestSerialDevice::Event::Close);
+    EXPECT_EQ(kept[kept.size() - 2].kind, TestSerialDevice::Event::Purge);
 }
 
 TEST_F(Startup, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen)
 {
+    std::vector<TestSerialDevice::Event> kept;
+    makeDevice = [&](const std::string&) -> std::unique_ptr<SerialDevice> {
+        auto d = std::make_unique<DeviceKeepingEvents>(kept);
+        device = d.get();
+        return d;
+    };
     start();
-    TestSerialDevice* opened = device;
     mainWindow()->show();
     window("Form_Track")->show();
     QTimer::singleShot(0, [] { mainWindow()->close(); });
@@ -280,7 +308,8 @@ TEST_F(Startup, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen)
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(ended) << "the program went on running after its main window closed";
     destroyWindows();
-    EXPECT_FALSE(opened->isOpen());
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back().kind, TestSerialDevice::Event::Close) << "still open as it went";
 }
 
 // A screen reader announces a window by its accessible name: every window of

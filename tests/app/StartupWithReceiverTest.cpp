@@ -18,7 +18,7 @@ TEST_F(StartupWithReceiver, FindsTheReceiversSettingsFromItsReply)
     options.port1 = PortSettings{8, 3, 0, 0, protocolRnbx, protocolRnbx}; // 19200-8-N-1
     start();
     run(3.0);
-    EXPECT_EQ(linkFlags.detectResult, 2);
+    EXPECT_EQ(programSession().linkFlags().detectResult, 2);
     EXPECT_EQ(control<Panel>("Panel_Serial")->caption(), "SIM 19200, 8-None-1");
     EXPECT_EQ(receiver().programLine().baudRate, 19200u);
     EXPECT_EQ(receiver().port(0).baudRate, 8);
@@ -33,18 +33,18 @@ TEST_F(StartupWithReceiver, EarlyModelEndsOnOddParityWithConfigurationDisabled)
     options.model = ReceiverModel::Early;
     start();
     run(2.6);
-    EXPECT_EQ(startupCountdown, 0);
+    EXPECT_EQ(programSession().tick().startupCountdown, 0);
     run(0.2);
     // Back to 4 at the switch, and the tick of that instant sent 0x62 again.
-    EXPECT_EQ(startupCountdown, 3);
-    EXPECT_EQ(linkFlags.detectResult, 1);
+    EXPECT_EQ(programSession().tick().startupCountdown, 3);
+    EXPECT_EQ(programSession().linkFlags().detectResult, 1);
     EXPECT_EQ(control<Panel>("Panel_Serial")->caption(), "SIM 9600, 8-Odd-1");
     EXPECT_FALSE(action("ConfigureGPS")->isEnabled());
     EXPECT_FALSE(action("ConfigureFilters")->isEnabled());
     EXPECT_FALSE(action("ConfigureSerial")->isEnabled());
     // The start-up queries go out again at the new settings, and are answered.
     run(1.0);
-    EXPECT_EQ(startupCountdown, 0);
+    EXPECT_EQ(programSession().tick().startupCountdown, 0);
     EXPECT_EQ(control<Lamp>("Shape_RxLED")->brushColor(), clLime);
 }
 
@@ -53,7 +53,7 @@ TEST_F(StartupWithReceiver, SilentReceiverLeavesTheLineAt9600EightNoneOne)
     options.model = ReceiverModel::Silent;
     start();
     run(3.0);
-    EXPECT_EQ(linkFlags.detectResult, 0);
+    EXPECT_EQ(programSession().linkFlags().detectResult, 0);
     EXPECT_EQ(control<Panel>("Panel_Serial")->caption(), "SIM 9600, 8-None-1");
     EXPECT_EQ(receiver().programLine().parity, Parity::None);
     EXPECT_EQ(control<Lamp>("Shape_RxLED")->brushColor(), clGray);

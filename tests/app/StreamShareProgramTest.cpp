@@ -145,7 +145,7 @@ TEST_F(StreamShareProgram, AClientReadsWhatTheProgramReadAndRecorded)
     ASSERT_TRUE(QTest::qWaitFor([] { return streamShare()->clientCount() == 4; }, 5000));
     boxes.queueFileName(QString::fromStdString(recordPath.string()));
     trigger("RecordDataOn");
-    ASSERT_EQ(linkFlags.recordingOn, 1);
+    ASSERT_EQ(programSession().linkFlags().recordingOn, 1);
 
     runWithClients(20);
     closeRecordFile();
@@ -224,7 +224,7 @@ TEST_F(StreamShareProgram, APortInUseIsSaidAndTheProgramGoesOn)
     EXPECT_EQ(streamShare(), nullptr);
     EXPECT_EQ(control<Panel>("Panel_Share")->caption(), QString());
     run(3);
-    EXPECT_EQ(linkFlags.detectResult, 2);
+    EXPECT_EQ(programSession().linkFlags().detectResult, 2);
 }
 
 TEST_F(StreamShareProgram, TheDialogStartsAndStopsAndSaysWhere)

@@ -98,7 +98,7 @@ TEST_F(ViewsTest, SatellitesShowSolidInTheFixAndHollowWhenOnlyTracked)
     config.elevationMask = float(35.0 / degreesPerRadian);
     config.pdopMask = 12;
     config.pdopSwitch = 8;
-    sendReceiverConfig(config);
+    sendReceiverConfig(programSession().port(), config);
     run(10);
     trigger("WindowSkyPlot");
     trigger("WindowSignalLevels");
@@ -243,7 +243,7 @@ TEST_F(ViewsTest, ScatterStartsAnewWhenTheHeightReferenceChanges)
     IoOptions options;
     options.position = 0x06; // LLA, above mean sea level
     options.velocity = 0x02;
-    sendIoOptions(options);
+    sendIoOptions(programSession().port(), options);
     run(20);
     EXPECT_EQ(control<QLabel>("Label_Datum")->text(), QStringLiteral("MSL"));
     EXPECT_EQ(control<QLabel>("Label_Heights")->text(), QStringLiteral("Heights above mean sea level (MSL), datum WGS-84"));

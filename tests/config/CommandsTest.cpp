@@ -13,8 +13,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// The builders write to the global port; each test gets a fresh test device
-// in it and leaves the globals as it found them.
+// The builders write to the port they are given; each test gets a fresh one
+// with a test device in it.
 class CommandTest : public ::testing::Test {
 protected:
     TestSerialDevice* device = nullptr;
@@ -25,15 +25,11 @@ protected:
         device = d.get();
         std::string error;
         ASSERT_TRUE(d->open(error));
-        serialPort.handle = std::move(d);
-        linkFlags.txEnabled = 1;
+        port.handle = std::move(d);
+        port.flags.txEnabled = 1;
     }
 
-    void TearDown() override
-    {
-        serialPort.handle.reset();
-        linkFlags.txEnabled = 0;
-    }
+    SerialPort port;
 };
 
 // DLE, id and payload with every 0x10 doubled, DLE ETX.
@@ -52,7 +48,7 @@ Bytes framed(const Bytes& packet)
 
 struct Row {
     const char* name;
-    std::function<void()> send;
+    std::function<void(SerialPort&)> send;
     Bytes packet; // id, then payload
 };
 
@@ -86,70 +82,70 @@ const Row rows[] = {
     {"ColdReset", sendColdReset, {0x1E, 0x4B}},
     {"SoftwareVersions", querySoftwareVersions, {0x1F}},
     {"GpsTime", queryGpsTime, {0x21}},
-    {"ApproxXyz", [] { sendApproxPositionXyz(1.0, 2.0, -1.0); },
+    {"ApproxXyz", [](SerialPort& port) { sendApproxPositionXyz(port, 1.0, 2.0, -1.0); },
      {0x23, 0x3F, 0x80, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0xBF, 0x80, 0x00, 0x00}},
     // 6378137.3 lies nearer 6378137.5 than 6378137.0: rounded, not cut.
-    {"ApproxXyzRoundsToNearest", [] { sendApproxPositionXyz(6378137.3, 0.0, -0.0); },
+    {"ApproxXyzRoundsToNearest", [](SerialPort& port) { sendApproxPositionXyz(port, 6378137.3, 0.0, -0.0); },
      {0x23, 0x4A, 0xC2, 0xA5, 0x33, 0x00, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00}},
     {"SatelliteSelection", querySatelliteSelection, {0x24}},
     {"WarmReset", sendWarmReset, {0x25}},
     {"Health", queryHealth, {0x26}},
-    {"ApproxLla", [] { sendApproxPositionLla(0.5, -2.0, 100.0); },
+    {"ApproxLla", [](SerialPort& port) { sendApproxPositionLla(port, 0.5, -2.0, 100.0); },
      {0x2B, 0x3F, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x42, 0xC8, 0x00, 0x00}},
     // 345600.3 s is stored as the nearest single, 345600.3125 (…0A, not …09).
-    {"InitialTime", [] { sendInitialTime(345600.3, 1023); },
+    {"InitialTime", [](SerialPort& port) { sendInitialTime(port, 345600.3, 1023); },
      {0x2E, 0x48, 0xA8, 0xC0, 0x0A, 0x03, 0xFF}},
-    {"ExactXyz", [] { sendExactPositionXyz(1.0, 2.0, -1.0); },
+    {"ExactXyz", [](SerialPort& port) { sendExactPositionXyz(port, 1.0, 2.0, -1.0); },
      {0x31, 0x3F, 0x80, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0xBF, 0x80, 0x00, 0x00}},
-    {"ExactLla", [] { sendExactPositionLla(0.5, -2.0, 100.0); },
+    {"ExactLla", [](SerialPort& port) { sendExactPositionLla(port, 0.5, -2.0, 100.0); },
      {0x32, 0x3F, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x42, 0xC8, 0x00, 0x00}},
     {"IoOptionsQuery", queryIoOptions, {0x35}},
-    {"IoOptions", [] { sendIoOptions({0x12, 0x02, 0x01, 0x00}); }, {0x35, 0x12, 0x02, 0x01, 0x00}},
-    {"IoOptionsAuxiliaryAlwaysZero", [] { sendIoOptions({0x01, 0x01, 0x00, 0x7F}); },
+    {"IoOptions", [](SerialPort& port) { sendIoOptions(port, {0x12, 0x02, 0x01, 0x00}); }, {0x35, 0x12, 0x02, 0x01, 0x00}},
+    {"IoOptionsAuxiliaryAlwaysZero", [](SerialPort& port) { sendIoOptions(port, {0x01, 0x01, 0x00, 0x7F}); },
      {0x35, 0x01, 0x01, 0x00, 0x00}},
-    {"AlmanacRequest", [] { requestAlmanacBlock(2, 17); }, {0x38, 0x01, 0x02, 0x11}},
-    {"AlmanacLoadEmpty", [] { loadAlmanacBlock(3, 0, 0, nullptr); }, {0x38, 0x02, 0x03, 0x00, 0x00}},
+    {"AlmanacRequest", [](SerialPort& port) { requestAlmanacBlock(port, 2, 17); }, {0x38, 0x01, 0x02, 0x11}},
+    {"AlmanacLoadEmpty", [](SerialPort& port) { loadAlmanacBlock(port, 3, 0, 0, nullptr); }, {0x38, 0x02, 0x03, 0x00, 0x00}},
     {"AlmanacLoadData",
-     [] {
+     [](SerialPort& port) {
          const uint8_t data[] = {0xAA, 0x10, 0x03};
-         loadAlmanacBlock(2, 5, 3, data);
+         loadAlmanacBlock(port, 2, 5, 3, data);
      },
      {0x38, 0x02, 0x02, 0x05, 0x03, 0xAA, 0x10, 0x03}},
     {"TrackingStatus", queryTrackingStatus, {0x3C, 0x00}},
     {"DgpsMode", queryDgpsMode, {0x62, 0x04}},
     {"FiltersQuery", queryFilters, {0x70}},
-    {"FiltersAllOn", [] { sendFilters(true, true, true); }, {0x70, 0x01, 0x01, 0x01, 0x00}},
-    {"FiltersMixed", [] { sendFilters(false, true, false); }, {0x70, 0x00, 0x01, 0x00, 0x00}},
+    {"FiltersAllOn", [](SerialPort& port) { sendFilters(port, true, true, true); }, {0x70, 0x01, 0x01, 0x01, 0x00}},
+    {"FiltersMixed", [](SerialPort& port) { sendFilters(port, false, true, false); }, {0x70, 0x00, 0x01, 0x00, 0x00}},
     {"ReceiverConfigQuery", queryReceiverConfig, {0xBB, 0x03}},
-    {"ReceiverConfigAllUnset", [] { sendReceiverConfig(allUnset()); },
+    {"ReceiverConfigAllUnset", [](SerialPort& port) { sendReceiverConfig(port, allUnset()); },
      {0xBB, 0x03, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,       // offsets 0-6
       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,             // 7-14
       0xBF, 0x80, 0x00, 0x00, 0xBF, 0x80, 0x00, 0x00,             // 15, 19
       0xBF, 0x80, 0x00, 0x00, 0xBF, 0x80, 0x00, 0x00,             // 23, 27
       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},     // 31-39
-    {"ReceiverConfigFieldPlaces", [] { sendReceiverConfig(distinctFields()); },
+    {"ReceiverConfigFieldPlaces", [](SerialPort& port) { sendReceiverConfig(port, distinctFields()); },
      {0xBB, 0x03, 0x01, 0x02, 0x03, 0xFF, 0xFF, 0x04,
       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
       0x3F, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00,
       0x41, 0x40, 0x00, 0x00, 0x41, 0x00, 0x00, 0x00,
       0xFF, 0xFF, 0xFF, 0xFF, 0x1E, 0xFF, 0xFF, 0xFF, 0xFF}},
-    {"PortConfigQueryPort1", [] { queryPortConfig(0); }, {0xBC, 0x00}},
-    {"PortConfigQueryPort2", [] { queryPortConfig(1); }, {0xBC, 0x01}},
-    {"PortConfigPort1", [] { sendPortConfig({0, 7, 3, 0, 0, 2, 2}); },
+    {"PortConfigQueryPort1", [](SerialPort& port) { queryPortConfig(port, 0); }, {0xBC, 0x00}},
+    {"PortConfigQueryPort2", [](SerialPort& port) { queryPortConfig(port, 1); }, {0xBC, 0x01}},
+    {"PortConfigPort1", [](SerialPort& port) { sendPortConfig(port, {0, 7, 3, 0, 0, 2, 2}); },
      {0xBC, 0x00, 0x07, 0x07, 0x03, 0x00, 0x00, 0x00, 0x02, 0x02, 0x00}},
-    {"PortConfigPort2", [] { sendPortConfig({1, 9, 2, 2, 1, 4, 8}); },
+    {"PortConfigPort2", [](SerialPort& port) { sendPortConfig(port, {1, 9, 2, 2, 1, 4, 8}); },
      {0xBC, 0x01, 0x09, 0x09, 0x02, 0x02, 0x01, 0x00, 0x04, 0x08, 0x00}},
     {"DatumQuery", queryDatum, {0x8E, 0x15}},
-    {"Datum16", [] { sendDatum(16); }, {0x8E, 0x15, 0x00, 0x10}},
-    {"DatumNone", [] { sendDatum(-1); }, {0x8E, 0x15, 0xFF, 0xFF}},
-    {"Datum179", [] { sendDatum(179); }, {0x8E, 0x15, 0x00, 0xB3}},
+    {"Datum16", [](SerialPort& port) { sendDatum(port, 16); }, {0x8E, 0x15, 0x00, 0x10}},
+    {"DatumNone", [](SerialPort& port) { sendDatum(port, -1); }, {0x8E, 0x15, 0xFF, 0xFF}},
+    {"Datum179", [](SerialPort& port) { sendDatum(port, 179); }, {0x8E, 0x15, 0x00, 0xB3}},
 };
 
 class CommandTable : public CommandTest, public ::testing::WithParamInterface<Row> {};
 
 TEST_P(CommandTable, WritesOneFrameWithTheCatalogueBytes)
 {
-    GetParam().send();
+    GetParam().send(port);
     const auto writes = device->writes();
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0], framed(GetParam().packet));
@@ -157,8 +153,8 @@ TEST_P(CommandTable, WritesOneFrameWithTheCatalogueBytes)
 
 TEST_P(CommandTable, WritesNothingWhileSendingDisabled)
 {
-    linkFlags.txEnabled = 0;
-    GetParam().send();
+    port.flags.txEnabled = 0;
+    GetParam().send(port);
     EXPECT_TRUE(device->written().empty());
 }
 
@@ -168,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, CommandTable, ::testing::ValuesIn(rows),
 // The wire bytes written out in full, so the table's framing helper is checked too.
 TEST_F(CommandTest, LiteralFramesOnTheWire)
 {
-    sendColdReset();
-    sendDatum(16);
+    sendColdReset(port);
+    sendDatum(port, 16);
     const auto writes = device->writes();
     ASSERT_EQ(writes.size(), 2u);
     EXPECT_EQ(writes[0], (Bytes{0x10, 0x1E, 0x4B, 0x10, 0x03}));
@@ -182,7 +178,7 @@ TEST_F(CommandTest, AlmanacBlockOf95BytesIsSentAnd96IsRefused)
     for (int i = 0; i < 255; ++i)
         data[i] = uint8_t(0x20 + i % 0x60); // no 0x10, so the frame is 3 bytes longer than the packet
 
-    EXPECT_TRUE(loadAlmanacBlock(2, 32, 95, data));
+    EXPECT_TRUE(loadAlmanacBlock(port, 2, 32, 95, data));
     auto writes = device->writes();
     ASSERT_EQ(writes.size(), 1u);
     Bytes packet{0x38, 0x02, 0x02, 0x20, 95};
@@ -191,8 +187,8 @@ TEST_F(CommandTest, AlmanacBlockOf95BytesIsSentAnd96IsRefused)
     EXPECT_EQ(writes[0], framed(packet));
 
     device->clearEvents();
-    EXPECT_FALSE(loadAlmanacBlock(2, 32, 96, data));
-    EXPECT_FALSE(loadAlmanacBlock(2, 32, 255, data));
+    EXPECT_FALSE(loadAlmanacBlock(port, 2, 32, 96, data));
+    EXPECT_FALSE(loadAlmanacBlock(port, 2, 32, 255, data));
     EXPECT_TRUE(device->written().empty());
 }
 
@@ -201,9 +197,9 @@ TEST_F(CommandTest, AlmanacBlockOf95BytesIsSentAnd96IsRefused)
 TEST_F(CommandTest, AlmanacLoadResultSaysWhetherTheBlockFitted)
 {
     uint8_t data[96] = {};
-    linkFlags.txEnabled = 0;
-    EXPECT_TRUE(loadAlmanacBlock(4, 0, 95, data));
-    EXPECT_FALSE(loadAlmanacBlock(4, 0, 96, data));
+    port.flags.txEnabled = 0;
+    EXPECT_TRUE(loadAlmanacBlock(port, 4, 0, 95, data));
+    EXPECT_FALSE(loadAlmanacBlock(port, 4, 0, 96, data));
     EXPECT_TRUE(device->written().empty());
 }
 
@@ -211,7 +207,7 @@ TEST_F(CommandTest, AlmanacLoadResultSaysWhetherTheBlockFitted)
 
 struct LogRow {
     const char* name;
-    std::function<void()> send;
+    std::function<void(SerialPort&)> send;
     const char* line; // "" for a query, which leaves none
 };
 
@@ -220,45 +216,45 @@ void PrintTo(const LogRow& row, std::ostream* os) { *os << row.name; }
 const LogRow logRows[] = {
     {"ColdReset", sendColdReset, "Cold reset sent: 1E 4B"},
     {"WarmReset", sendWarmReset, "Warm reset sent: 25"},
-    {"ApproxXyz", [] { sendApproxPositionXyz(1.0, 2.0, -1.0); },
+    {"ApproxXyz", [](SerialPort& port) { sendApproxPositionXyz(port, 1.0, 2.0, -1.0); },
      "Approximate ECEF position sent: 23 3F 80 00 00 40 00 00 00 BF 80 00 00"},
-    {"ApproxLla", [] { sendApproxPositionLla(0.5, -2.0, 100.0); },
+    {"ApproxLla", [](SerialPort& port) { sendApproxPositionLla(port, 0.5, -2.0, 100.0); },
      "Approximate LLA position sent: 2B 3F 00 00 00 C0 00 00 00 42 C8 00 00"},
-    {"ExactXyz", [] { sendExactPositionXyz(1.0, 2.0, -1.0); },
+    {"ExactXyz", [](SerialPort& port) { sendExactPositionXyz(port, 1.0, 2.0, -1.0); },
      "Exact ECEF position sent: 31 3F 80 00 00 40 00 00 00 BF 80 00 00"},
-    {"ExactLla", [] { sendExactPositionLla(0.5, -2.0, 100.0); },
+    {"ExactLla", [](SerialPort& port) { sendExactPositionLla(port, 0.5, -2.0, 100.0); },
      "Exact LLA position sent: 32 3F 00 00 00 C0 00 00 00 42 C8 00 00"},
-    {"InitialTime", [] { sendInitialTime(345600.3, 1023); }, "Initial time sent: 2E 48 A8 C0 0A 03 FF"},
-    {"IoOptions", [] { sendIoOptions({0x12, 0x02, 0x01, 0x00}); }, "I/O options sent: 35 12 02 01 00"},
+    {"InitialTime", [](SerialPort& port) { sendInitialTime(port, 345600.3, 1023); }, "Initial time sent: 2E 48 A8 C0 0A 03 FF"},
+    {"IoOptions", [](SerialPort& port) { sendIoOptions(port, {0x12, 0x02, 0x01, 0x00}); }, "I/O options sent: 35 12 02 01 00"},
     {"AlmanacLoad",
-     [] {
+     [](SerialPort& port) {
          const uint8_t data[] = {0xAA, 0x10, 0x03};
-         loadAlmanacBlock(2, 5, 3, data);
+         loadAlmanacBlock(port, 2, 5, 3, data);
      },
      "Almanac block sent: 38 02 02 05 03 AA 10 03"},
-    {"AlmanacLoadEmpty", [] { loadAlmanacBlock(3, 0, 0, nullptr); }, "Almanac block sent: 38 02 03 00 00"},
-    {"Filters", [] { sendFilters(false, true, false); }, "Filters sent: 70 00 01 00 00"},
-    {"ReceiverConfig", [] { sendReceiverConfig(distinctFields()); },
+    {"AlmanacLoadEmpty", [](SerialPort& port) { loadAlmanacBlock(port, 3, 0, 0, nullptr); }, "Almanac block sent: 38 02 03 00 00"},
+    {"Filters", [](SerialPort& port) { sendFilters(port, false, true, false); }, "Filters sent: 70 00 01 00 00"},
+    {"ReceiverConfig", [](SerialPort& port) { sendReceiverConfig(port, distinctFields()); },
      "Receiver configuration sent: BB 03 01 02 03 FF FF 04 FF FF FF FF FF FF FF FF 3F 00 00 00 40 00 00 00 41 40 00 "
      "00 41 00 00 00 FF FF FF FF 1E FF FF FF FF"},
-    {"PortConfigPort1", [] { sendPortConfig({0, 7, 3, 0, 0, 2, 2}); },
+    {"PortConfigPort1", [](SerialPort& port) { sendPortConfig(port, {0, 7, 3, 0, 0, 2, 2}); },
      "Serial port 1 configuration sent: BC 00 07 07 03 00 00 00 02 02 00"},
-    {"PortConfigPort2", [] { sendPortConfig({1, 9, 2, 2, 1, 4, 8}); },
+    {"PortConfigPort2", [](SerialPort& port) { sendPortConfig(port, {1, 9, 2, 2, 1, 4, 8}); },
      "Serial port 2 configuration sent: BC 01 09 09 02 02 01 00 04 08 00"},
-    {"Datum", [] { sendDatum(16); }, "Datum sent: 8E 15 00 10"},
-    {"DatumNone", [] { sendDatum(-1); }, "Datum sent: 8E 15 FF FF"},
+    {"Datum", [](SerialPort& port) { sendDatum(port, 16); }, "Datum sent: 8E 15 00 10"},
+    {"DatumNone", [](SerialPort& port) { sendDatum(port, -1); }, "Datum sent: 8E 15 FF FF"},
     {"SoftwareVersions", querySoftwareVersions, ""},
     {"GpsTime", queryGpsTime, ""},
     {"SatelliteSelection", querySatelliteSelection, ""},
     {"Health", queryHealth, ""},
     {"IoOptionsQuery", queryIoOptions, ""},
-    {"AlmanacRequest", [] { requestAlmanacBlock(2, 17); }, ""},
+    {"AlmanacRequest", [](SerialPort& port) { requestAlmanacBlock(port, 2, 17); }, ""},
     {"TrackingStatus", queryTrackingStatus, ""},
     {"DgpsMode", queryDgpsMode, ""},
     {"FiltersQuery", queryFilters, ""},
     {"ReceiverConfigQuery", queryReceiverConfig, ""},
-    {"PortConfigQueryPort1", [] { queryPortConfig(0); }, ""},
-    {"PortConfigQueryPort2", [] { queryPortConfig(1); }, ""},
+    {"PortConfigQueryPort1", [](SerialPort& port) { queryPortConfig(port, 0); }, ""},
+    {"PortConfigQueryPort2", [](SerialPort& port) { queryPortConfig(port, 1); }, ""},
     {"DatumQuery", queryDatum, ""},
 };
 
@@ -270,11 +266,11 @@ protected:
     {
         CommandTest::SetUp();
         lines.clear();
-        txActivity = [](const uint8_t* bytes, int32_t size) { lines.push_back(commandLogLine(bytes, size)); };
+        port.txActivity = [](const uint8_t* bytes, int32_t size) { lines.push_back(commandLogLine(bytes, size)); };
     }
     void TearDown() override
     {
-        txActivity = nullptr;
+        port.txActivity = nullptr;
         CommandTest::TearDown();
     }
 };
@@ -282,7 +278,7 @@ std::vector<std::string> CommandLogTable::lines;
 
 TEST_P(CommandLogTable, NamesWhatChangesTheReceiverWithItsBytes)
 {
-    GetParam().send();
+    GetParam().send(port);
     EXPECT_EQ(lines, std::vector<std::string>{GetParam().line});
 }
 

@@ -274,7 +274,7 @@ TEST_F(ConfigLive, CreationQueriesAnsweredBeforeTheBreakMakeAnEarlyModelOfASilen
     options.port1 = PortSettings{7, 3, 0, 0, protocolRnbx, protocolRnbx};
     start();
     run(1.2);
-    EXPECT_EQ(linkFlags.detectResult, 1);
+    EXPECT_EQ(programSession().linkFlags().detectResult, 1);
     run(2.0);
     EXPECT_FALSE(action("ConfigureGPS")->isEnabled());
     EXPECT_FALSE(action("ConfigureFilters")->isEnabled());
@@ -285,7 +285,7 @@ TEST_F(ConfigLive, ReceiverThatAnswersTheBreakIsStillFoundWithTheCreationAnswers
 {
     start();
     run(1.2);
-    EXPECT_EQ(linkFlags.detectResult, 2);
+    EXPECT_EQ(programSession().linkFlags().detectResult, 2);
 }
 
 } // namespace

@@ -58,18 +58,16 @@ class DialogTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        device = useTestDevice();
-        linkFlags = LinkFlags{};
-        linkFlags.txEnabled = 1;
         resetDisplayState();
         setSystemClock(&clock);
         Form_Main = new TForm_Main;
-        Form_Filters = new TForm_Filters;
-        Form_InitialPos = new TForm_InitialPos;
+        device = useTestDevice(Form_Main->port());
+        Form_Filters = new TForm_Filters(Form_Main->port());
+        Form_InitialPos = new TForm_InitialPos(Form_Main->port());
         Form_InitialPos->currentPosition = [] { return reportState.lastPosition; }; // as the program does
-        Form_InitialTime = new TForm_InitialTime;
-        Form_IOOptions = new TForm_IOOptions;
-        Form_GPS = new TForm_GPS;
+        Form_InitialTime = new TForm_InitialTime(Form_Main->port());
+        Form_IOOptions = new TForm_IOOptions(Form_Main->port());
+        Form_GPS = new TForm_GPS(Form_Main->port());
         form = Form_Main;
         device->clearEvents();
     }
@@ -82,8 +80,6 @@ protected:
         destroy(Form_InitialPos);
         destroy(Form_Filters);
         destroy(Form_Main); // closes the port
-        serialPort.handle.reset();
-        linkFlags = LinkFlags{};
         resetDisplayState();
         setSystemClock(nullptr);
     }

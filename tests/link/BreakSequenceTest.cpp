@@ -65,10 +65,10 @@ TEST_P(Detect, SettlesBothSidesOnTheDetectedSettings)
     start();
     device->clearEvents();
     pollingTimer()->stop();
-    startupCountdown = 0; // the start-up queries have gone out meanwhile
+    programSession().tick().startupCountdown = 0; // the start-up queries have gone out meanwhile
     runBreakSequence(c.reply);
 
-    EXPECT_EQ(linkFlags.detectResult, c.detectResult);
+    EXPECT_EQ(programSession().linkFlags().detectResult, c.detectResult);
     // The 0xBC goes out at the old settings, then the PC's port follows.
     const auto& ev = device->events;
     auto command = std::find_if(ev.begin(), ev.end(), [](const Event& e) { return e.kind == Event::Write; });
@@ -85,8 +85,8 @@ TEST_P(Detect, SettlesBothSidesOnTheDetectedSettings)
         EXPECT_FALSE(action("ConfigureFilters")->isEnabled());
         EXPECT_FALSE(action("ConfigureSerial")->isEnabled());
     }
-    EXPECT_EQ(startupCountdown, c.startupCountdown);
-    EXPECT_EQ(linkFlags.txEnabled, 1);
+    EXPECT_EQ(programSession().tick().startupCountdown, c.startupCountdown);
+    EXPECT_EQ(programSession().linkFlags().txEnabled, 1);
     EXPECT_FALSE(breakTimer()->isActive());
     EXPECT_TRUE(pollingTimer()->isActive());
     EXPECT_EQ(firstBreak, 0);
@@ -143,8 +143,8 @@ TEST_F(BreakSequence, ReplyBytesNeverReachTheAssembler)
 {
     start();
     runBreakSequence(asciiBytes("PR;x,0,y,9600,8,1,N,z,"));
-    EXPECT_EQ(serialPort.bytesRemaining, 0u);
-    EXPECT_EQ(serialPort.assembler.assembleLength, 0);
+    EXPECT_EQ(programSession().port().bytesRemaining, 0u);
+    EXPECT_EQ(programSession().port().assembler.assembleLength, 0);
     EXPECT_STREQ(breakReply, "PR;x,0,y,9600,8,1,N,z,");
 }
 

@@ -21,7 +21,9 @@ public:
     std::vector<std::string> statuses;
     bool polling = true;
     bool breakTimer = false;
+    SerialPort link;
 
+    SerialPort& port() override { return link; }
     void startBreakTimer() override { breakTimer = true; }
     void stopBreakTimer() override { breakTimer = false; }
     bool breakTimerActive() const override { return breakTimer; }
@@ -54,12 +56,11 @@ protected:
             device = made.get();
             return made;
         };
-        ASSERT_EQ(openPort(serialPort, portName, false), 0);
+        ASSERT_EQ(openPort(window.link, portName, false), 0);
         triedAtTick.clear();
     }
     void TearDown() override
     {
-        serialPort.handle.reset();
         portWatch = PortWatch{};
         makeDevice = nullptr;
         portName.clear();
@@ -95,7 +96,7 @@ TEST_F(ServerWatch, TriedAfterOneSecondThenTwiceAsLongUpToThirtySeconds)
     for (int i = 0; i < 150 && change == PortChange::Steady; ++i)
         change = step();
     EXPECT_EQ(change, PortChange::Reopened);
-    EXPECT_TRUE(serialPort.handle && serialPort.handle->isOpen());
+    EXPECT_TRUE(window.link.handle && window.link.handle->isOpen());
     EXPECT_EQ(window.statuses.back(), "tcp://127.0.0.1:4001 reopened");
     EXPECT_EQ(breakState, 6) << "the start-up sequence runs again";
 

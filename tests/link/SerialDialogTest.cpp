@@ -116,7 +116,7 @@ TEST_F(SerialDialog, SetPort1SwitchesBothSidesAndRepeatsTheStartupQueries)
 {
     dialog->show();
     pollingTimer()->stop();
-    startupCountdown = 0;
+    programSession().tick().startupCountdown = 0;
     breakTimer()->start(); // left as it is
     choosePort1("19200", "8", "None", "1");
     child<QPushButton>(dialog, "Button_Port1")->click();
@@ -286,7 +286,7 @@ protected:
     bool answers()
     {
         control<Panel>("Panel_DGPS")->setCaption(QStringLiteral("?"));
-        startupCountdown = 4;
+        programSession().tick().startupCountdown = 4;
         run(0.6);
         return control<Panel>("Panel_DGPS")->caption() != "?";
     }
@@ -311,7 +311,7 @@ TEST_F(SerialDialogLive, SetPort1At19200KeepsTheLinkWithTheReceiver)
     control<Panel>("Panel_DGPS")->setCaption(QStringLiteral("?"));
     run(0.2);
     EXPECT_NE(control<Panel>("Panel_DGPS")->caption(), "?");
-    EXPECT_EQ(startupCountdown, 3);
+    EXPECT_EQ(programSession().tick().startupCountdown, 3);
 
     // It works, so nothing more is said.
     wait(4.0);
@@ -422,7 +422,7 @@ TEST_F(SerialDialogLive, ALoneReportDoesNotEndTheSearch)
 // more, and within a minute it looks for the receiver and finds it.
 TEST_F(SerialDialogLive, ASilentLinkIsLookedAtAgainWithinAMinute)
 {
-    sendPortConfig(PortConfig{0, 8, 3, 0, 0, 2, 2});
+    sendPortConfig(programSession().port(), PortConfig{0, 8, 3, 0, 0, 2, 2});
     ASSERT_EQ(receiver().port(0).baudRate, 8);
     ASSERT_EQ(receiver().programLine().baudRate, 9600u);
     wait(55.0);

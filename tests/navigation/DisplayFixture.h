@@ -36,11 +36,9 @@ class DisplayTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        device = useTestDevice();
-        linkFlags = LinkFlags{};
-        linkFlags.txEnabled = 1;
         resetDisplayState();
         Form_Main = new TForm_Main;
+        device = useTestDevice(Form_Main->port());
         Form_Track = new TForm_Track;
         Form_Product = new TForm_Product;
         form = Form_Main;
@@ -56,8 +54,6 @@ protected:
         Form_Track = nullptr;
         delete Form_Main; // closes the port
         Form_Main = nullptr;
-        serialPort.handle.reset();
-        linkFlags = LinkFlags{};
         resetDisplayState();
     }
 

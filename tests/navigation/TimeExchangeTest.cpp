@@ -96,7 +96,7 @@ TEST_F(TimeExchange, SetTimeSendsThePcsUtcAsGpsTime)
 
 TEST_F(TimeExchange, SetTimeSendsNothingWhileSendingIsOff)
 {
-    linkFlags.txEnabled = 0;
+    programSession().linkFlags().txEnabled = 0;
     control<QPushButton>("Button_SetTime")->click();
     EXPECT_TRUE(device->writes().empty());
 }
@@ -161,7 +161,7 @@ TEST_F(TimeExchange, OnlyADecodedTimeReportUsesTheRequest)
 
 TEST_F(TimeExchange, DownloadRaisesTheRequestEvenWhileSendingIsOff)
 {
-    linkFlags.txEnabled = 0;
+    programSession().linkFlags().txEnabled = 0;
     action("InitializeTimeToPC")->trigger();
     EXPECT_TRUE(device->writes().empty());
     EXPECT_TRUE(timeToPcRequested);
@@ -337,8 +337,8 @@ TEST_F(TimeExchange, BoxOpensInsideTheTickWithoutANestedTick)
     action("InitializeTimeToPC")->trigger();
     device->clearEvents();
     // A tick that ran would ask for the satellite selection.
-    pollSlot = 0;
-    startupCountdown = 0;
+    programSession().tick().pollSlot = 0;
+    programSession().tick().startupCountdown = 0;
     device->queueRead(frame({0x41, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
     tick();
     EXPECT_EQ(ticking.nestedWrites, 0);

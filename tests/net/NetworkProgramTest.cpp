@@ -50,7 +50,7 @@ TEST_F(ProgramOnNetwork, ReachesLiveValuesRawAndWithComPortControl)
 
         createWindows({QString::fromStdString(url)});
         ASSERT_FALSE(linkStartFailed()) << (boxes.boxes.empty() ? QString() : boxes.boxes.back().detail).toStdString();
-        EXPECT_EQ(serialPort.handle->rawLine(), std::string(option) == "--tcp");
+        EXPECT_EQ(programSession().port().handle->rawLine(), std::string(option) == "--tcp");
         // The start-up sequence names the port when it is done.
         EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 10000)) << panelText(control<Panel>("Panel_Serial"));
         ASSERT_TRUE(liveValuesShown(10000)) << panelText(control<Panel>("Panel_Serial")) << " / " << panelText(control<Panel>("Panel_LatDeg"));
@@ -84,7 +84,7 @@ TEST_F(ProgramOnNetwork, PortSwitchReachesTheFarPort)
     choose(control<QComboBox>("ComboBox_StopBits"), "1");
     click("Button_Port1");
     EXPECT_EQ(panelText(control<Panel>("Panel_Serial")), url + " 19200, 8-None-1");
-    auto& device = static_cast<NetworkDevice&>(*serialPort.handle);
+    auto& device = static_cast<NetworkDevice&>(*programSession().port().handle);
     ASSERT_TRUE(waitUntil([&] {
         uint32_t baud = 0;
         return device.control().answer(comport::SetBaudRate, baud) && baud == 19200;
@@ -123,7 +123,7 @@ TEST_F(ProgramOnNetwork, ADeafLinkIsNotLeftDeaf)
     control<Panel>("Panel_LatDeg")->setCaption(QString());
     ASSERT_TRUE(liveValuesShown(10000)) << panelText(control<Panel>("Panel_Serial"));
 
-    sendPortConfig(PortConfig{0, 8, 3, 0, 0, 2, 2});
+    sendPortConfig(programSession().port(), PortConfig{0, 8, 3, 0, 0, 2, 2});
     control<Panel>("Panel_LatDeg")->setCaption(QString());
     EXPECT_TRUE(waitUntil([&] { return panelText(control<Panel>("Panel_Serial")) == url + " 19200, 8-None-1"; }, 75000))
         << panelText(control<Panel>("Panel_Serial")) << " / " << panelText(control<Panel>("Panel_DataAge"));

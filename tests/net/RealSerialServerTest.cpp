@@ -121,7 +121,7 @@ TEST_F(RealSerialServer, RawAndWithComPortControl)
             choose(control<QComboBox>("ComboBox_StopBits"), "1");
             click("Button_Port1");
             EXPECT_EQ(panelText(control<Panel>("Panel_Serial")), url + " 19200, 8-None-1");
-            auto& device = static_cast<NetworkDevice&>(*serialPort.handle);
+            auto& device = static_cast<NetworkDevice&>(*programSession().port().handle);
             EXPECT_TRUE(waitUntil([&] {
                 uint32_t baud = 0;
                 return device.control().answer(comport::SetBaudRate, baud) && baud == 19200;

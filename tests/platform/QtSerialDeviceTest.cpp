@@ -42,7 +42,7 @@ protected:
     {
         if (port.handle)
             port.handle->close();
-        linkFlags.txEnabled = 0;
+        port.flags.txEnabled = 0;
     }
 
     // Polls as the tick does, letting the device take in bytes first.
@@ -123,7 +123,7 @@ TEST(QtSerialDevice, OpenOfAMissingDeviceSaysWhy)
 
 TEST_F(QtSerialDeviceOverPty, SentPacketArrivesFramedAtTheOtherEnd)
 {
-    linkFlags.txEnabled = 1;
+    port.flags.txEnabled = 1;
     const uint8_t packet[] = {0x1E, 0x4B};
     sendPacket(2, packet, port);
     EXPECT_EQ(pty.readMaster(5, 2000), (std::vector<uint8_t>{0x10, 0x1E, 0x4B, 0x10, 0x03}));
@@ -200,7 +200,7 @@ TEST_F(QtSerialDeviceOverPty, LineSettingsAreTakenOrRefused)
 
 TEST_F(QtSerialDeviceOverPty, LostDeviceFailsQuietlyAndSaysSoOnce)
 {
-    linkFlags.txEnabled = 1;
+    port.flags.txEnabled = 1;
     ::testing::internal::CaptureStderr();
     pty.closeMaster();
 

@@ -150,13 +150,8 @@ protected:
     void SetUp() override
     {
         current = this;
-        linkFlags.txEnabled = 1;
-        txActivity = [](const uint8_t*, int32_t) { ++current->lampCalls; };
-    }
-    void TearDown() override
-    {
-        txActivity = nullptr;
-        linkFlags = {};
+        link.port->flags.txEnabled = 1;
+        link.port->txActivity = [](const uint8_t*, int32_t) { ++current->lampCalls; };
     }
 };
 Sending* Sending::current = nullptr;
@@ -186,7 +181,7 @@ TEST_F(Sending, LargestPacketOfDlesFits)
 
 TEST_F(Sending, DroppedWhileTxDisabled)
 {
-    linkFlags.txEnabled = 0;
+    link.port->flags.txEnabled = 0;
     const uint8_t query[] = {0x21};
     sendPacket(1, query, *link.port);
     EXPECT_TRUE(link.device->written().empty());

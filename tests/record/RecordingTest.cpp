@@ -72,7 +72,7 @@ protected:
 
     void expectOff()
     {
-        EXPECT_EQ(linkFlags.recordingOn, 0);
+        EXPECT_EQ(programSession().linkFlags().recordingOn, 0);
         EXPECT_FALSE(action("RecordDataOn")->isChecked());
         EXPECT_TRUE(action("RecordDataOff")->isChecked());
         EXPECT_EQ(control<Panel>("Panel_Record")->statusTip(), "Data Recording Off");
@@ -80,7 +80,7 @@ protected:
 
     void expectOn()
     {
-        EXPECT_EQ(linkFlags.recordingOn, 1);
+        EXPECT_EQ(programSession().linkFlags().recordingOn, 1);
         EXPECT_TRUE(action("RecordDataOn")->isChecked());
         EXPECT_FALSE(action("RecordDataOff")->isChecked());
         EXPECT_EQ(control<Panel>("Panel_Record")->statusTip(), "Data Recording On");

@@ -115,7 +115,7 @@ TEST_F(Replay, StartsLikeASilentReceiverAndSendsIntoNothing)
     start(writeStream(s), 1);
     run(3.0);
     // Break and detect found nobody: 9600-8-N-1.
-    EXPECT_EQ(linkFlags.detectResult, 0);
+    EXPECT_EQ(programSession().linkFlags().detectResult, 0);
     EXPECT_FALSE(breakTimer()->isActive());
     EXPECT_TRUE(pollingTimer()->isActive());
     // The replay began with the first poll, at 1.8 s: a second of it is in.

@@ -19,6 +19,7 @@
 #include "app/Views.h"
 #include "navigation/TimeToPc.h"
 #include "protocol/Framing.h"
+#include "session/ReceiverSession.h"
 #include "tests/support/Program.h"
 
 void AppFixture::SetUp()
@@ -36,14 +37,19 @@ void AppFixture::SetUp()
     lookUpDevice = [this](const std::string&) { return failOpen ? DeviceIdentity{} : deviceThere; };
 }
 
-TestSerialDevice* useTestDevice()
+TestSerialDevice* useTestDevice(SerialPort& port)
 {
     auto owned = std::make_unique<TestSerialDevice>();
     TestSerialDevice* device = owned.get();
     std::string error;
     device->open(error);
-    serialPort.handle = std::move(owned);
+    port.handle = std::move(owned);
     return device;
+}
+
+ReceiverSession& programSession()
+{
+    return Form_Main->session();
 }
 
 void resetDisplayState()
@@ -62,10 +68,6 @@ void resetProgramState()
         destroyWindows();
     makeDevice = nullptr;
     lookUpDevice = nullptr;
-    serialPort.handle.reset();
-    linkFlags = {};
-    txActivity = nullptr;
-    startupCountdown = pollSlot = recordBlink = txLampLit = rxLampLit = 0;
     breakState = 0;
     firstBreak = 1;
     portWatch = {};
@@ -74,8 +76,6 @@ void resetProgramState()
     switchPause = std::chrono::milliseconds(50);
     portName.clear();
     portNumber = 0;
-    serialPort.assembler = PacketAssembler{};
-    std::fill(std::begin(serialPort.readBuffer), std::end(serialPort.readBuffer), 0);
     resetDisplayState();
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/ScriptedDialogs.h"
 #include "platform/TestSerialDevice.h"
+#include "session/ReceiverSession.h"
 
 // Test binaries using these are built with the QT switch of skyvane_test.
 
@@ -40,11 +41,14 @@ protected:
 std::vector<uint8_t> frame(std::initializer_list<uint8_t> packet);
 std::vector<uint8_t> asciiBytes(const char* text);
 
-// An open test device in the global port, owned by the port.
-TestSerialDevice* useTestDevice();
+// An open test device in `port`, owned by the port.
+TestSerialDevice* useTestDevice(SerialPort& port);
+
+// The session of the program's main window.
+ReceiverSession& programSession();
 
 // The displays' own state back at its start values.
 void resetDisplayState();
-// Windows destroyed, port closed, every global of the program back at its
-// start value.
+// Windows destroyed with their session, every global of the program back at
+// its start value.
 void resetProgramState();

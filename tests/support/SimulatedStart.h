@@ -10,6 +10,7 @@
 
 #include "link/PortDriver.h"
 #include "platform/ScriptedDialogs.h"
+#include "tests/support/AppFixture.h"
 #include "tests/support/VirtualTicks.h"
 
 // The whole program on a virtual receiver in virtual time: the two timers are

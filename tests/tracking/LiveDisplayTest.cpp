@@ -142,7 +142,7 @@ TEST_F(LiveDisplay, SwitchingTheReceiversOutputSwitchesTheGroups)
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
-        sendIoOptions(s.options);
+        sendIoOptions(programSession().port(), s.options);
         run(2.0);
         EXPECT_EQ(child<QGroupBox>(mainWindow(), "GroupBox_Position")->title(), s.positionCaption);
         EXPECT_EQ(child<QGroupBox>(mainWindow(), "GroupBox_Position")->toolTip(), s.positionHint);
@@ -173,7 +173,7 @@ TEST_F(LiveDisplay, EarlyModelEndsWithConfigurationDisabled)
     for (QAction* a : {action("ConfigureGPS"), action("ConfigureFilters"), action("ConfigureSerial")})
         a->setEnabled(true);
     run(8.0);
-    EXPECT_EQ(linkFlags.detectResult, 1);
+    EXPECT_EQ(programSession().linkFlags().detectResult, 1);
     EXPECT_EQ(control<Panel>("Panel_Version")->caption(), "Ver 5.10");
     for (QAction* a : {action("ConfigureGPS"), action("ConfigureFilters"), action("ConfigureSerial")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();

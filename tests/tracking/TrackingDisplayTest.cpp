@@ -239,7 +239,7 @@ protected:
 
 TEST_F(VersionsDisplay, ShowsVersionsAndDates)
 {
-    linkFlags.detectResult = 2;
+    programSession().linkFlags().detectResult = 2;
     dispatch(0x45, {0x07, 0x02, 0x03, 0x0F, 0x62, 0x01, 0x05, 0x02, 0x0A, 0x61});
     EXPECT_EQ(child<Panel>(product, "Panel_NavVersion")->caption(), "7.2");
     EXPECT_EQ(child<Panel>(form, "Panel_Version")->caption(), "Ver 7.2");
@@ -247,26 +247,26 @@ TEST_F(VersionsDisplay, ShowsVersionsAndDates)
     EXPECT_EQ(child<Panel>(product, "Panel_SigVersion")->caption(), "1.5");
     EXPECT_EQ(child<Panel>(product, "Panel_SigDate")->caption(), "2/10/97");
     EXPECT_TRUE(allEnabled());
-    EXPECT_EQ(linkFlags.detectResult, 2);
+    EXPECT_EQ(programSession().linkFlags().detectResult, 2);
 }
 
 TEST_F(VersionsDisplay, EarlyFirmwareGreysConfigurationForGood)
 {
-    linkFlags.detectResult = 2;
+    programSession().linkFlags().detectResult = 2;
     dispatch(0x45, {0x05, 0x0A, 0x08, 0x15, 0x5F, 0x05, 0x00, 0x07, 0x0B, 0x5F});
     EXPECT_EQ(child<Panel>(form, "Panel_Version")->caption(), "Ver 5.10");
-    EXPECT_EQ(linkFlags.detectResult, 1);
+    EXPECT_EQ(programSession().linkFlags().detectResult, 1);
     EXPECT_FALSE(anyEnabled());
 
     dispatch(0x45, {0x07, 0x02, 0x03, 0x0F, 0x62, 0x01, 0x05, 0x02, 0x0A, 0x61});
     EXPECT_EQ(child<Panel>(form, "Panel_Version")->caption(), "Ver 7.2");
     EXPECT_FALSE(anyEnabled()) << "nothing enables them again";
-    EXPECT_EQ(linkFlags.detectResult, 1);
+    EXPECT_EQ(programSession().linkFlags().detectResult, 1);
 }
 
 TEST_F(VersionsDisplay, RuleActsOnlyOnceWhenAlreadyRestricted)
 {
-    linkFlags.detectResult = 1;
+    programSession().linkFlags().detectResult = 1;
     dispatch(0x45, {0x05, 0x0A, 0x08, 0x15, 0x5F, 0x05, 0x00, 0x07, 0x0B, 0x5F});
     EXPECT_EQ(child<Panel>(product, "Panel_NavVersion")->caption(), "5.10");
     EXPECT_TRUE(allEnabled()) << "only the panels change";
