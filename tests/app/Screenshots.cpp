@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "almanac/AlmanacTransferJob.h"
 #include "almanac/AlmanacWindow.h"
 #include "app/AboutWindow.h"
 #include "app/EventLogWindow.h"
@@ -193,6 +194,12 @@ int main(int argc, char** argv)
     // The almanac window with a whole download in its log.
     boxes.queueFileName(profileFolder.filePath(QStringLiteral("almanac.dat")));
     trigger("InitializeDownload");
+    // The transfer runs from the event loop: to its end as the clock moves.
+    AlmanacTransferJob& transfer = Form_Main->almanacTransfer();
+    for (int looks = 0; transfer.running() && looks < 100000; ++looks) {
+        clock->advance(0.01);
+        transfer.look();
+    }
     tick(2);
 
     trigger("ConfigureShare");
