@@ -80,9 +80,9 @@ build_core() {
 
 echo "32-bit Windows: building"
 SECONDS=0
-# Without precompiled headers: every other build has them, and they would
-# hide a source's missing include of the standard library.
-build_core i686 build-win32 -DSKYVANE_PCH=OFF
+# Without precompiled headers and with each source compiled alone: the
+# other builds have them, and they would hide a source's missing include.
+build_core i686 build-win32 -DSKYVANE_PCH=OFF -DSKYVANE_UNITY=OFF
 echo "32-bit Windows: built without warnings in ${SECONDS}s (not run: this kernel runs no 32-bit programs)"
 SECONDS=0
 

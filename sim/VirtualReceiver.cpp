@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstring>
 #include <limits>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
+using std::numbers::pi;
 constexpr double secondsPerWeek = 604800.0;
 constexpr double never = -std::numeric_limits<double>::infinity();
 

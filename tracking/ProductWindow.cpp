@@ -13,7 +13,7 @@ TForm_Product* Form_Product = nullptr;
 
 namespace {
 
-constexpr int clientHeight = 92;
+constexpr int productClientHeight = 92;
 
 // One processor's group: a version row and a date row.
 QGroupBox* makeProcessorGroup(QWidget* parent, const char* name, const QString& title, int x, int panelWidth,
@@ -61,7 +61,7 @@ TForm_Product::TForm_Product(QWidget* parent)
     GroupBox_Signal = makeProcessorGroup(this, "GroupBox_Signal", QStringLiteral("Signal Processor"), signalX,
                                          panelWidth, Label_SigVersion, Panel_SigVersion, "Panel_SigVersion",
                                          Label_SigDate, Panel_SigDate, "Panel_SigDate");
-    setFixedSize(GroupBox_Signal->geometry().right() + 1 + 5, clientHeight);
+    setFixedSize(GroupBox_Signal->geometry().right() + 1 + 5, productClientHeight);
 
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());

@@ -14,7 +14,7 @@ TForm_Track* Form_Track = nullptr;
 namespace {
 
 constexpr int clientWidth = 557;
-constexpr int clientHeight = 256;
+constexpr int trackClientHeight = 256;
 constexpr int rowWidth = 548;
 constexpr int rowHeight = 21;
 constexpr int rowTextIndent = 3;
@@ -86,7 +86,7 @@ TForm_Track::TForm_Track(QWidget* parent)
     setObjectName(QStringLiteral("Form_Track"));
     setWindowTitle(QStringLiteral("Tracking Status"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(clientWidth, clientHeight);
+    setFixedSize(clientWidth, trackClientHeight);
     // A small face, so the headings fit over fields of three characters.
     QFont small = font();
     small.setPixelSize(11);
