@@ -10,6 +10,7 @@
 #include "app/MainWindow.h"
 #include "app/ViewClock.h"
 #include "link/PortWatch.h"
+#include "session/ReceiverSession.h"
 #include "platform/Panel.h"
 #include "protocol/Framing.h"
 #include "views/DataAge.h"
@@ -133,7 +134,7 @@ void showDataAge(TForm_Main& form)
     // A port that is lost brings nothing: whatever it brought is old.
     for (int g = 0; g < dataGroupCount; ++g)
         markGroup(form, DataGroup(g),
-                  portWatch.lost || (open && isStale(age.groupHeardAt[std::size_t(g)], now)));
+                  form.session().link().watch.lost || (open && isStale(age.groupHeardAt[std::size_t(g)], now)));
 }
 
 void resetDataAge()

@@ -1,7 +1,9 @@
 #pragma once
 
-// Points the port driver at the program's devices: the system's serial ports
-// and, for "SIM", the built-in virtual receiver; the watch over a lost device
-// at what the system tells about its path; and the PC clock functions at the
-// machine's clock.
-void useSystemDevices();
+#include "link/PortDriver.h"
+
+// Points the PC clock functions at the machine's clock, and gives the
+// program's devices for the link: the system's serial ports and, for "SIM",
+// the built-in virtual receiver; the watch over a lost device looks at what
+// the system tells about its path.
+LinkDevices useSystemDevices();

@@ -15,6 +15,7 @@
 #include "platform/Lamp.h"
 #include "record/Recording.h"
 #include "reports/ReportTable.h"
+#include "session/ReceiverSession.h"
 
 namespace {
 // Reused for every packet: the receive path allocates nothing.
@@ -32,7 +33,7 @@ void dispatchReport(const ReportPacket& packet)
     linkFlags.detectResult = reportState.detectResult;
     showReport(shown, windowControls);
     if (shown.status == ReportStatus::Decoded) {
-        noteValidReport();
+        noteValidReport(Form_Main->session().link());
         noteFirstFix(*Form_Main, packet);
     }
     noteReportArrived(*Form_Main, packet.id, shown.status == ReportStatus::Decoded, now);

@@ -25,6 +25,7 @@
 #include "app/Startup.h"
 #include "config/Commands.h"
 #include "link/BreakSequence.h"
+#include "link/ReceiverLink.h"
 #include "platform/Dialogs.h"
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
@@ -80,8 +81,8 @@ void nameRow(QLabel* label, QWidget* panel)
 
 } // namespace
 
-TForm_Main::TForm_Main()
-    : session_(std::make_unique<ReceiverSession>())
+TForm_Main::TForm_Main(LinkDevices devices)
+    : session_(std::make_unique<ReceiverSession>(std::move(devices)))
 {
     setObjectName(QStringLiteral("Form_Main"));
     setWindowTitle(QStringLiteral("Skyvane32"));
@@ -107,14 +108,7 @@ TForm_Main::TForm_Main()
     buildMenu();
     buildQuitShortcut();
 
-    Timer_RNBX = new QTimer(this);
-    Timer_RNBX->setObjectName(QStringLiteral("Timer_RNBX"));
-    Timer_RNBX->setInterval(200);
-    connect(Timer_RNBX, &QTimer::timeout, this, &TForm_Main::RNBXTimer);
-    TimerBreak = new QTimer(this);
-    TimerBreak->setObjectName(QStringLiteral("TimerBreak"));
-    TimerBreak->setInterval(400);
-    connect(TimerBreak, &QTimer::timeout, this, &TForm_Main::TimerBreakTimer);
+    bindSession();
     makeAlmanacTransfer();
 
     // Client area plus the menu bar, and no resizing.
@@ -123,7 +117,6 @@ TForm_Main::TForm_Main()
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
 
-    linkWindow = this;
     qApp->installEventFilter(this);
     FormCreate();
 }
@@ -131,8 +124,6 @@ TForm_Main::TForm_Main()
 TForm_Main::~TForm_Main()
 {
     FormDestroy();
-    if (linkWindow == this)
-        linkWindow = nullptr;
     if (Form_Main == this)
         Form_Main = nullptr;
 }
@@ -617,7 +608,19 @@ void TForm_Main::RNBXTimer()
 
 void TForm_Main::TimerBreakTimer()
 {
-    runBreakStep(*this);
+    runBreakStep(session_->link());
+}
+
+void TForm_Main::bindSession()
+{
+    ReceiverSession& session = *session_;
+    connect(session.pollingTimer(), &QTimer::timeout, this, &TForm_Main::RNBXTimer);
+    connect(session.breakTimer(), &QTimer::timeout, this, &TForm_Main::TimerBreakTimer);
+    connect(&session, &ReceiverSession::serialStatusChanged, this,
+            [this](const QString& text) { showSerialStatus(text.toStdString()); });
+    connect(&session, &ReceiverSession::busyChanged, this, [this](bool busy) { showBusyCursors(*this, busy); });
+    connect(&session, &ReceiverSession::configurationCommandsRefused, this, &TForm_Main::disableConfigurationCommands);
+    connect(&session, &ReceiverSession::noticeRaised, this, &TForm_Main::showNotice);
 }
 
 void TForm_Main::InitializeColdClick()
@@ -659,37 +662,12 @@ void TForm_Main::disableConfigurationCommands()
     ConfigureSerial->setEnabled(false);
 }
 
-void TForm_Main::showNotice(const std::string& text)
+void TForm_Main::showNotice(const QString& text)
 {
     // After the tick, so that the ticks go on while the box is open.
-    QTimer::singleShot(0, this, [message = QString::fromStdString(text)] {
+    QTimer::singleShot(0, this, [message = text] {
         dialogs().message(message, QStringLiteral("Serial Port Configuration"));
     });
-}
-
-void TForm_Main::startBreakTimer()
-{
-    TimerBreak->start();
-}
-
-void TForm_Main::stopBreakTimer()
-{
-    TimerBreak->stop();
-}
-
-bool TForm_Main::breakTimerActive() const
-{
-    return TimerBreak->isActive();
-}
-
-void TForm_Main::startPollingTimer()
-{
-    Timer_RNBX->start();
-}
-
-void TForm_Main::stopPollingTimer()
-{
-    Timer_RNBX->stop();
 }
 
 void TForm_Main::lightRxLamp()
@@ -709,14 +687,4 @@ void TForm_Main::showSerialStatus(const std::string& text)
         if (!text.empty())
             logEvent(QStringLiteral("Port: ") + QString::fromStdString(text));
     }
-}
-
-void TForm_Main::showBusy(bool busy)
-{
-    showBusyCursors(busy);
-}
-
-void TForm_Main::repeatStartupQueries()
-{
-    session_->tick().startupCountdown = 4;
 }

@@ -7,8 +7,7 @@
 
 #include "app/DataAgeDisplay.h"
 #include "app/MainLayout.h"
-
-#include "link/LinkWindow.h"
+#include "link/PortDriver.h"
 
 class AlmanacTransferJob;
 class QAction;
@@ -19,18 +18,18 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
-class QTimer;
 class Lamp;
 class Panel;
 class ReceiverSession;
 
 // The application's one permanent window: every display the receiver feeds,
-// the menu, the status strip and the two timers that drive the link.
+// the menu, the status strip, and the handlers of its session's two timers.
 // Decoders write straight into the controls, so they are public.
-class TForm_Main : public QMainWindow, public LinkWindow {
+class TForm_Main : public QMainWindow {
     Q_OBJECT
 public:
-    TForm_Main();
+    // The session's link opens its devices with `devices`.
+    explicit TForm_Main(LinkDevices devices = {});
     ~TForm_Main() override;
 
     // The receiver session this window shows; made with the window.
@@ -167,10 +166,6 @@ public:
     // How old the values are, for the data age and the greying of the groups.
     DataAgeState dataAge;
 
-    // Timers
-    QTimer* Timer_RNBX = nullptr; // 200 ms polling tick
-    QTimer* TimerBreak = nullptr; // 400 ms break-and-detect steps
-
     // Menu
     QMenuBar* MainMenu_Main = nullptr;
     QMenu* InitializeMenu = nullptr;
@@ -218,6 +213,7 @@ public:
     // Which windows are open and where they are, remembered for the next
     // start: once, before the first of them closes on the way out.
     void rememberWindows();
+    // What the session's Timer_RNBX and TimerBreak run.
     void RNBXTimer();
     void TimerBreakTimer();
 
@@ -251,21 +247,16 @@ public:
 
     void Button_ResetLLAClick();
 
-    // What the link needs of this window.
-    SerialPort& port() override;
-    void startBreakTimer() override;
-    void stopBreakTimer() override;
-    bool breakTimerActive() const override;
-    void startPollingTimer() override;
-    void stopPollingTimer() override;
-    void lightRxLamp() override;
-    void showSerialStatus(const std::string& text) override;
-    void showBusy(bool busy) override;
-    void repeatStartupQueries() override;
+    // The session's port.
+    SerialPort& port();
+    void lightRxLamp();
+    // What the session's link says, shown: the serial status text, logged
+    // when it changes; a box once the tick is over.
+    void showSerialStatus(const std::string& text);
+    void showNotice(const QString& text);
     // Greys "&GPS...", "&Filters..." and "&Serial Ports..." for good: an early
     // receiver model does not understand them.
-    void disableConfigurationCommands() override;
-    void showNotice(const std::string& text) override;
+    void disableConfigurationCommands();
 
     // The almanac download or upload, one at a time.
     AlmanacTransferJob& almanacTransfer() { return *almanacTransfer_; }
@@ -293,6 +284,8 @@ private:
     void showHint(QString hint);
     // The job, with the polling tick and the break sequence held while it runs.
     void makeAlmanacTransfer();
+    // The handlers above, on the session's timers and signals.
+    void bindSession();
 
     std::unique_ptr<ReceiverSession> session_;
     MainLayout layout_;

@@ -127,7 +127,7 @@ void runPollingTick(TForm_Main& form)
 
     // A device pulled out is noticed here; when it comes back the start-up
     // sequence takes over from this tick.
-    if (watchPort(form) == PortChange::Reopened) {
+    if (watchPort(form.session().link()) == PortChange::Reopened) {
         tick.running = false;
         return;
     }
@@ -136,7 +136,7 @@ void runPollingTick(TForm_Main& form)
     sendStartupQuery(form.port(), tick.startupCountdown);
     animateRecording(form, tick.recordBlink);
     pollPort(form.port(), dispatchReport);
-    checkPortProof(form, viewSeconds());
+    checkPortProof(form.session().link(), viewSeconds());
     checkProfileSession(viewSeconds());
     showDataAge(form);
     runRotationSlot(form.port(), tick.pollSlot);

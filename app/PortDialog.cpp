@@ -11,13 +11,16 @@
 
 #include "app/RememberedSettings.h"
 #include "app/ReplaySession.h"
+#include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "link/PortChoice.h"
+#include "link/ReceiverLink.h"
 #include "net/NetworkAddress.h"
 #include "platform/Choices.h"
 #include "platform/Dialogs.h"
 #include "platform/PortDiscovery.h"
 #include "platform/SettingsPlace.h"
+#include "session/ReceiverSession.h"
 
 TForm_Comm* Form_Comm = nullptr;
 
@@ -108,7 +111,7 @@ void TForm_Comm::FormCreate(const QStringList& arguments)
 {
     if (arguments.isEmpty())
         return;
-    choosePortFromArgument(arguments.first().toStdString());
+    choosePortFromArgument(Form_Main->session().link().chosen, arguments.first().toStdString());
     startLink();
 }
 
@@ -138,15 +141,17 @@ void TForm_Comm::Button_ContinueClick()
     const int index = RadioGroup_Comm->itemIndex();
     if (index < 0)
         return;
+    ReceiverLink& link = Form_Main->session().link();
+    ChosenPort& chosen = link.chosen;
     if (index == replayRow_) {
         const QString file = dialogs().openFileName(QLatin1String(dialogName::replay),
                                                      QStringLiteral("RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*.*"), true);
         if (file.isEmpty())
             return;
         // A file that cannot be replayed has said why; another may be chosen.
-        if (!useReplay(file, 1.0))
+        if (!useReplay(link.devices, file, 1.0))
             return;
-        chooseDevice(QFileInfo(file).absoluteFilePath().toStdString());
+        chooseDevice(chosen, QFileInfo(file).absoluteFilePath().toStdString());
     } else if (index == networkRow_) {
         const std::string address = Edit_Network->text().trimmed().toStdString();
         NetworkAddress parsed;
@@ -158,7 +163,7 @@ void TForm_Comm::Button_ContinueClick()
             Edit_Network->setFocus();
             return;
         }
-        chooseDevice(address);
+        chooseDevice(chosen, address);
     } else if (index == deviceRow_) {
         const std::string path = Edit_Device->text().trimmed().toStdString();
         if (path.empty()) {
@@ -168,13 +173,13 @@ void TForm_Comm::Button_ContinueClick()
             Edit_Device->setFocus();
             return;
         }
-        chooseDevice(path);
+        chooseDevice(chosen, path);
     } else if (index == simulatorRow_) {
-        chooseDevice("SIM");
+        chooseDevice(chosen, "SIM");
     } else if (index < comRows) {
-        chooseComPort(index);
+        chooseComPort(chosen, index);
     } else {
-        chooseDevice(deviceRows_[static_cast<size_t>(index)].device);
+        chooseDevice(chosen, deviceRows_[static_cast<size_t>(index)].device);
     }
     // A port that does not open has said why in its box; another may be
     // chosen, and the program never runs on a port that failed.

@@ -3,11 +3,11 @@
 #include "config/Commands.h"
 #include "config/ReceiverConfigReport.h"
 #include "link/BreakSequence.h"
-#include "link/LinkWindow.h"
 #include "link/PortChoice.h"
 #include "link/PortCodes.h"
 #include "link/PortConfigView.h"
 #include "link/PortProof.h"
+#include "link/ReceiverLink.h"
 #include "protocol/Codecs.h"
 
 void queryProfileSettings(SerialPort& port)
@@ -46,19 +46,19 @@ void sendProfileSetting(SerialPort& port, ProfileSetting setting, const ProfileP
     }
 }
 
-QString sendPort1Setting(SerialPort& port, const ProfilePayload& payload)
+QString sendPort1Setting(ReceiverLink& link, const ProfilePayload& payload)
 {
     PortConfig config = *parsePortConfig(payload.bytes.data(), payload.length);
     config.port = 0;
     config.inputProtocol = 2;
     config.outputProtocol = 2;
-    if (rawLinkOpen(port))
-        return QString::fromStdString(serialPortLabel()) +
+    if (rawLinkOpen(link.port))
+        return QString::fromStdString(serialPortLabel(link.chosen)) +
                QStringLiteral(" is a raw network stream: line settings cannot reach the receiver's port through it, "
                               "so Serial Port 1 was not sent.");
     if (!validCodes(config))
         return QStringLiteral("The PC's port has no line settings to match those of Serial Port 1 in the profile, so "
                               "they were not sent.");
-    changePort1(port, config);
+    changePort1(link, config);
     return {};
 }

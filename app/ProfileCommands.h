@@ -4,6 +4,7 @@
 
 #include "reports/Profile.h"
 
+struct ReceiverLink;
 struct SerialPort;
 
 // What a profile sends: the queries of every setting, and a setting of the
@@ -18,4 +19,4 @@ void sendProfileSetting(SerialPort& port, ProfileSetting setting, const ProfileP
 // Port 1 carries the PC's own link: it changes as "&Set Port 1" changes it,
 // RNBX both ways, the PC's port with it, and must prove itself at the new
 // settings. Empty when sent, else why it was not.
-QString sendPort1Setting(SerialPort& port, const ProfilePayload& payload);
+QString sendPort1Setting(ReceiverLink& link, const ProfilePayload& payload);

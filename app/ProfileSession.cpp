@@ -15,6 +15,7 @@
 #include "app/ViewClock.h"
 #include "app/WholeFile.h"
 #include "link/PortProof.h"
+#include "session/ReceiverSession.h"
 #include "navigation/PcClock.h"
 #include "platform/Dialogs.h"
 #include "platform/Panel.h"
@@ -270,7 +271,7 @@ void finishFirstRestoreRead()
     bool portChanging = false;
     for (ProfileSetting s : toSend) {
         if (s == ProfileSetting::Port1) {
-            session.notSent = sendPort1Setting(Form_Main->port(), session.file[s]);
+            session.notSent = sendPort1Setting(Form_Main->session().link(), session.file[s]);
             portChanging = session.notSent.isEmpty();
             if (portChanging)
                 session.sent.push_back(s);
@@ -383,11 +384,13 @@ void checkProfileSession(double now)
     switch (session.stage) {
     case Stage::Idle:
         return;
-    case Stage::ProvingPort:
+    case Stage::ProvingPort: {
         // Proved, fallen back, or lost and looked for once a minute.
-        if (portProof.stage == PortProof::Stage::Idle || portProof.stage == PortProof::Stage::Searching)
+        const PortProof::Stage proof = Form_Main->session().link().proof.stage;
+        if (proof == PortProof::Stage::Idle || proof == PortProof::Stage::Searching)
             startReading(Stage::ReadingBack);
         return;
+    }
     case Stage::Reading:
     case Stage::ReadingBack:
         break;

@@ -14,6 +14,7 @@
 #include "platform/Panel.h"
 #include "protocol/Framing.h"
 #include "record/Recording.h"
+#include "session/ReceiverSession.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ const char* const recordFileFilter = "RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*
 void askForReceiverState(TForm_Main& form)
 {
     if (!replaying())
-        form.repeatStartupQueries();
+        form.session().repeatStartupQueries();
 }
 
 // The choice shared by "&File..." and "&On": a save dialog, which asks before

@@ -83,7 +83,7 @@ QString replayTimeText(double seconds)
         .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-bool useReplay(const QString& file, double speed, std::shared_ptr<ReplayClock> clock)
+bool useReplay(LinkDevices& devices, const QString& file, double speed, std::shared_ptr<ReplayClock> clock)
 {
     if (!clock)
         clock = std::make_shared<SteadyReplayClock>();
@@ -98,7 +98,7 @@ bool useReplay(const QString& file, double speed, std::shared_ptr<ReplayClock> c
                           replayCaption());
         return false;
     }
-    makeDevice = [first, path, speed, clock](const std::string&) -> std::unique_ptr<SerialDevice> {
+    devices.makeDevice = [first, path, speed, clock](const std::string&) -> std::unique_ptr<SerialDevice> {
         std::unique_ptr<ReplayDevice> device = *first ? std::move(*first) : std::make_unique<ReplayDevice>(path, speed, clock);
         if (Form_Main) {
             if (!controls)

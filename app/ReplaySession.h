@@ -21,15 +21,17 @@ class QToolButton;
 class ReplayClock;
 class ReplayDevice;
 class TForm_Main;
+struct LinkDevices;
 
 // Opens `file` for replay, paced at `speed` by `clock` (the machine's steady
-// clock when none is given), and makes it the device the port choice opens.
+// clock when none is given), and makes it the device `devices` make for the
+// port chosen.
 // The main window gets the Replay menu, its serial panel names the file and
 // shows how far the replay has come, and the commands that would go to a
 // receiver are disabled. A file that cannot be opened, or is no regular file,
 // is refused with a box and a line on standard error that name it and say
 // why; then false.
-bool useReplay(const QString& file, double speed, std::shared_ptr<ReplayClock> clock = {});
+bool useReplay(LinkDevices& devices, const QString& file, double speed, std::shared_ptr<ReplayClock> clock = {});
 
 // The Replay menu, the replay bar under the main window's panels and the
 // serial panel's text while a replay runs. There is no receiver to send to:

@@ -26,26 +26,22 @@
 #include "config/InitialPositionWindow.h"
 #include "config/IoOptionsWindow.h"
 #include "config/ReceiverConfigWindow.h"
-#include "link/BreakSequence.h"
 #include "link/PortChoice.h"
 #include "link/PortDriver.h"
 #include "link/PortProof.h"
+#include "link/ReceiverLink.h"
 #include "link/SerialPortWindow.h"
 #include "navigation/InitialTimeWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsPlace.h"
 #include "protocol/Framing.h"
+#include "session/ReceiverSession.h"
 #include "tracking/ProductWindow.h"
 #include "tracking/TrackWindow.h"
 
-namespace {
-bool startFailed = false;
-}
-
-void createWindows(const QStringList& arguments)
+void createWindows(const QStringList& arguments, const LinkDevices& devices)
 {
-    startFailed = false;
-    Form_Main = new TForm_Main;
+    Form_Main = new TForm_Main(devices);
     SerialPort& port = Form_Main->port();
     Form_Alm = new TForm_Alm;
     Form_Alm->bindTransfer(Form_Main->almanacTransfer());
@@ -57,7 +53,7 @@ void createWindows(const QStringList& arguments)
     Form_IOOptions = new TForm_IOOptions(port);
     Form_Product = new TForm_Product;
     Form_GPS = new TForm_GPS(port);
-    Form_Serial = new TForm_Serial(port);
+    Form_Serial = new TForm_Serial(Form_Main->session().link());
     Form_Track = new TForm_Track;
     Form_About = new TForm_About;
     createViewWindows();
@@ -106,24 +102,19 @@ void destroyWindows()
 
 bool startLink()
 {
+    ReceiverLink& link = Form_Main->session().link();
     // Each start stands alone: the dialog offers another after one failed.
-    startFailed = false;
+    link.startFailed = false;
+    const std::string& portName = link.chosen.portName;
     const std::string path = devicePathFor(portName);
     std::string reason;
-    SerialPort& port = Form_Main->port();
-    if (openPort(port, path, true, &reason) != 0) {
-        startFailed = true;
+    if (openPort(link, path, true, &reason) != 0) {
+        link.startFailed = true;
         dialogs().message(QStringLiteral("Could not initialize COM port."), QStringLiteral("Serial Port Error"),
                           QString::fromStdString(openFailureDetail(portName, path, reason)));
         return false;
     }
-    if (rawLinkOpen(port)) {
-        startRawLink(*Form_Main);
-    } else {
-        breakState = 6;
-        Form_Main->TimerBreak->start();
-        showBusyCursors(true);
-    }
+    startDetection(link);
     const bool replaying = replayControls() && replayControls()->device();
     rememberPort(replaying ? QLatin1String(settingsKey::replayPort) : QString::fromStdString(portName));
     return true;
@@ -137,12 +128,11 @@ std::string openFailureDetail(const std::string& name, const std::string& device
 
 bool linkStartFailed()
 {
-    return startFailed;
+    return Form_Main && Form_Main->session().link().startFailed;
 }
 
-void showBusyCursors(bool busy)
+void showBusyCursors(TForm_Main& f, bool busy)
 {
-    TForm_Main& f = *Form_Main;
     QWidget* busyControls[] = {&f, f.GroupBox_Position, f.GroupBox_Velocity, f.GroupBox_DeltaPos,
                                f.GroupBox_Time, f.GroupBox_Levels, f.GroupBox_DOP, f.GroupBox_Status,
                                f.Panel_RecMode, f.Panel_Health, f.Panel_DGPS};
@@ -160,12 +150,12 @@ void showWindows()
     reopenViews();
 }
 
-int runSkyvane(const QStringList& arguments, const ShareRequest& share)
+int runSkyvane(const QStringList& arguments, const LinkDevices& devices, const ShareRequest& share)
 {
     nameSettingsPlace();
-    createWindows(arguments);
+    createWindows(arguments, devices);
     const QuitSignals quitSignals;
-    if (!linkStartFailed() && portName.empty()) {
+    if (!linkStartFailed() && Form_Main->session().link().chosen.portName.empty()) {
         Form_Comm->exec();
         if (Form_Comm->quitChosen()) {
             destroyWindows();

@@ -3,14 +3,18 @@
 #include <QStringList>
 
 #include "app/ShareArguments.h"
+#include "link/PortDriver.h"
 
 #include <string>
+
+class TForm_Main;
 
 // Creates the twelve windows in their fixed order. `arguments` are the
 // command-line arguments after the program name; the first, when present, is
 // the port and is opened while the port dialog is created. The windows are
-// put where they were when the program last ended.
-void createWindows(const QStringList& arguments);
+// put where they were when the program last ended. The session's link
+// opens its devices with `devices`.
+void createWindows(const QStringList& arguments, const LinkDevices& devices);
 // Remembers where the windows are and which views are open, then destroys
 // them.
 void destroyWindows();
@@ -27,13 +31,13 @@ bool startLink();
 // "COM3 (/dev/ttyS2): No such file or directory": the port as the user named
 // it, the device that stands for it where that differs, and why it failed.
 std::string openFailureDetail(const std::string& name, const std::string& devicePath, const std::string& reason);
-// True when a start of the link failed.
+// True when the last start of the main window's link failed.
 bool linkStartFailed();
 
 // The hourglass on the main window and its ten busy controls while the
 // break sequence runs.
-void showBusyCursors(bool busy);
+void showBusyCursors(TForm_Main& form, bool busy);
 
 // Start-up to shutdown; returns the exit status: 0 also when the port
 // dialog was left with Quit. A share asked for starts once the port is open.
-int runSkyvane(const QStringList& arguments, const ShareRequest& share = {});
+int runSkyvane(const QStringList& arguments, const LinkDevices& devices, const ShareRequest& share = {});

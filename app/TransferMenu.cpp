@@ -11,6 +11,7 @@
 #include "config/Commands.h"
 #include "link/SerialPortWindow.h"
 #include "protocol/Framing.h"
+#include "session/ReceiverSession.h"
 
 void TForm_Main::makeAlmanacTransfer()
 {
@@ -20,13 +21,13 @@ void TForm_Main::makeAlmanacTransfer()
     connect(almanacTransfer_, &AlmanacTransferJob::busyChanged, this,
             [this, breakWasRunning = false](bool busy) mutable {
                 if (busy) {
-                    stopPollingTimer();
-                    breakWasRunning = breakTimerActive();
-                    stopBreakTimer();
+                    session_->stopPollingTimer();
+                    breakWasRunning = session_->breakTimerActive();
+                    session_->stopBreakTimer();
                 } else {
-                    startPollingTimer();
+                    session_->startPollingTimer();
                     if (breakWasRunning)
-                        startBreakTimer();
+                        session_->startBreakTimer();
                 }
             });
     connect(almanacTransfer_, &AlmanacTransferJob::packetSeen, this, &TForm_Main::lightRxLamp);

@@ -81,10 +81,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "skyvane32: %s\n", qPrintable(problem));
         return 2;
     }
-    useSystemDevices();
+    LinkDevices devices = useSystemDevices();
     // A file that cannot be replayed ends the program as a port that cannot
     // be opened does, but with a box of its own.
-    if (replay.requested && !useReplay(replay.file, replay.speed))
+    if (replay.requested && !useReplay(devices, replay.file, replay.speed))
         return 255;
-    return runSkyvane(arguments, share);
+    return runSkyvane(arguments, devices, share);
 }

@@ -10,14 +10,8 @@
 #include "link/PortProof.h"
 #include "link/PortDriver.h"
 #include "link/PortReply.h"
+#include "link/ReceiverLink.h"
 #include "protocol/Framing.h"
-
-int32_t breakState = 0;
-int32_t firstBreak = 1;
-char breakReply[201] = {};
-PortConfig detectedSettings{0, 7, 3, 0, 0, 0, 0};
-std::chrono::milliseconds switchPause{50};
-LinkWindow* linkWindow = nullptr;
 
 namespace {
 
@@ -35,54 +29,54 @@ void setSettings(PortConfig& config, uint8_t baud, uint8_t dataBits, uint8_t par
     config.stopBits = stopBits;
 }
 
-void finishFirstSequence(LinkWindow& form)
+void finishFirstSequence(ReceiverLink& link)
 {
-    form.showBusy(false);
-    switch (form.port().flags.detectResult) {
+    link.host.showBusy(false);
+    switch (link.port.flags.detectResult) {
     case 0:
-        setSettings(detectedSettings, 7, 3, 0, 0);
+        setSettings(link.detectedSettings, 7, 3, 0, 0);
         break;
     case 1:
         // Early firmware, or a receiver that answered without its settings.
-        form.disableConfigurationCommands();
-        setSettings(detectedSettings, 7, 3, 1, 0);
-        form.repeatStartupQueries();
+        link.host.disableConfigurationCommands();
+        setSettings(link.detectedSettings, 7, 3, 1, 0);
+        link.host.repeatStartupQueries();
         break;
     default:
         break;
     }
-    setReceiverAndPcPort(form.port(), detectedSettings);
-    firstBreak = 0;
+    setReceiverAndPcPort(link, link.detectedSettings);
+    link.firstBreak = 0;
 }
 
 } // namespace
 
-void runBreakStep(LinkWindow& form)
+void runBreakStep(ReceiverLink& link)
 {
-    switch (breakState) {
+    switch (link.breakState) {
     case 6:
-        setLineBreak(form.port(), true);
+        setLineBreak(link.port, true);
         break;
     case 5:
-        setLineBreak(form.port(), false);
-        if (firstBreak == 0)
-            form.stopBreakTimer();
+        setLineBreak(link.port, false);
+        if (link.firstBreak == 0)
+            link.host.stopBreakTimer();
         break;
     case 4:
-        readBreakReply(form.port(), breakReply);
-        if (form.port().flags.detectResult == 2)
-            parsePortReply(breakReply, detectedSettings);
+        readBreakReply(link.port, link.breakReply);
+        if (link.port.flags.detectResult == 2)
+            parsePortReply(link.breakReply, link.detectedSettings);
         break;
     case 3:
-        form.startPollingTimer();
+        link.host.startPollingTimer();
         break;
     case 0:
-        finishFirstSequence(form);
+        finishFirstSequence(link);
         break;
     default:
         break;
     }
-    --breakState;
+    --link.breakState;
 }
 
 void readBreakReply(SerialPort& port, char* reply)
@@ -112,37 +106,36 @@ void readBreakReply(SerialPort& port, char* reply)
     port.bytesRemaining = 0;
 }
 
-void setReceiverAndPcPort(SerialPort& port, const PortConfig& settings)
+void setReceiverAndPcPort(ReceiverLink& link, const PortConfig& settings)
 {
-    if (linkWindow)
-        linkWindow->stopBreakTimer();
+    link.host.stopBreakTimer();
     PortConfig receiver = settings;
     receiver.port = 0;
     receiver.inputProtocol = 2;
     receiver.outputProtocol = 2;
-    sendPortConfig(port, receiver);
-    reconfigurePcPort(port, settings);
+    sendPortConfig(link.port, receiver);
+    reconfigurePcPort(link, settings);
 }
 
-void reconfigurePcPort(SerialPort& port, const PortConfig& settings)
+void reconfigurePcPort(ReceiverLink& link, const PortConfig& settings)
 {
-    if (linkWindow)
-        linkWindow->stopBreakTimer();
-    switchPcPort(port, settings);
+    link.host.stopBreakTimer();
+    switchPcPort(link, settings);
 }
 
-void switchPcPort(SerialPort& port, const PortConfig& settings)
+void switchPcPort(ReceiverLink& link, const PortConfig& settings)
 {
-    std::this_thread::sleep_for(switchPause);
-    if (linkWindow)
-        linkWindow->showSerialStatus(serialStatusText(serialPortLabel(), settings));
+    SerialPort& port = link.port;
+    const std::chrono::milliseconds pause = link.devices.switchPause;
+    std::this_thread::sleep_for(pause);
+    link.host.showSerialStatus(serialStatusText(serialPortLabel(link.chosen), settings));
     port.flags.txEnabled = 0;
     if (port.handle && port.handle->isOpen())
         port.handle->flush();
-    std::this_thread::sleep_for(switchPause);
-    pcPortSettings = settings;
+    std::this_thread::sleep_for(pause);
+    link.pcPortSettings = settings;
     const LineSettings line = lineSettingsFor(settings);
     configurePort(port.handle.get(), line.baudRate, line.byteSize, line.parity, line.stopBits);
-    std::this_thread::sleep_for(switchPause);
+    std::this_thread::sleep_for(pause);
     port.flags.txEnabled = 1;
 }

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-int32_t portNumber = 0;
-std::string portName;
-
 bool isSimulatorName(const std::string& name)
 {
     return name.size() == 3 && std::toupper(static_cast<unsigned char>(name[0])) == 'S'
@@ -23,10 +20,12 @@ bool isNetworkName(const std::string& name)
     return startsWith("tcp://") || startsWith("rfc2217://");
 }
 
-void choosePortFromArgument(const std::string& argument)
+void choosePortFromArgument(ChosenPort& chosen, const std::string& argument)
 {
+    std::string& portName = chosen.portName;
+    int32_t& portNumber = chosen.portNumber;
     if (argument.find('/') != std::string::npos || isSimulatorName(argument)) {
-        chooseDevice(argument);
+        chooseDevice(chosen, argument);
         return;
     }
     // "COM3" and "COM12" name their port; read by the character rule alone
@@ -37,7 +36,7 @@ void choosePortFromArgument(const std::string& argument)
         && std::toupper(static_cast<unsigned char>(argument[2])) == 'M'
         && std::all_of(argument.begin() + 3, argument.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
     if (comForm) {
-        choosePortFromArgument(argument.substr(1));
+        choosePortFromArgument(chosen, argument.substr(1));
         return;
     }
     portName = "COM";
@@ -53,11 +52,11 @@ void choosePortFromArgument(const std::string& argument)
     }
 }
 
-void chooseComPort(int index)
+void chooseComPort(ChosenPort& chosen, int index)
 {
-    portNumber = index + 1;
-    portName = "COM";
-    portName += static_cast<char>('1' + index);
+    chosen.portNumber = index + 1;
+    chosen.portName = "COM";
+    chosen.portName += static_cast<char>('1' + index);
 }
 
 namespace {
@@ -82,16 +81,16 @@ std::string withoutDevicePrefix(const std::string& location)
 
 } // namespace
 
-void chooseDevice(const std::string& location)
+void chooseDevice(ChosenPort& chosen, const std::string& location)
 {
     const std::string bare = withoutDevicePrefix(location);
     if (const int number = comNumber(bare); number > 0) {
-        portName = "COM" + std::to_string(number);
-        portNumber = number;
+        chosen.portName = "COM" + std::to_string(number);
+        chosen.portNumber = number;
         return;
     }
-    portName = isSimulatorName(location) ? std::string("SIM") : location;
-    portNumber = 0;
+    chosen.portName = isSimulatorName(location) ? std::string("SIM") : location;
+    chosen.portNumber = 0;
 }
 
 std::string portDisplayName(const std::string& location)
@@ -102,8 +101,9 @@ std::string portDisplayName(const std::string& location)
     return location;
 }
 
-std::string serialPortLabel()
+std::string serialPortLabel(const ChosenPort& chosen)
 {
+    const std::string& portName = chosen.portName;
     if (isNetworkName(portName))
         return portName;
     // A Windows device other than a COM port, by its name.
@@ -116,5 +116,5 @@ std::string serialPortLabel()
         return portName.substr(portName.find_last_of('/') + 1);
     if (portName == "SIM")
         return portName;
-    return "COM" + std::to_string(portNumber);
+    return "COM" + std::to_string(chosen.portNumber);
 }

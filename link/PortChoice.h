@@ -6,20 +6,22 @@
 // The port the user chose. `portNumber` 0 means none chosen yet; `portName`
 // is "COM" and its digits, or (our extensions) a device path, "SIM" or a
 // serial server's address ("tcp://host:4001", "rfc2217://host:2217").
-extern int32_t portNumber;
-extern std::string portName;
+struct ChosenPort {
+    int32_t portNumber = 0;
+    std::string portName;
+};
 
 // The first command-line argument: its third and fourth characters give the
 // COM port number; an argument with a '/' is a device path, or a network
 // address when it starts "tcp://" or "rfc2217://"; "SIM" in any case is the
 // built-in virtual receiver.
-void choosePortFromArgument(const std::string& argument);
+void choosePortFromArgument(ChosenPort& chosen, const std::string& argument);
 // The port dialog's COM1 to COM4 (index 0 to 3).
-void chooseComPort(int index);
+void chooseComPort(ChosenPort& chosen, int index);
 // A port location the system reports ("\\.\COM5" on Windows, a device path
 // elsewhere) or the virtual receiver, from the port dialog's further rows. A
 // COM port keeps its number: "\\.\COM5" and "COM5" both choose COM5.
-void chooseDevice(const std::string& location);
+void chooseDevice(ChosenPort& chosen, const std::string& location);
 // How the port dialog names a reported location: "COM5" for "\\.\COM5", a
 // device path as it is.
 std::string portDisplayName(const std::string& location);
@@ -38,4 +40,4 @@ std::string devicePathExamples();
 std::string openFailureAdvice(const std::string& devicePath, const std::string& reason);
 // The port as the serial status text names it: "COM3", "ttyUSB0", "SIM",
 // "tcp://host:4001".
-std::string serialPortLabel();
+std::string serialPortLabel(const ChosenPort& chosen);

@@ -1,16 +1,14 @@
 #include "link/PortDriver.h"
 
-#include "link/PortProof.h"
-
 #include <charconv>
 #include <cstdio>
 
 #include "link/PortChoice.h"
+#include "link/ReceiverLink.h"
 
-DeviceMaker makeDevice;
-
-int openPort(SerialPort& port, const std::string& devicePath, bool sayWhy, std::string* reason, std::string* words)
+int openPort(ReceiverLink& link, const std::string& devicePath, bool sayWhy, std::string* reason, std::string* words)
 {
+    SerialPort& port = link.port;
     port.readCursor = 0;
     port.bytesRemaining = 0;
     port.assembler.assembleLength = 0;
@@ -19,7 +17,7 @@ int openPort(SerialPort& port, const std::string& devicePath, bool sayWhy, std::
     port.assembler.inFrame = 0; // a frame the old line began is not this line's
     port.handle.reset();
 
-    std::unique_ptr<SerialDevice> device = makeDevice ? makeDevice(devicePath) : nullptr;
+    std::unique_ptr<SerialDevice> device = link.devices.makeDevice ? link.devices.makeDevice(devicePath) : nullptr;
     std::string error = "no such device";
     if (!device || !device->open(error)) {
         const std::string advice = openFailureAdvice(devicePath, error);
@@ -45,7 +43,7 @@ int openPort(SerialPort& port, const std::string& devicePath, bool sayWhy, std::
     }
     device->purge();
     configurePort(device.get(), 9600, 8, Parity::None, StopBits::One);
-    pcPortSettings = PortConfig{0, 7, 3, 0, 0, 0, 0};
+    link.pcPortSettings = PortConfig{0, 7, 3, 0, 0, 0, 0};
     port.handle = std::move(device);
     return 0;
 }

@@ -5,47 +5,42 @@
 
 #include "config/Commands.h"
 #include "link/BreakSequence.h"
-#include "link/LinkWindow.h"
 #include "link/PortChoice.h"
 #include "link/PortCodes.h"
 #include "link/PortDriver.h"
+#include "link/ReceiverLink.h"
 #include "protocol/Framing.h"
-
-PortProof portProof;
-PortConfig pcPortSettings{0, 7, 3, 0, 0, 0, 0};
 
 namespace {
 
 using Stage = PortProof::Stage;
 
-uint32_t validReports = 0;
-
 // What the serial port runs at when the program opens it and after a break.
 constexpr PortConfig powerOnSettings{0, 7, 3, 0, 0, 0, 0};
 
-void waitFor(Stage stage)
+void waitFor(PortProof& proof, Stage stage)
 {
-    portProof.stage = stage;
-    portProof.settled = false;
+    proof.stage = stage;
+    proof.settled = false;
 }
 
 // Bytes read in the first tick after a switch may have crossed the line
 // before it, so only reports after that tick count.
-bool answered()
+bool answered(const ReceiverLink& link)
 {
-    return portProof.settled && validReports != portProof.reportsAtStart;
+    return link.proof.settled && link.validReports != link.proof.reportsAtStart;
 }
 
-bool proven()
+bool proven(const ReceiverLink& link)
 {
-    return portProof.settled && validReports - portProof.reportsAtStart >= reportsToProve;
+    return link.proof.settled && link.validReports - link.proof.reportsAtStart >= reportsToProve;
 }
 
 // A wait answered by a report: the settings hold once more reports follow.
-void accept()
+void accept(ReceiverLink& link)
 {
-    portProof.stage = proven() ? Stage::Idle : Stage::Unproven;
-    portProof.fromSetPort = false;
+    link.proof.stage = proven(link) ? Stage::Idle : Stage::Unproven;
+    link.proof.fromSetPort = false;
 }
 
 // A tick that comes this long after the one before found the tick stopped
@@ -59,9 +54,9 @@ bool listening(const SerialPort& port)
     return port.handle && port.handle->isOpen() && !port.handle->playback();
 }
 
-bool waitedOut(double now, double seconds)
+bool waitedOut(const PortProof& proof, double now, double seconds)
 {
-    return portProof.settled && now - portProof.since >= seconds;
+    return proof.settled && now - proof.since >= seconds;
 }
 
 void sendToReceiver(SerialPort& port, const PortConfig& settings)
@@ -73,161 +68,158 @@ void sendToReceiver(SerialPort& port, const PortConfig& settings)
     sendPortConfig(port, receiver);
 }
 
-void detectAgain(LinkWindow& window)
+void detectAgain(ReceiverLink& link)
 {
     // A raw line has no settings to go back to.
-    if (!rawLinkOpen(window.port()))
-        reconfigurePcPort(window.port(), powerOnSettings);
-    restartDetection(window);
-    waitFor(Stage::Detecting);
+    if (!rawLinkOpen(link.port))
+        reconfigurePcPort(link, powerOnSettings);
+    restartDetection(link);
+    waitFor(link.proof, Stage::Detecting);
 }
 
-void notFound(LinkWindow& window, double now)
+void notFound(ReceiverLink& link, double now)
 {
-    window.showSerialStatus(serialPortLabel() + ": receiver not found");
-    if (portProof.fromSetPort)
-        window.showNotice("The receiver did not answer at " + describeSettings(portProof.to, portProof.from) +
-                          ", nor back at " + lineSettingsText(portProof.from) +
-                          ", nor after a break. Skyvane32 looks for it again once a minute.");
-    portProof.fromSetPort = false;
-    portProof.stage = Stage::Searching;
-    portProof.settled = true;
-    portProof.since = now;
-    portProof.reportsAtStart = validReports;
+    PortProof& proof = link.proof;
+    link.host.showSerialStatus(serialPortLabel(link.chosen) + ": receiver not found");
+    if (proof.fromSetPort)
+        link.host.showNotice("The receiver did not answer at " + describeSettings(proof.to, proof.from) +
+                             ", nor back at " + lineSettingsText(proof.from) +
+                             ", nor after a break. Skyvane32 looks for it again once a minute.");
+    proof.fromSetPort = false;
+    proof.stage = Stage::Searching;
+    proof.settled = true;
+    proof.since = now;
+    proof.reportsAtStart = link.validReports;
 }
 
 } // namespace
 
-void noteValidReport()
+void noteValidReport(ReceiverLink& link)
 {
-    ++validReports;
+    ++link.validReports;
 }
 
-uint32_t validReportCount()
+void changePort1(ReceiverLink& link, const PortConfig& to)
 {
-    return validReports;
+    const PortConfig from = link.pcPortSettings;
+    sendPortConfig(link.port, to);
+    switchPcPort(link, to);
+    provePortChange(link, from, to);
+    link.host.repeatStartupQueries();
 }
 
-void changePort1(SerialPort& port, const PortConfig& to)
+void provePortChange(ReceiverLink& link, const PortConfig& from, const PortConfig& to)
 {
-    const PortConfig from = pcPortSettings;
-    sendPortConfig(port, to);
-    switchPcPort(port, to);
-    provePortChange(from, to);
-    if (linkWindow)
-        linkWindow->repeatStartupQueries();
+    link.proof.from = from;
+    link.proof.to = to;
+    link.proof.fromSetPort = true;
+    waitFor(link.proof, Stage::NewSettings);
 }
 
-void provePortChange(const PortConfig& from, const PortConfig& to)
+void proveBreak(ReceiverLink& link)
 {
-    portProof.from = from;
-    portProof.to = to;
-    portProof.fromSetPort = true;
-    waitFor(Stage::NewSettings);
+    link.proof.fromSetPort = false;
+    waitFor(link.proof, Stage::BreakSent);
 }
 
-void proveBreak()
+void forgetPortProof(ReceiverLink& link)
 {
-    portProof.fromSetPort = false;
-    waitFor(Stage::BreakSent);
+    link.proof = PortProof{};
 }
 
-void forgetPortProof()
+void checkPortProof(ReceiverLink& link, double now)
 {
-    portProof = PortProof{};
-}
-
-void checkPortProof(LinkWindow& window, double now)
-{
-    PortProof& p = portProof;
+    PortProof& p = link.proof;
+    LinkHost& host = link.host;
     if (now - p.lastTick > tickGapSeconds)
         p.heardAt = now;
     p.lastTick = now;
-    if (validReports != p.reportsSeen) {
-        p.reportsSeen = validReports;
+    if (link.validReports != p.reportsSeen) {
+        p.reportsSeen = link.validReports;
         p.heardAt = now;
     }
     const double silence = now - p.heardAt;
     if (p.stage == Stage::Idle) {
-        if (silence >= searchEverySeconds && listening(window.port())) {
+        if (silence >= searchEverySeconds && listening(link.port)) {
             p.fromSetPort = false;
-            detectAgain(window);
+            detectAgain(link);
         }
         return;
     }
     if (!p.settled && p.stage != Stage::Detecting && p.stage != Stage::BreakSent) {
         p.settled = true;
         p.since = now;
-        p.reportsAtStart = validReports;
+        p.reportsAtStart = link.validReports;
         return;
     }
     switch (p.stage) {
     case Stage::NewSettings:
-        if (answered()) {
-            accept();
-        } else if (waitedOut(now, portProofSeconds)) {
+        if (answered(link)) {
+            accept(link);
+        } else if (waitedOut(p, now, portProofSeconds)) {
             // The receiver may have taken the change and the PC not, or the
             // other way round: tell it the old settings at both.
-            sendToReceiver(window.port(), p.from);
-            switchPcPort(window.port(), p.from);
-            sendToReceiver(window.port(), p.from);
-            window.repeatStartupQueries();
-            waitFor(Stage::OldSettings);
+            sendToReceiver(link.port, p.from);
+            switchPcPort(link, p.from);
+            sendToReceiver(link.port, p.from);
+            host.repeatStartupQueries();
+            waitFor(p, Stage::OldSettings);
         }
         break;
     case Stage::OldSettings:
-        if (answered()) {
-            window.showSerialStatus(serialStatusText(serialPortLabel(), p.from) + ", " +
-                                    describeSettings(p.to, p.from) + " not answered");
-            window.showNotice("The receiver did not answer at " + describeSettings(p.to, p.from) + "; back at " +
-                              lineSettingsText(p.from) + ".");
-            accept();
-        } else if (waitedOut(now, portProofSeconds)) {
-            detectAgain(window);
+        if (answered(link)) {
+            host.showSerialStatus(serialStatusText(serialPortLabel(link.chosen), p.from) + ", " +
+                                  describeSettings(p.to, p.from) + " not answered");
+            host.showNotice("The receiver did not answer at " + describeSettings(p.to, p.from) + "; back at " +
+                            lineSettingsText(p.from) + ".");
+            accept(link);
+        } else if (waitedOut(p, now, portProofSeconds)) {
+            detectAgain(link);
         }
         break;
     case Stage::Detecting:
-        if (breakState < 0 && !window.breakTimerActive())
-            waitFor(Stage::Detected);
+        if (link.breakState < 0 && !host.breakTimerActive())
+            waitFor(p, Stage::Detected);
         break;
     case Stage::Detected:
-        if (answered()) {
+        if (answered(link)) {
             if (p.fromSetPort)
-                window.showNotice("The receiver did not answer at " + describeSettings(p.to, p.from) +
-                                  ", nor back at " + lineSettingsText(p.from) + "; a break found it at " +
-                                  lineSettingsText(pcPortSettings) + ".");
-            accept();
-        } else if (waitedOut(now, portProofSeconds)) {
-            notFound(window, now);
+                host.showNotice("The receiver did not answer at " + describeSettings(p.to, p.from) +
+                                ", nor back at " + lineSettingsText(p.from) + "; a break found it at " +
+                                lineSettingsText(link.pcPortSettings) + ".");
+            accept(link);
+        } else if (waitedOut(p, now, portProofSeconds)) {
+            notFound(link, now);
         }
         break;
     case Stage::BreakSent:
-        if (!window.breakTimerActive())
-            waitFor(Stage::AfterBreak);
+        if (!host.breakTimerActive())
+            waitFor(p, Stage::AfterBreak);
         break;
     case Stage::AfterBreak:
-        if (answered())
-            accept();
-        else if (waitedOut(now, portProofSeconds))
-            notFound(window, now);
+        if (answered(link))
+            accept(link);
+        else if (waitedOut(p, now, portProofSeconds))
+            notFound(link, now);
         break;
     case Stage::Searching:
         // A lone report ends no search: a stray can come through a line at
         // the wrong rate.
-        if (proven()) {
+        if (proven(link)) {
             // A raw line's settings are not known: it is named as at its start.
-            window.showSerialStatus(rawLinkOpen(window.port()) ? serialPortLabel() + ", raw"
-                                                  : serialStatusText(serialPortLabel(), pcPortSettings));
+            host.showSerialStatus(rawLinkOpen(link.port) ? serialPortLabel(link.chosen) + ", raw"
+                                                         : serialStatusText(serialPortLabel(link.chosen),
+                                                                            link.pcPortSettings));
             p.stage = Stage::Idle;
-        } else if ((answered() && silence >= portProofSeconds) || waitedOut(now, searchEverySeconds)) {
-            detectAgain(window);
+        } else if ((answered(link) && silence >= portProofSeconds) || waitedOut(p, now, searchEverySeconds)) {
+            detectAgain(link);
         }
         break;
     case Stage::Unproven:
-        if (proven())
+        if (proven(link))
             p.stage = Stage::Idle;
         else if (silence >= portProofSeconds)
-            detectAgain(window);
+            detectAgain(link);
         break;
     case Stage::Idle:
         break;
@@ -239,38 +231,49 @@ bool rawLinkOpen(const SerialPort& port)
     return port.handle && port.handle->rawLine();
 }
 
-void startRawLink(LinkWindow& window)
+void startRawLink(ReceiverLink& link)
 {
     // 0xFF: no setting known, as for a list with no selection.
-    detectedSettings = PortConfig{0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0};
-    pcPortSettings = detectedSettings;
-    firstBreak = 0;
-    breakState = -1;
-    window.stopBreakTimer();
-    window.showBusy(false);
-    window.showSerialStatus(serialPortLabel() + ", raw");
-    window.startPollingTimer();
-    window.repeatStartupQueries();
+    link.detectedSettings = PortConfig{0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0};
+    link.pcPortSettings = link.detectedSettings;
+    link.firstBreak = 0;
+    link.breakState = -1;
+    link.host.stopBreakTimer();
+    link.host.showBusy(false);
+    link.host.showSerialStatus(serialPortLabel(link.chosen) + ", raw");
+    link.host.startPollingTimer();
+    link.host.repeatStartupQueries();
 }
 
-void restartDetection(LinkWindow& window)
+void startDetection(ReceiverLink& link)
 {
-    if (rawLinkOpen(window.port())) {
-        startRawLink(window);
+    if (rawLinkOpen(link.port)) {
+        startRawLink(link);
+        return;
+    }
+    link.breakState = 6;
+    link.host.startBreakTimer();
+    link.host.showBusy(true);
+}
+
+void restartDetection(ReceiverLink& link)
+{
+    if (rawLinkOpen(link.port)) {
+        startRawLink(link);
         return;
     }
     // The break's reply is read into a buffer of zeros, as at start-up: what
     // the last poll left there would read as a receiver that answered
     // without its settings.
-    std::fill(std::begin(window.port().readBuffer), std::end(window.port().readBuffer), uint8_t(0));
+    std::fill(std::begin(link.port.readBuffer), std::end(link.port.readBuffer), uint8_t(0));
     // As at start-up: the tick waits for the break sequence to start it, so
     // that nothing reads the receiver's reply before the sequence does.
-    window.stopPollingTimer();
-    window.showBusy(true);
-    firstBreak = 1;
-    breakState = 6;
-    window.startBreakTimer();
-    window.repeatStartupQueries();
+    link.host.stopPollingTimer();
+    link.host.showBusy(true);
+    link.firstBreak = 1;
+    link.breakState = 6;
+    link.host.startBreakTimer();
+    link.host.repeatStartupQueries();
 }
 
 std::string describeSettings(const PortConfig& settings, const PortConfig& other)

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "config/CommandRecords.h"
-#include "link/LinkWindow.h"
 
+struct ReceiverLink;
 struct SerialPort;
 
 // A change of the line that must prove itself: after "&Set Port 1" and after
@@ -37,10 +37,6 @@ struct PortProof {
     double lastTick = -1e300;
 };
 
-extern PortProof portProof;
-// The PC's port settings, as last set.
-extern PortConfig pcPortSettings;
-
 // How long a new setting has to bring a valid report, and how often a lost
 // receiver is looked for again.
 constexpr double portProofSeconds = 3.0;
@@ -50,36 +46,37 @@ constexpr double searchEverySeconds = 60.0;
 constexpr uint32_t reportsToProve = 3;
 
 // A report that decoded: proof that the line carries the receiver's packets.
-void noteValidReport();
-// Reports that decoded since the program started.
-uint32_t validReportCount();
+void noteValidReport(ReceiverLink& link);
 
 // "&Set Port 1" has switched both sides from `from` to `to`.
-void provePortChange(const PortConfig& from, const PortConfig& to);
+void provePortChange(ReceiverLink& link, const PortConfig& from, const PortConfig& to);
 // Sends port 1 the settings `to`, moves the PC's port with it and proves the
 // change; the start-up queries then ask again at the new settings.
-void changePort1(SerialPort& port, const PortConfig& to);
+void changePort1(ReceiverLink& link, const PortConfig& to);
 // "Send &Break" has started its break.
-void proveBreak();
+void proveBreak(ReceiverLink& link);
 // Every polling tick, after the tick's read: moves the proof on. Whatever
 // the stage, the link is never left silent: a minute without a report
 // brings the break and detection again, and so does a silence of
 // portProofSeconds after a report while the settings are unproven.
-void checkPortProof(LinkWindow& window, double now);
+void checkPortProof(ReceiverLink& link, double now);
 // The device went away: nothing is left to prove on it.
-void forgetPortProof();
+void forgetPortProof(ReceiverLink& link);
 
+// The port has just been opened: the break-and-detect sequence starts, the
+// tick waiting for it; on a raw line the polling starts at once instead.
+void startDetection(ReceiverLink& link);
 // The full break-and-detect sequence again, as at start-up, on a port that is
 // open: the tick stops until the sequence starts it. On a raw line, where no
 // break can reach the receiver, the polling starts at once instead.
-void restartDetection(LinkWindow& window);
+void restartDetection(ReceiverLink& link);
 
 // True when the open port carries bytes only: no line setting or break
 // reaches the receiver's port.
 bool rawLinkOpen(const SerialPort& port);
 // A raw line's start: the settings stay unknown, the status text says
 // "tcp://host:4001, raw", and the polling and start-up queries begin at once.
-void startRawLink(LinkWindow& window);
+void startRawLink(ReceiverLink& link);
 
 // "110 baud" when only the rate differs from `other`, else the whole setting
 // ("19200, 7-Odd-1").

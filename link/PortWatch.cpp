@@ -9,10 +9,8 @@
 #include "link/PortChoice.h"
 #include "link/PortDriver.h"
 #include "link/PortProof.h"
+#include "link/ReceiverLink.h"
 #include "protocol/Framing.h"
-
-PortWatch portWatch;
-DeviceLookup lookUpDevice;
 
 namespace {
 
@@ -41,54 +39,55 @@ void say(const std::string& line)
 }
 
 // The reports that came since the tick first saw the device open.
-bool reportsCameSinceOpen()
+bool reportsCameSinceOpen(const ReceiverLink& link)
 {
-    return portWatch.watching && validReportCount() != portWatch.reportsAtOpen;
+    return link.watch.watching && link.validReports != link.watch.reportsAtOpen;
 }
 
 // The device is open again: the start-up sequence takes over.
-PortChange reopened(LinkWindow& window, const std::string& path)
+PortChange reopened(ReceiverLink& link, const std::string& path)
 {
-    portWatch.lost = false;
-    portWatch.watching = true;
-    portWatch.reportsAtOpen = validReportCount();
-    portWatch.lastFailure.clear();
+    link.watch.lost = false;
+    link.watch.watching = true;
+    link.watch.reportsAtOpen = link.validReports;
+    link.watch.lastFailure.clear();
     say(path + " is back; detecting its settings again");
-    window.showSerialStatus(serialPortLabel() + " reopened");
-    restartDetection(window);
+    link.host.showSerialStatus(serialPortLabel(link.chosen) + " reopened");
+    restartDetection(link);
     return PortChange::Reopened;
 }
 
 // Lets go of a lost device at once, which frees its name for when it comes
 // back, and says what happens next.
-PortChange letGo(LinkWindow& window)
+PortChange letGo(ReceiverLink& link)
 {
-    SerialPort& port = window.port();
+    SerialPort& port = link.port;
+    const std::string& portName = link.chosen.portName;
     const DeviceIdentity device = port.handle->identity();
     const std::string words = port.handle->closingWords();
     port.handle->close();
     const bool network = isNetworkName(portName);
     // A connection that brought no report (a server that takes each one and
     // closes it) does not start the waits again.
-    const int32_t backoff = network && !reportsCameSinceOpen() ? portWatch.backoffTicks : 0;
+    const int32_t backoff = network && !reportsCameSinceOpen(link) ? link.watch.backoffTicks : 0;
     PortWatch watch;
     watch.lost = true;
     watch.device = device;
     watch.givenUp = device.pseudoTerminal;
     watch.ticksToRetry = network ? nextWait(backoff) : reopenEveryTicks;
     watch.backoffTicks = network ? watch.ticksToRetry : 0;
-    portWatch = watch;
-    forgetPortProof();
+    link.watch = watch;
+    forgetPortProof(link);
     // A break sequence under way would finish on nothing and name settings
     // over the "lost".
-    window.stopBreakTimer();
-    window.showBusy(false);
-    breakState = -1;
+    link.host.stopBreakTimer();
+    link.host.showBusy(false);
+    link.breakState = -1;
 
-    std::string status = serialPortLabel() + " lost" + quoted(words);
+    std::string status = serialPortLabel(link.chosen) + " lost" + quoted(words);
     if (network && watch.ticksToRetry > reopenEveryTicks)
         status += ", next try in " + secondsText(watch.ticksToRetry);
-    window.showSerialStatus(status);
+    link.host.showSerialStatus(status);
 
     const std::string path = devicePathFor(portName);
     if (network)
@@ -103,53 +102,55 @@ PortChange letGo(LinkWindow& window)
 
 } // namespace
 
-PortChange watchPort(LinkWindow& window)
+PortChange watchPort(ReceiverLink& link)
 {
-    SerialPort& port = window.port();
-    if (!portWatch.lost) {
+    SerialPort& port = link.port;
+    PortWatch& watch = link.watch;
+    const std::string& portName = link.chosen.portName;
+    if (!watch.lost) {
         if (port.handle && port.handle->lost())
-            return letGo(window);
-        if (!portWatch.watching && port.handle && port.handle->isOpen()) {
-            portWatch.watching = true;
-            portWatch.reportsAtOpen = validReportCount();
+            return letGo(link);
+        if (!watch.watching && port.handle && port.handle->isOpen()) {
+            watch.watching = true;
+            watch.reportsAtOpen = link.validReports;
         }
         return PortChange::Steady;
     }
-    if (portWatch.givenUp || --portWatch.ticksToRetry > 0)
+    if (watch.givenUp || --watch.ticksToRetry > 0)
         return PortChange::Steady;
-    portWatch.ticksToRetry = reopenEveryTicks;
+    watch.ticksToRetry = reopenEveryTicks;
     const std::string path = devicePathFor(portName);
     if (isNetworkName(portName)) {
         std::string reason;
         std::string words;
-        if (openPort(port, path, false, &reason, &words) != 0) {
-            portWatch.backoffTicks = nextWait(portWatch.backoffTicks);
-            portWatch.ticksToRetry = portWatch.backoffTicks;
-            const std::string next = secondsText(portWatch.backoffTicks);
-            window.showSerialStatus(serialPortLabel() + " lost" + quoted(words) + ", next try in " + next);
+        if (openPort(link, path, false, &reason, &words) != 0) {
+            watch.backoffTicks = nextWait(watch.backoffTicks);
+            watch.ticksToRetry = watch.backoffTicks;
+            const std::string next = secondsText(watch.backoffTicks);
+            link.host.showSerialStatus(serialPortLabel(link.chosen) + " lost" + quoted(words) + ", next try in " + next);
             // Each new reason once, not at every try.
-            if (reason != portWatch.lastFailure) {
-                portWatch.lastFailure = reason;
+            if (reason != watch.lastFailure) {
+                watch.lastFailure = reason;
                 say("cannot open " + path + ": " + reason + "; next try in " + next);
             }
             return PortChange::Steady;
         }
-        return reopened(window, path);
+        return reopened(link, path);
     }
     // Looked at before it is opened: opening alone purges and sets the line
     // of whatever is there.
-    const DeviceIdentity now = lookUpDevice ? lookUpDevice(path) : DeviceIdentity{};
+    const DeviceIdentity now = link.devices.lookUpDevice ? link.devices.lookUpDevice(path) : DeviceIdentity{};
     if (!now.present)
         return PortChange::Steady;
-    if (!sameDevice(portWatch.device, now)) {
-        if (!portWatch.saidOther) {
-            say(path + " is now another device (" + describeDevice(now) + ", not " + describeDevice(portWatch.device)
+    if (!sameDevice(watch.device, now)) {
+        if (!watch.saidOther) {
+            say(path + " is now another device (" + describeDevice(now) + ", not " + describeDevice(watch.device)
                 + "); it is not opened");
-            portWatch.saidOther = true;
+            watch.saidOther = true;
         }
         return PortChange::Steady;
     }
-    if (openPort(port, path, false) != 0)
+    if (openPort(link, path, false) != 0)
         return PortChange::Steady;
-    return reopened(window, path);
+    return reopened(link, path);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
-#include "link/LinkWindow.h"
 #include "platform/DeviceIdentity.h"
+
+struct ReceiverLink;
 
 // A device that goes away under the program (an adapter pulled out) and
 // comes back.
@@ -22,13 +22,6 @@ struct PortWatch {
     uint32_t reportsAtOpen = 0;
     std::string lastFailure;   // why the last try failed, said once
 };
-
-extern PortWatch portWatch;
-
-// What the system shows at a device path now, without opening it. The
-// program asks the system; tests put in their own. None: nothing is reopened.
-using DeviceLookup = std::function<DeviceIdentity(const std::string& path)>;
-extern DeviceLookup lookUpDevice;
 
 // Polling ticks between two tries to reopen a lost device: once a second.
 constexpr int32_t reopenEveryTicks = 5;
@@ -57,4 +50,4 @@ enum class PortChange : uint8_t {
 // network is connected to again with a growing wait (above), the status text
 // saying when the next try comes and what the server said, if it said
 // something before it closed. Standard error says what happens next.
-PortChange watchPort(LinkWindow& window);
+PortChange watchPort(ReceiverLink& link);

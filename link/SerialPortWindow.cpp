@@ -1,7 +1,5 @@
 #include "link/SerialPortWindow.h"
 
-#include "link/LinkWindow.h"
-
 #include <QComboBox>
 #include <QFrame>
 #include <QFormLayout>
@@ -20,6 +18,7 @@
 #include "link/PortChoice.h"
 #include "link/PortConfigView.h"
 #include "link/PortProof.h"
+#include "link/ReceiverLink.h"
 #include "platform/Choices.h"
 #include "platform/Dialogs.h"
 #include "platform/Panel.h"
@@ -90,11 +89,11 @@ PortListPositions port2Lists(const TForm_Serial& f)
 // A raw network stream passes bytes only: what would change the line on the
 // far side cannot get there, and the receiver's port must not be switched
 // away from the server's.
-bool refusedOnRawLink(const SerialPort& port, const char* why)
+bool refusedOnRawLink(const ReceiverLink& link, const char* why)
 {
-    if (!rawLinkOpen(port))
+    if (!rawLinkOpen(link.port))
         return false;
-    dialogs().message(QString::fromStdString(serialPortLabel()) + QStringLiteral(" is a raw network stream: ") +
+    dialogs().message(QString::fromStdString(serialPortLabel(link.chosen)) + QStringLiteral(" is a raw network stream: ") +
                           QLatin1String(why),
                       QStringLiteral("Serial Port Configuration"));
     return true;
@@ -102,9 +101,9 @@ bool refusedOnRawLink(const SerialPort& port, const char* why)
 
 } // namespace
 
-TForm_Serial::TForm_Serial(SerialPort& port, QWidget* parent)
+TForm_Serial::TForm_Serial(ReceiverLink& link, QWidget* parent)
     : QDialog(parent)
-    , port_(port)
+    , link_(link)
 {
     setObjectName(QStringLiteral("Form_Serial"));
     setWindowTitle(QStringLiteral("Serial Port Configuration"));
@@ -175,7 +174,7 @@ TForm_Serial::TForm_Serial(SerialPort& port, QWidget* parent)
 
 void TForm_Serial::Button_Port1Click()
 {
-    if (refusedOnRawLink(port_, "line settings cannot reach the receiver's port through it, so nothing was sent."))
+    if (refusedOnRawLink(link_, "line settings cannot reach the receiver's port through it, so nothing was sent."))
         return;
     const PortListPositions lists = port1Lists(*this);
     // The PC's line would have no rate, byte size or parity to switch to.
@@ -186,28 +185,27 @@ void TForm_Serial::Button_Port1Click()
                           QStringLiteral("Serial Port Configuration"));
         return;
     }
-    changePort1(port_, port1Config(lists));
+    changePort1(link_, port1Config(lists));
 }
 
 void TForm_Serial::Button_Port2Click()
 {
-    sendPortConfig(port_, port2Config(port2Lists(*this), comboIndex(ComboBox_Port2Input), comboIndex(ComboBox_Port2Output)));
+    sendPortConfig(link_.port, port2Config(port2Lists(*this), comboIndex(ComboBox_Port2Input), comboIndex(ComboBox_Port2Output)));
 }
 
 void TForm_Serial::Button_BreakClick()
 {
-    if (refusedOnRawLink(port_, "a break cannot reach the receiver's port through it, so none was sent."))
+    if (refusedOnRawLink(link_, "a break cannot reach the receiver's port through it, so none was sent."))
         return;
     PortConfig line;
     line.baudRate = 7;
     line.dataBits = 3;
     line.parity = 0;
     line.stopBits = 0;
-    reconfigurePcPort(port_, line);
-    breakState = 6;
-    if (linkWindow)
-        linkWindow->startBreakTimer();
-    proveBreak();
+    reconfigurePcPort(link_, line);
+    link_.breakState = 6;
+    link_.host.startBreakTimer();
+    proveBreak(link_);
     close();
 }
 

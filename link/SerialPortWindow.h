@@ -9,7 +9,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-struct SerialPort;
+struct ReceiverLink;
 
 // The receiver's two serial ports (packet 0xBC), and the break that puts
 // its port 1 back to a known state. Shown beside the main window; its lists
@@ -17,8 +17,8 @@ struct SerialPort;
 class TForm_Serial : public QDialog {
     Q_OBJECT
 public:
-    // Sends on `port`, the session's.
-    explicit TForm_Serial(SerialPort& port, QWidget* parent = nullptr);
+    // Sends on the port of `link`, the session's, and switches its line.
+    explicit TForm_Serial(ReceiverLink& link, QWidget* parent = nullptr);
 
     QGroupBox* GroupBox_Receiver = nullptr; // "Port 1"
     QLabel* Label_BaudRate = nullptr;
@@ -55,7 +55,7 @@ public:
     void Button_CloseClick();
 
 private:
-    SerialPort& port_;
+    ReceiverLink& link_;
 };
 
 extern TForm_Serial* Form_Serial;

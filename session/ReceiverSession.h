@@ -1,8 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
+#include <string>
+
+#include "link/ReceiverLink.h"
 #include "protocol/Framing.h"
+
+class QTimer;
 
 // The polling tick's counters.
 struct TickCounters {
@@ -16,13 +22,14 @@ struct TickCounters {
 };
 
 // One receiver's session: its port with the assembler and the link's flags,
-// and the polling tick's counters.
+// the link itself with its two timers, and the polling tick's counters.
 // Whatever talks to the receiver is handed this session, or its port, when
 // it is made; two sessions never share a byte of state.
-class ReceiverSession : public QObject {
+class ReceiverSession : public QObject, private LinkHost {
     Q_OBJECT
 public:
-    explicit ReceiverSession(QObject* parent = nullptr);
+    // The link opens its devices with `devices`: the system's, or a test's.
+    explicit ReceiverSession(LinkDevices devices = {}, QObject* parent = nullptr);
     ~ReceiverSession() override;
 
     SerialPort& port() { return port_; }
@@ -31,7 +38,44 @@ public:
     const LinkFlags& linkFlags() const { return port_.flags; }
     TickCounters& tick() { return tick_; }
 
+    // The link: port choice, break and detect, port proof and port watch.
+    ReceiverLink& link() { return link_; }
+    const ReceiverLink& link() const { return link_; }
+    // "Timer_RNBX", the 200 ms polling tick, and "TimerBreak", the 400 ms
+    // steps of the break and detect: stopped until the link starts them.
+    QTimer* pollingTimer() const { return pollingTimer_; }
+    QTimer* breakTimer() const { return breakTimer_; }
+    void startBreakTimer() override;
+    void stopBreakTimer() override;
+    bool breakTimerActive() const override;
+    void startPollingTimer() override;
+    void stopPollingTimer() override;
+    // The next ticks send the start-up queries again.
+    void repeatStartupQueries() override;
+
+signals:
+    // The serial status text, each time the link names the line anew.
+    void serialStatusChanged(const QString& text);
+    // The break sequence runs (the window shows it busy) or has ended.
+    void busyChanged(bool busy);
+    // An early receiver answered the break: configuration it cannot take
+    // is to be refused from now on.
+    void configurationCommandsRefused();
+    // What the link did, for a box; it comes inside a tick, so whoever shows
+    // it lets the tick end first.
+    void noticeRaised(const QString& text);
+
 private:
+    void showSerialStatus(const std::string& text) override;
+    void showBusy(bool busy) override;
+    void disableConfigurationCommands() override;
+    void showNotice(const std::string& text) override;
+
     SerialPort port_;
     TickCounters tick_;
+
+    // The link's own block.
+    ReceiverLink link_;
+    QTimer* pollingTimer_ = nullptr;
+    QTimer* breakTimer_ = nullptr;
 };

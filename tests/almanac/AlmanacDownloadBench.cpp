@@ -42,7 +42,8 @@ Run downloadOnce()
     options.lineTiming = true;
     auto clock = std::make_shared<RealSimClock>(currentGpsUtcOffset);
     SimulatedDevice* sim = nullptr;
-    makeDevice = [&](const std::string&) -> std::unique_ptr<SerialDevice> {
+    LinkDevices devices;
+    devices.makeDevice = [&](const std::string&) -> std::unique_ptr<SerialDevice> {
         auto device = makeSimulatedDevice(clock, currentGpsUtcOffset, options);
         sim = device.get();
         return device;
@@ -50,9 +51,9 @@ Run downloadOnce()
     ScriptedDialogs boxes;
     QTemporaryDir dir;
     boxes.queueFileName(dir.filePath(QStringLiteral("alm.dat")));
-    switchPause = std::chrono::milliseconds(0);
+    devices.switchPause = std::chrono::milliseconds(0);
     // Both ends are at 9600-8-N-1 from the start; the break is not needed.
-    createWindows({QStringLiteral("SIM")});
+    createWindows({QStringLiteral("SIM")}, devices);
     breakTimer()->stop();
 
     Run run;

@@ -77,7 +77,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        makeDevice = [this](const std::string&) -> std::unique_ptr<SerialDevice> {
+        devices.makeDevice = [this](const std::string&) -> std::unique_ptr<SerialDevice> {
             auto d = std::make_unique<AnsweringDevice>();
             receiver = d.get();
             device = d.get();

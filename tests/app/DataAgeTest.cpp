@@ -8,7 +8,6 @@
 #include "app/DataAgeDisplay.h"
 #include "app/PollingTick.h"
 #include "app/ViewClock.h"
-#include "link/PortWatch.h"
 #include "tests/navigation/DisplayFixture.h"
 #include "tests/navigation/PayloadBuilder.h"
 #include "tests/support/Program.h"
@@ -27,7 +26,6 @@ protected:
     void TearDown() override
     {
         DisplayTest::TearDown();
-        portWatch = {};
     }
 
     // The groups whose value panels are greyed; a group greyed in part is

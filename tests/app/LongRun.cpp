@@ -5,7 +5,6 @@
 
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "link/BreakSequence.h"
 #include "link/PortDriver.h"
 #include "platform/ScriptedDialogs.h"
 #include "protocol/Framing.h"
@@ -20,7 +19,8 @@ LongRun::LongRun(const QString& recordPath, bool keepWhatIsRead)
     options.place = defaultPlace();
     options.speed = 12.0;
     options.lineTiming = true;
-    makeDevice = [this, options](const std::string&) -> std::unique_ptr<SerialDevice> {
+    devices_.switchPause = std::chrono::milliseconds(0);
+    devices_.makeDevice = [this, options](const std::string&) -> std::unique_ptr<SerialDevice> {
         auto sim = makeSimulatedDevice(clock_, currentGpsUtcOffset, options);
         sim_ = sim.get();
         auto tapped = std::make_unique<TappedDevice>(std::move(sim));
@@ -36,8 +36,7 @@ LongRun::~LongRun()
 
 bool LongRun::start()
 {
-    switchPause = std::chrono::milliseconds(0);
-    createWindows({QStringLiteral("SIM")});
+    createWindows({QStringLiteral("SIM")}, devices_);
     if (linkStartFailed())
         return false;
     // The break sequence: seven steps 400 ms apart, the tick from the fourth.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "link/PortDriver.h"
 #include "sim/SimulatedDevice.h"
 #include "tests/support/TappedDevice.h"
 
@@ -55,4 +56,5 @@ private:
     std::shared_ptr<VirtualSimClock> clock_;
     SimulatedDevice* sim_ = nullptr;
     TappedDevice* tapped_ = nullptr;
+    LinkDevices devices_;
 };

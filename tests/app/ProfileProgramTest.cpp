@@ -64,8 +64,8 @@ protected:
     {
         SimulatedStart::SetUp();
         options.place = defaultPlace();
-        DeviceMaker simulated = makeDevice;
-        makeDevice = [this, simulated](const std::string& path) -> std::unique_ptr<SerialDevice> {
+        DeviceMaker simulated = devices.makeDevice;
+        devices.makeDevice = [this, simulated](const std::string& path) -> std::unique_ptr<SerialDevice> {
             auto device = std::make_unique<CommandWatch>(simulated(path));
             device->raw = rawLink;
             line = device.get();

@@ -166,7 +166,8 @@ TEST_F(PulledDevice, ReopenedOnlyWhenTheSameDeviceIsBack)
         runBreakSequence();
         // Every device opened is made first.
         int made = 0;
-        makeDevice = [&made, maker = makeDevice](const std::string& path) {
+        LinkDevices& opened = programLink().devices;
+        opened.makeDevice = [&made, maker = opened.makeDevice](const std::string& path) {
             ++made;
             return maker(path);
         };
@@ -210,14 +211,15 @@ protected:
     ScriptedDialogs boxes;
     QTemporaryDir dir;
     QString link;
+    LinkDevices devices;
 
     void SetUp() override
     {
-        switchPause = std::chrono::milliseconds(0);
-        makeDevice = [](const std::string& path) -> std::unique_ptr<SerialDevice> {
+        devices.switchPause = std::chrono::milliseconds(0);
+        devices.makeDevice = [](const std::string& path) -> std::unique_ptr<SerialDevice> {
             return std::make_unique<QtSerialDevice>(QString::fromStdString(path));
         };
-        lookUpDevice = systemDeviceIdentity;
+        devices.lookUpDevice = systemDeviceIdentity;
         link = dir.filePath(QStringLiteral("ttyPULL"));
     }
     void TearDown() override { resetProgramState(); }
@@ -246,7 +248,7 @@ TEST_F(PulledPseudoTerminal, LostAndNeverReopenedByItsName)
     PseudoTerminal first;
     ASSERT_TRUE(first.valid());
     pointLinkAt(first);
-    createWindows({link});
+    createWindows({link}, devices);
     ASSERT_FALSE(linkStartFailed());
     ASSERT_TRUE(waitUntil([&] { return serialText() == QStringLiteral("ttyPULL 9600, 8-None-1"); }, 8000))
         << serialText().toStdString();

@@ -169,7 +169,7 @@ TEST_F(RememberedSettings, PlacesOpenViewsAndPortComeBackAtTheNextStart)
     // open) leaves everything as the last run left it.
     shutDown();
     failOpen = true;
-    EXPECT_EQ(runSkyvane({QStringLiteral("COM2")}), 255);
+    EXPECT_EQ(runSkyvane({QStringLiteral("COM2")}, devices), 255);
     failOpen = false;
     restart();
     EXPECT_EQ(chosenRow(), "COM3");
@@ -253,7 +253,7 @@ TEST_F(RememberedSettings, APortStartedFromTheCommandLineIsOfferedFirst)
         AppFixture::SetUp();
         failOpen = c.failOpen;
         if (c.arguments.first() == record) {
-            ASSERT_TRUE(useReplay(record, 1.0));
+            ASSERT_TRUE(useReplay(devices, record, 1.0));
         }
         start(c.arguments);
         restart();

@@ -131,13 +131,14 @@ int main(int argc, char** argv)
     }
     const double minutes = arguments.size() > 2 ? arguments[2].toDouble() : 15.0;
 
-    const auto clock = useVirtualReceiver();
+    LinkDevices devices;
+    const auto clock = useVirtualReceiver(devices);
     ScriptedDialogs boxes;
     setDialogs(&boxes);
     VirtualUtcClock utc(clock);
     setSystemClock(&utc);
 
-    createWindows({QStringLiteral("SIM")});
+    createWindows({QStringLiteral("SIM")}, devices);
     holdRealTimers();
     mainWindow()->show();
     VirtualTicks ticks;
@@ -271,12 +272,13 @@ int main(int argc, char** argv)
 
     // The record played back at ten times its pace, paused two thirds in.
     const auto replayClock = std::make_shared<VirtualReplayClock>();
-    if (!useReplay(record, 10.0, replayClock)) {
+    LinkDevices replayDevices;
+    replayDevices.switchPause = std::chrono::milliseconds(0);
+    if (!useReplay(replayDevices, record, 10.0, replayClock)) {
         std::fprintf(stderr, "make_screenshots: cannot replay %s\n", qPrintable(record));
         return 1;
     }
-    switchPause = std::chrono::milliseconds(0);
-    createWindows({record});
+    createWindows({record}, replayDevices);
     holdRealTimers();
     mainWindow()->show();
     ticks.reset();

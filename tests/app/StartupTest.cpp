@@ -31,7 +31,7 @@ TEST_F(Startup, PortOnTheCommandLineOpensWithoutTheDialog)
 {
     start({QStringLiteral("xx12")});
     EXPECT_EQ(openedPath, "/dev/ttyS11");
-    EXPECT_EQ(portNumber, 12);
+    EXPECT_EQ(programLink().chosen.portNumber, 12);
     EXPECT_FALSE(linkStartFailed());
     EXPECT_TRUE(device->isOpen());
     EXPECT_TRUE(breakTimer()->isActive());
@@ -44,7 +44,7 @@ TEST_F(Startup, PortThatFailsShowsTheBoxAndEndsWith255)
 {
     failOpen = true;
     openError = "Permission denied";
-    EXPECT_EQ(runSkyvane({QStringLiteral("COM3")}), 255);
+    EXPECT_EQ(runSkyvane({QStringLiteral("COM3")}, devices), 255);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     // The port as named, the device behind it, and the system's reason.
     EXPECT_EQ(boxes.boxes[0], (Box{Box::Message, "Could not initialize COM port.", "Serial Port Error",
@@ -55,11 +55,11 @@ TEST_F(Startup, PortThatFailsShowsTheBoxAndEndsWith255)
 TEST_F(Startup, DeviceThatDoesNotExistIsNamedWithTheSystemsReason)
 {
     // The real serial device, on a path where nothing is.
-    makeDevice = [](const std::string& path) -> std::unique_ptr<SerialDevice> {
+    devices.makeDevice = [](const std::string& path) -> std::unique_ptr<SerialDevice> {
         return std::make_unique<QtSerialDevice>(QString::fromStdString(path));
     };
     const QString path = QStringLiteral("/nonexistent/ttyNothing0");
-    EXPECT_EQ(runSkyvane({path}), 255);
+    EXPECT_EQ(runSkyvane({path}, devices), 255);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "Could not initialize COM port.");
     const QString detail = boxes.boxes[0].detail;
@@ -86,7 +86,7 @@ TEST_F(Startup, DialogContinueNeedsASelection)
     control<RadioGroup>("RadioGroup_Comm")->setItemIndex(1);
     click("Button_Continue");
     EXPECT_EQ(openedPath, "/dev/ttyS1");
-    EXPECT_EQ(portNumber, 2);
+    EXPECT_EQ(programLink().chosen.portNumber, 2);
     EXPECT_FALSE(window("Form_Comm")->isVisible());
     EXPECT_TRUE(breakTimer()->isActive());
 }
@@ -161,7 +161,7 @@ TEST_F(Startup, DialogTakesAnyDevicePath)
     EXPECT_EQ(control<RadioGroup>("RadioGroup_Comm")->itemIndex(), deviceRow) << "typing chooses the row";
     click("Button_Continue");
     EXPECT_EQ(openedPath, "/dev/pts/7");
-    EXPECT_EQ(portName, "/dev/pts/7");
+    EXPECT_EQ(programLink().chosen.portName, "/dev/pts/7");
     EXPECT_FALSE(window("Form_Comm")->isVisible());
 
     destroyWindows();
@@ -186,7 +186,7 @@ TEST_F(Startup, QuitOrEscapeInTheDialogEndsTheProgram)
             shown = Form_Comm && window("Form_Comm")->isVisible();
             leave();
         });
-        EXPECT_EQ(runSkyvane({}), 0);
+        EXPECT_EQ(runSkyvane({}, devices), 0);
         EXPECT_TRUE(shown);
         EXPECT_EQ(device, nullptr);
         EXPECT_EQ(Form_Main, nullptr);
@@ -240,7 +240,7 @@ TEST_F(Startup, DialogTakesASerialServersAddress)
         } else {
             EXPECT_TRUE(boxes.boxes.empty());
             EXPECT_EQ(openedPath, "rfc2217://server.local:2217");
-            EXPECT_EQ(portName, "rfc2217://server.local:2217");
+            EXPECT_EQ(programLink().chosen.portName, "rfc2217://server.local:2217");
             EXPECT_FALSE(window("Form_Comm")->isVisible());
         }
     }
@@ -269,7 +269,7 @@ private:
 TEST_F(Startup, ClosingTheMainWindowReleasesThePort)
 {
     std::vector<TestSerialDevice::Event> kept;
-    makeDevice = [&](const std::string&) -> std::unique_ptr<SerialDevice> {
+    devices.makeDevice = [&](const std::string&) -> std::unique_ptr<SerialDevice> {
         auto d = std::make_unique<DeviceKeepingEvents>(kept);
         device = d.get();
         return d;
@@ -288,7 +288,7 @@ TEST_F(Startup, ClosingTheMainWindowReleasesThePort)
 TEST_F(Startup, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen)
 {
     std::vector<TestSerialDevice::Event> kept;
-    makeDevice = [&](const std::string&) -> std::unique_ptr<SerialDevice> {
+    devices.makeDevice = [&](const std::string&) -> std::unique_ptr<SerialDevice> {
         auto d = std::make_unique<DeviceKeepingEvents>(kept);
         device = d.get();
         return d;

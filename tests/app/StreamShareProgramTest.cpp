@@ -99,7 +99,7 @@ protected:
     void SetUp() override
     {
         SimulatedStart::SetUp();
-        makeDevice = [this, inner = makeDevice](const std::string& path) -> std::unique_ptr<SerialDevice> {
+        devices.makeDevice = [this, inner = devices.makeDevice](const std::string& path) -> std::unique_ptr<SerialDevice> {
             auto device = std::make_unique<ReadsDevice>(inner(path));
             device->tap = &read;
             device->ends = &readEnds;

@@ -41,10 +41,11 @@ int main(int argc, char** argv)
     ThrowAwaySettings settings;
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
 
-    const auto clock = useVirtualReceiver();
+    LinkDevices devices;
+    const auto clock = useVirtualReceiver(devices);
     ScriptedDialogs boxes;
     setDialogs(&boxes);
-    createWindows({QStringLiteral("SIM")});
+    createWindows({QStringLiteral("SIM")}, devices);
     mainWindow()->show();
     trigger("WindowSkyPlot");
     trigger("WindowSignalLevels");

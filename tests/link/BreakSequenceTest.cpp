@@ -4,7 +4,7 @@
 
 #include "app/MainWindow.h"
 #include "app/PollingTick.h"
-#include "link/BreakSequence.h"
+#include "link/ReceiverLink.h"
 #include "platform/Panel.h"
 #include "protocol/Framing.h"
 #include "tests/support/AppFixture.h"
@@ -89,7 +89,7 @@ TEST_P(Detect, SettlesBothSidesOnTheDetectedSettings)
     EXPECT_EQ(programSession().linkFlags().txEnabled, 1);
     EXPECT_FALSE(breakTimer()->isActive());
     EXPECT_TRUE(pollingTimer()->isActive());
-    EXPECT_EQ(firstBreak, 0);
+    EXPECT_EQ(programLink().firstBreak, 0);
     EXPECT_EQ(mainWindow()->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(control<Panel>("Panel_Health")->cursor().shape(), Qt::ArrowCursor);
 }
@@ -129,7 +129,7 @@ TEST_F(BreakSequence, LaterBreakOnlySetsAndClearsTheLine)
     start();
     runBreakSequence(asciiBytes("PR;x,0,y,38400,8,1,N,z,"));
     device->clearEvents();
-    breakState = 6;
+    programLink().breakState = 6;
     breakTimer()->start();
     breakStep();
     breakStep();
@@ -145,7 +145,7 @@ TEST_F(BreakSequence, ReplyBytesNeverReachTheAssembler)
     runBreakSequence(asciiBytes("PR;x,0,y,9600,8,1,N,z,"));
     EXPECT_EQ(programSession().port().bytesRemaining, 0u);
     EXPECT_EQ(programSession().port().assembler.assembleLength, 0);
-    EXPECT_STREQ(breakReply, "PR;x,0,y,9600,8,1,N,z,");
+    EXPECT_STREQ(programLink().breakReply, "PR;x,0,y,9600,8,1,N,z,");
 }
 
 } // namespace

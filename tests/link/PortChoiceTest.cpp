@@ -37,10 +37,11 @@ class PortArgument : public testing::TestWithParam<ArgumentCase> {};
 TEST_P(PortArgument, ChoosesPort)
 {
     const auto& c = GetParam();
-    choosePortFromArgument(c.argument);
-    EXPECT_EQ(portName, c.portName);
-    EXPECT_EQ(portNumber, c.portNumber);
-    EXPECT_EQ(serialPortLabel(), c.label);
+    ChosenPort chosen;
+    choosePortFromArgument(chosen, c.argument);
+    EXPECT_EQ(chosen.portName, c.portName);
+    EXPECT_EQ(chosen.portNumber, c.portNumber);
+    EXPECT_EQ(serialPortLabel(chosen), c.label);
 }
 
 void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
@@ -50,11 +51,12 @@ INSTANTIATE_TEST_SUITE_P(Arguments, PortArgument, testing::ValuesIn(argumentCase
 
 TEST(PortDialogChoice, IndexGivesComPort)
 {
-    chooseComPort(1);
-    EXPECT_EQ(portName, "COM2");
-    EXPECT_EQ(portNumber, 2);
-    chooseDevice("SIM");
-    EXPECT_EQ(devicePathFor(portName), "SIM");
+    ChosenPort chosen;
+    chooseComPort(chosen, 1);
+    EXPECT_EQ(chosen.portName, "COM2");
+    EXPECT_EQ(chosen.portNumber, 2);
+    chooseDevice(chosen, "SIM");
+    EXPECT_EQ(devicePathFor(chosen.portName), "SIM");
 }
 
 // Locations the port dialog lists, as each system reports them.
@@ -80,12 +82,13 @@ TEST(PortChoice, DiscoveredLocationsKeepTheirNameAndNumber)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.location);
         EXPECT_EQ(portDisplayName(c.location), c.shown);
-        chooseDevice(c.location);
-        EXPECT_EQ(portName, c.portName);
-        EXPECT_EQ(portNumber, c.portNumber);
-        EXPECT_EQ(serialPortLabel(), c.label);
+        ChosenPort chosen;
+        chooseDevice(chosen, c.location);
+        EXPECT_EQ(chosen.portName, c.portName);
+        EXPECT_EQ(chosen.portNumber, c.portNumber);
+        EXPECT_EQ(serialPortLabel(chosen), c.label);
         // Never the prefix twice.
-        EXPECT_EQ(devicePathFor(portName).find("\\\\.\\\\\\.\\"), std::string::npos);
+        EXPECT_EQ(devicePathFor(chosen.portName).find("\\\\.\\\\\\.\\"), std::string::npos);
     }
 }
 

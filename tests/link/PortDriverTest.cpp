@@ -2,18 +2,21 @@
 
 #include "link/PortDriver.h"
 #include "platform/TestSerialDevice.h"
+#include "tests/link/FakeLinkHost.h"
 
 namespace {
 
 class PortDriver : public testing::Test {
 protected:
-    SerialPort port;
+    LinkOnFakeHost on;
+    SerialPort& port = on.port;
+    ReceiverLink& link = on.link;
     TestSerialDevice* device = nullptr;
     std::string openedPath;
 
     void SetUp() override
     {
-        makeDevice = [this](const std::string& path) {
+        link.devices.makeDevice = [this](const std::string& path) {
             openedPath = path;
             auto d = std::make_unique<TestSerialDevice>();
             device = d.get();
@@ -21,7 +24,6 @@ protected:
             return d;
         };
     }
-    void TearDown() override { makeDevice = nullptr; }
     std::function<void(TestSerialDevice&)> prepare = [](TestSerialDevice&) {};
 };
 
@@ -30,7 +32,7 @@ TEST_F(PortDriver, OpensExclusivelyAt9600EightNoneOne)
     port.assembler.assembleLength = 7;
     port.assembler.dlePending = 1;
     port.assembler.inFrame = 1;
-    ASSERT_EQ(openPort(port, "/dev/ttyS2"), 0);
+    ASSERT_EQ(openPort(link, "/dev/ttyS2"), 0);
     EXPECT_EQ(openedPath, "/dev/ttyS2");
     EXPECT_EQ(port.handle.get(), device);
     EXPECT_EQ(port.assembler.assembleLength, 0);
@@ -50,16 +52,16 @@ TEST_F(PortDriver, FailuresReturnMinusOneAndLeaveNoHandle)
     for (auto fail : {+[](TestSerialDevice& d) { d.failOpen = true; },
                       +[](TestSerialDevice& d) { d.failQueueSizes = true; }}) {
         prepare = fail;
-        EXPECT_EQ(openPort(port, "/dev/ttyS0"), -1);
+        EXPECT_EQ(openPort(link, "/dev/ttyS0"), -1);
         EXPECT_EQ(port.handle, nullptr);
     }
-    makeDevice = [](const std::string&) { return std::unique_ptr<SerialDevice>(); };
-    EXPECT_EQ(openPort(port, "\\\\.\\COMx"), -1);
+    link.devices.makeDevice = [](const std::string&) { return std::unique_ptr<SerialDevice>(); };
+    EXPECT_EQ(openPort(link, "\\\\.\\COMx"), -1);
 }
 
 TEST_F(PortDriver, ConfigureReportsRefusalAndCloseReleases)
 {
-    ASSERT_EQ(openPort(port, "/dev/ttyS0"), 0);
+    ASSERT_EQ(openPort(link, "/dev/ttyS0"), 0);
     EXPECT_EQ(configurePort(device, 19200, 7, Parity::Even, StopBits::Two), 0);
     EXPECT_EQ(device->line.baudRate, 19200u);
     EXPECT_EQ(device->line.byteSize, 7);

@@ -6,40 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "link/BreakSequence.h"
-#include "link/PortChoice.h"
 #include "link/PortDriver.h"
 #include "link/PortProof.h"
 #include "link/PortWatch.h"
 #include "platform/TestSerialDevice.h"
-#include "protocol/Framing.h"
+#include "tests/link/FakeLinkHost.h"
 
 namespace {
 
-class Window : public LinkWindow {
-public:
-    std::vector<std::string> statuses;
-    bool polling = true;
-    bool breakTimer = false;
-    SerialPort link;
-
-    SerialPort& port() override { return link; }
-    void startBreakTimer() override { breakTimer = true; }
-    void stopBreakTimer() override { breakTimer = false; }
-    bool breakTimerActive() const override { return breakTimer; }
-    void startPollingTimer() override { polling = true; }
-    void stopPollingTimer() override { polling = false; }
-    void lightRxLamp() override {}
-    void showSerialStatus(const std::string& text) override { statuses.push_back(text); }
-    void showBusy(bool) override {}
-    void repeatStartupQueries() override {}
-    void disableConfigurationCommands() override {}
-    void showNotice(const std::string&) override {}
-};
-
 class ServerWatch : public testing::Test {
 protected:
-    Window window;
+    LinkOnFakeHost on;
+    ReceiverLink& link = on.link;
+    FakeLinkHost& host = on.host;
     bool serverUp = true;
     std::vector<int> triedAtTick;
     int tick = 0;
@@ -47,29 +26,22 @@ protected:
 
     void SetUp() override
     {
-        portName = "tcp://127.0.0.1:4001";
-        portWatch = PortWatch{};
-        makeDevice = [this](const std::string&) -> std::unique_ptr<SerialDevice> {
+        link.chosen.portName = "tcp://127.0.0.1:4001";
+        link.devices.makeDevice = [this](const std::string&) -> std::unique_ptr<SerialDevice> {
             triedAtTick.push_back(tick);
             auto made = std::make_unique<TestSerialDevice>();
             made->failOpen = !serverUp;
             device = made.get();
             return made;
         };
-        ASSERT_EQ(openPort(window.link, portName, false), 0);
+        ASSERT_EQ(openPort(link, link.chosen.portName, false), 0);
         triedAtTick.clear();
-    }
-    void TearDown() override
-    {
-        portWatch = PortWatch{};
-        makeDevice = nullptr;
-        portName.clear();
     }
     // One polling tick (200 ms).
     PortChange step()
     {
         ++tick;
-        return watchPort(window);
+        return watchPort(link);
     }
 };
 
@@ -77,7 +49,7 @@ TEST_F(ServerWatch, TriedAfterOneSecondThenTwiceAsLongUpToThirtySeconds)
 {
     device->pull();
     EXPECT_EQ(step(), PortChange::Lost);
-    EXPECT_EQ(window.statuses.back(), "tcp://127.0.0.1:4001 lost");
+    EXPECT_EQ(host.statuses.back(), "tcp://127.0.0.1:4001 lost");
     serverUp = false;
     for (int i = 0; i < 5 * 150; ++i)
         step();
@@ -89,19 +61,19 @@ TEST_F(ServerWatch, TriedAfterOneSecondThenTwiceAsLongUpToThirtySeconds)
         last = at;
     }
     EXPECT_EQ(gaps, (std::vector<int>{5, 10, 20, 40, 80, 150, 150, 150})) << "ticks between tries";
-    EXPECT_EQ(window.statuses.back(), "tcp://127.0.0.1:4001 lost, next try in 30 s");
+    EXPECT_EQ(host.statuses.back(), "tcp://127.0.0.1:4001 lost, next try in 30 s");
 
     serverUp = true;
     PortChange change = PortChange::Steady;
     for (int i = 0; i < 150 && change == PortChange::Steady; ++i)
         change = step();
     EXPECT_EQ(change, PortChange::Reopened);
-    EXPECT_TRUE(window.link.handle && window.link.handle->isOpen());
-    EXPECT_EQ(window.statuses.back(), "tcp://127.0.0.1:4001 reopened");
-    EXPECT_EQ(breakState, 6) << "the start-up sequence runs again";
+    EXPECT_TRUE(link.port.handle && link.port.handle->isOpen());
+    EXPECT_EQ(host.statuses.back(), "tcp://127.0.0.1:4001 reopened");
+    EXPECT_EQ(link.breakState, 6) << "the start-up sequence runs again";
 
     // Lost once more after a report came, it is tried after a second again.
-    noteValidReport();
+    noteValidReport(link);
     step();
     device->pull();
     triedAtTick.clear();
@@ -122,7 +94,7 @@ TEST_F(ServerWatch, AConnectionClosedBeforeAnyReportEndsNoBackoff)
     device->lastWords = "Port already in use";
     device->pull();
     EXPECT_EQ(step(), PortChange::Lost);
-    EXPECT_EQ(window.statuses.back(), "tcp://127.0.0.1:4001 lost: \"Port already in use\"");
+    EXPECT_EQ(host.statuses.back(), "tcp://127.0.0.1:4001 lost: \"Port already in use\"");
     for (int i = 0; i < 5 * 150; ++i) {
         if (step() == PortChange::Reopened) {
             device->lastWords = "Port already in use";
@@ -137,18 +109,18 @@ TEST_F(ServerWatch, AConnectionClosedBeforeAnyReportEndsNoBackoff)
     }
     // Each try opens, and its loss is noticed on the tick after.
     EXPECT_EQ(gaps, (std::vector<int>{5, 11, 21, 41, 81, 151, 151, 151})) << "ticks between tries";
-    EXPECT_EQ(window.statuses.back(), "tcp://127.0.0.1:4001 lost: \"Port already in use\", next try in 30 s");
+    EXPECT_EQ(host.statuses.back(), "tcp://127.0.0.1:4001 lost: \"Port already in use\", next try in 30 s");
 
     // One that brings a report is the server back: the next loss waits 1 s.
     while (step() != PortChange::Reopened) {
     }
-    noteValidReport();
+    noteValidReport(link);
     step();
     device->pull();
     triedAtTick.clear();
     EXPECT_EQ(step(), PortChange::Lost);
     const int lostAt = tick;
-    EXPECT_EQ(window.statuses.back(), "tcp://127.0.0.1:4001 lost");
+    EXPECT_EQ(host.statuses.back(), "tcp://127.0.0.1:4001 lost");
     for (int i = 0; i < 10; ++i)
         step();
     ASSERT_FALSE(triedAtTick.empty());

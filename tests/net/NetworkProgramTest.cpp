@@ -29,11 +29,12 @@ namespace {
 class ProgramOnNetwork : public testing::Test {
 protected:
     ScriptedDialogs boxes;
+    LinkDevices devices;
 
     void SetUp() override
     {
-        switchPause = std::chrono::milliseconds(0);
-        makeDevice = [](const std::string& path) { return makeNetworkDevice(path); };
+        devices.switchPause = std::chrono::milliseconds(0);
+        devices.makeDevice = [](const std::string& path) { return makeNetworkDevice(path); };
     }
     void TearDown() override { resetProgramState(); }
 };
@@ -48,7 +49,7 @@ TEST_F(ProgramOnNetwork, ReachesLiveValuesRawAndWithComPortControl)
         const std::string url = tool.line();
         ASSERT_NE(url.find("://127.0.0.1:"), std::string::npos) << url;
 
-        createWindows({QString::fromStdString(url)});
+        createWindows({QString::fromStdString(url)}, devices);
         ASSERT_FALSE(linkStartFailed()) << (boxes.boxes.empty() ? QString() : boxes.boxes.back().detail).toStdString();
         EXPECT_EQ(programSession().port().handle->rawLine(), std::string(option) == "--tcp");
         // The start-up sequence names the port when it is done.
@@ -74,7 +75,7 @@ TEST_F(ProgramOnNetwork, PortSwitchReachesTheFarPort)
 {
     ToolProcess tool(SKYVANE_SIM_TOOL, {"--rfc2217", "0", "--place=48.8584,2.2945,35"});
     const std::string url = tool.line();
-    createWindows({QString::fromStdString(url)});
+    createWindows({QString::fromStdString(url)}, devices);
     ASSERT_FALSE(linkStartFailed());
     ASSERT_TRUE(liveValuesShown(10000)) << panelText(control<Panel>("Panel_Serial"));
 
@@ -105,7 +106,7 @@ TEST_F(ProgramOnNetwork, ADeafLinkIsNotLeftDeaf)
 {
     ToolProcess tool(SKYVANE_SIM_TOOL, {"--rfc2217", "0", "--place=48.8584,2.2945,35"});
     const std::string url = tool.line();
-    createWindows({QString::fromStdString(url)});
+    createWindows({QString::fromStdString(url)}, devices);
     ASSERT_FALSE(linkStartFailed());
     ASSERT_TRUE(liveValuesShown(10000)) << panelText(control<Panel>("Panel_Serial"));
 
@@ -141,7 +142,7 @@ TEST_F(ProgramOnNetwork, AServerThatGoesAwayIsALostDeviceAndIsConnectedAgain)
         SCOPED_TRACE(option);
         ToolProcess tool(SKYVANE_SIM_TOOL, {option, "0"});
         const std::string url = tool.line();
-        createWindows({QString::fromStdString(url)});
+        createWindows({QString::fromStdString(url)}, devices);
         ASSERT_FALSE(linkStartFailed());
         ASSERT_TRUE(waitUntil([&] { return portNamed(url); }, 10000));
         testing::internal::CaptureStderr();

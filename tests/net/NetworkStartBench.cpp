@@ -44,11 +44,11 @@ int main(int argc, char** argv)
         std::vector<double> first, position;
         for (int run = 0; run < runs; ++run) {
             setDialogs(&boxes);
-            switchPause = std::chrono::milliseconds(50);
-            makeDevice = [](const std::string& path) { return makeNetworkDevice(path); };
+            LinkDevices devices;
+            devices.makeDevice = [](const std::string& path) { return makeNetworkDevice(path); };
             ToolProcess tool(argv[1], {option, "0", "--place=48.8584,2.2945,35"});
             const std::string url = tool.line();
-            createWindows({QString::fromStdString(url)});
+            createWindows({QString::fromStdString(url)}, devices);
             const auto connected = std::chrono::steady_clock::now();
             const auto since = [&] {
                 return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - connected).count();

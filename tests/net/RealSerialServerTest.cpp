@@ -58,6 +58,7 @@ bool listening(uint16_t port)
 class RealSerialServer : public testing::Test {
 protected:
     ScriptedDialogs boxes;
+    LinkDevices devices;
 
     void SetUp() override
     {
@@ -66,8 +67,8 @@ protected:
         // The program's own pause around a switch: the pseudo-terminal
         // takes new settings at once, so bytes still on their way through
         // the server when they change would be read at the new ones.
-        switchPause = std::chrono::milliseconds(50);
-        makeDevice = [](const std::string& path) { return makeNetworkDevice(path); };
+        devices.switchPause = std::chrono::milliseconds(50);
+        devices.makeDevice = [](const std::string& path) { return makeNetworkDevice(path); };
     }
     void TearDown() override { resetProgramState(); }
 
@@ -104,7 +105,7 @@ TEST_F(RealSerialServer, RawAndWithComPortControl)
         std::unique_ptr<ToolProcess> server;
         const std::string url = serve(server, accepter, pty);
 
-        createWindows({QString::fromStdString(url)});
+        createWindows({QString::fromStdString(url)}, devices);
         ASSERT_FALSE(linkStartFailed()) << (boxes.boxes.empty() ? QString() : boxes.boxes.back().detail).toStdString();
         EXPECT_TRUE(waitUntil([&] { return portNamed(url); }, 10000)) << panelText(control<Panel>("Panel_Serial"));
         if (accepter != "tcp") {
@@ -149,7 +150,7 @@ TEST_F(RealSerialServer, ADeafLinkIsNotLeftDeaf)
     const std::string pty = receiver.line();
     std::unique_ptr<ToolProcess> server;
     const std::string url = serve(server, "telnet(rfc2217)", pty);
-    createWindows({QString::fromStdString(url)});
+    createWindows({QString::fromStdString(url)}, devices);
     ASSERT_FALSE(linkStartFailed());
     ASSERT_TRUE(liveValuesShown(10000)) << panelText(control<Panel>("Panel_Serial"));
 
@@ -196,7 +197,7 @@ TEST_F(RealSerialServer, APortInUseIsShownAndNotHammered)
     ASSERT_TRUE(holder.waitForConnected(3000));
 
     testing::internal::CaptureStderr();
-    createWindows({QString::fromStdString(url)});
+    createWindows({QString::fromStdString(url)}, devices);
     ASSERT_FALSE(linkStartFailed());
     waitUntil([] { return false; }, 20000);
     const std::string said = testing::internal::GetCapturedStderr();

@@ -8,7 +8,6 @@
 #include "app/MainWindow.h"
 #include "app/ReplaySession.h"
 #include "app/Startup.h"
-#include "link/BreakSequence.h"
 #include "replay/ReplayDevice.h"
 #include "tests/support/AppFixture.h"
 
@@ -19,9 +18,8 @@ void ReplayFixture::TearDown()
 
 void ReplayFixture::start(const QString& file, double speed)
 {
-    switchPause = std::chrono::milliseconds(0);
-    ASSERT_TRUE(useReplay(file, speed, clock));
-    createWindows({QFileInfo(file).absoluteFilePath()});
+    ASSERT_TRUE(useReplay(devices, file, speed, clock));
+    createWindows({QFileInfo(file).absoluteFilePath()}, devices);
     ticks_.reset();
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "link/PortDriver.h"
 #include "platform/ScriptedDialogs.h"
 #include "tests/support/VirtualTicks.h"
 #include "replay/ReplayClock.h"
@@ -18,6 +19,9 @@ class ReplayFixture : public testing::Test {
 protected:
     std::shared_ptr<VirtualReplayClock> clock = std::make_shared<VirtualReplayClock>();
     ScriptedDialogs boxes;
+    // What the windows' session opens its devices with; no pause around a
+    // switch.
+    LinkDevices devices{{}, {}, std::chrono::milliseconds(0)};
 
     void TearDown() override;
 

@@ -254,8 +254,7 @@ TEST_F(Replay, PortDialogRowAsksForTheFile)
     ReplayStream s;
     s.gpsTime(5000);
     const QString file = writeStream(s, QStringLiteral("chosen.rnb"));
-    switchPause = std::chrono::milliseconds(0);
-    createWindows({});
+    createWindows({}, devices);
     auto* dialog = qobject_cast<QDialog*>(window("Form_Comm"));
     const QStringList items = child<RadioGroup>(dialog, "RadioGroup_Comm")->items();
     ASSERT_EQ(items.last(), QStringLiteral("Replay a record file..."));
@@ -302,21 +301,20 @@ TEST_F(Replay, AFileThatCannotBeReplayedIsNamedWithWhy)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(useReplay(row.path, 1, clock));
+        EXPECT_FALSE(useReplay(devices, row.path, 1, clock));
         const std::string said = testing::internal::GetCapturedStderr();
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].text.toStdString(),
                   QStringLiteral("Could not open the record file \"%1\": %2.").arg(row.path, row.reason).toStdString());
         EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Replay"));
         EXPECT_EQ(said, QStringLiteral("skyvane32: cannot open %1: %2\n").arg(row.path, row.reason).toStdString());
-        EXPECT_FALSE(makeDevice);
+        EXPECT_FALSE(devices.makeDevice);
         boxes.boxes.clear();
     }
 
     // From the port dialog's row: the box, and the dialog stays for another
     // choice.
-    switchPause = std::chrono::milliseconds(0);
-    createWindows({});
+    createWindows({}, devices);
     auto* dialog = qobject_cast<QDialog*>(window("Form_Comm"));
     child<RadioGroup>(dialog, "RadioGroup_Comm")->setItemIndex(int(child<RadioGroup>(dialog, "RadioGroup_Comm")->items().size()) - 1);
     boxes.queueFileName(fifo);

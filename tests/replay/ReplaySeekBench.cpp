@@ -66,10 +66,11 @@ int main(int argc, char** argv)
         }
     }
     auto clock = std::make_shared<VirtualReplayClock>();
-    switchPause = std::chrono::milliseconds(0);
-    if (!useReplay(file, 1, clock))
+    LinkDevices devices;
+    devices.switchPause = std::chrono::milliseconds(0);
+    if (!useReplay(devices, file, 1, clock))
         return 1;
-    createWindows({file});
+    createWindows({file}, devices);
     VirtualTicks ticks;
     ticks.reset();
     for (int i = 0; i < 20; ++i) {

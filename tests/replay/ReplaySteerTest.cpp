@@ -287,13 +287,12 @@ TEST_F(SteeredReplay, ARecordingStartedLateStandsAlone)
 {
     auto simClock = std::make_shared<VirtualSimClock>(gpsSecondsFromUtc(2026, 12, 15, 12, 0, 0, currentGpsUtcOffset));
     setViewClock([simClock] { return simClock->now(); });
-    makeDevice = [simClock](const std::string&) -> std::unique_ptr<SerialDevice> {
+    devices.makeDevice = [simClock](const std::string&) -> std::unique_ptr<SerialDevice> {
         ReceiverOptions options;
         options.place = defaultPlace();
         return makeSimulatedDevice(simClock, currentGpsUtcOffset, options);
     };
-    switchPause = std::chrono::milliseconds(0);
-    createWindows({QStringLiteral("SIM")});
+    createWindows({QStringLiteral("SIM")}, devices);
     VirtualTicks ticks;
     ticks.reset();
     auto live = [&](double seconds) {

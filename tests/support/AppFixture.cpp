@@ -3,17 +3,13 @@
 #include <QTimer>
 
 #include <chrono>
+#include <stdexcept>
 
 #include "app/EventLog.h"
 #include "app/FirstFixDisplay.h"
 #include "app/MainWindow.h"
 #include "app/PollingTick.h"
 #include "app/Startup.h"
-#include "link/BreakSequence.h"
-#include "link/PortChoice.h"
-#include "link/PortDriver.h"
-#include "link/PortProof.h"
-#include "link/PortWatch.h"
 #include "app/ReportDisplay.h"
 #include "app/ViewClock.h"
 #include "app/Views.h"
@@ -24,8 +20,8 @@
 
 void AppFixture::SetUp()
 {
-    switchPause = std::chrono::milliseconds(0);
-    makeDevice = [this](const std::string& path) -> std::unique_ptr<SerialDevice> {
+    devices.switchPause = std::chrono::milliseconds(0);
+    devices.makeDevice = [this](const std::string& path) -> std::unique_ptr<SerialDevice> {
         openedPath = path;
         auto d = std::make_unique<TestSerialDevice>();
         d->failOpen = failOpen;
@@ -34,7 +30,7 @@ void AppFixture::SetUp()
         device = d.get();
         return d;
     };
-    lookUpDevice = [this](const std::string&) { return failOpen ? DeviceIdentity{} : deviceThere; };
+    devices.lookUpDevice = [this](const std::string&) { return failOpen ? DeviceIdentity{} : deviceThere; };
 }
 
 TestSerialDevice* useTestDevice(SerialPort& port)
@@ -49,7 +45,14 @@ TestSerialDevice* useTestDevice(SerialPort& port)
 
 ReceiverSession& programSession()
 {
+    if (!Form_Main)
+        throw std::runtime_error("no main window, so no session");
     return Form_Main->session();
+}
+
+ReceiverLink& programLink()
+{
+    return programSession().link();
 }
 
 void resetDisplayState()
@@ -66,16 +69,6 @@ void resetProgramState()
 {
     if (Form_Main)
         destroyWindows();
-    makeDevice = nullptr;
-    lookUpDevice = nullptr;
-    breakState = 0;
-    firstBreak = 1;
-    portWatch = {};
-    forgetPortProof();
-    detectedSettings = PortConfig{0, 7, 3, 0, 0, 0, 0};
-    switchPause = std::chrono::milliseconds(50);
-    portName.clear();
-    portNumber = 0;
     resetDisplayState();
 }
 
@@ -86,7 +79,7 @@ void AppFixture::TearDown()
 
 void AppFixture::start(const QStringList& arguments)
 {
-    createWindows(arguments);
+    createWindows(arguments, devices);
 }
 
 void AppFixture::runBreakSequence(const std::vector<uint8_t>& reply)

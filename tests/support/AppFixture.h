@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ScriptedDialogs.h"
+#include "link/PortDriver.h"
 #include "platform/TestSerialDevice.h"
 #include "session/ReceiverSession.h"
 
@@ -25,6 +26,10 @@ protected:
     // What the system shows at the device's path while it is there (open
     // does not fail): the devices made are this one.
     DeviceIdentity deviceThere{true, false, {}, 0, 0}; // there, no numbers told
+    // What the windows' session opens its devices with: the test device
+    // above, with no pause around a switch. A test may change them before
+    // start().
+    LinkDevices devices;
 
     void SetUp() override;
     void TearDown() override;
@@ -46,9 +51,11 @@ TestSerialDevice* useTestDevice(SerialPort& port);
 
 // The session of the program's main window.
 ReceiverSession& programSession();
+// Its link: the port chosen, break and detect, proof and watch.
+ReceiverLink& programLink();
 
 // The displays' own state back at its start values.
 void resetDisplayState();
-// Windows destroyed with their session, every global of the program back at
-// its start value.
+// Windows destroyed with their session (and the link in it), every global of
+// the program back at its start value.
 void resetProgramState();

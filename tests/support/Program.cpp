@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+#include "tests/support/AppFixture.h"
+
 namespace program_detail {
 
 QList<QObject*> everyObject()
@@ -101,12 +103,12 @@ void click(const QString& name, const QObject* scope)
 
 QTimer* pollingTimer()
 {
-    return child<QTimer>(mainWindow(), QStringLiteral("Timer_RNBX"));
+    return child<QTimer>(&programSession(), QStringLiteral("Timer_RNBX"));
 }
 
 QTimer* breakTimer()
 {
-    return child<QTimer>(mainWindow(), QStringLiteral("TimerBreak"));
+    return child<QTimer>(&programSession(), QStringLiteral("TimerBreak"));
 }
 
 namespace {

@@ -68,9 +68,9 @@ void trigger(const QString& name);
 // Presses the button named `name`, in `scope` where given.
 void click(const QString& name, const QObject* scope = nullptr);
 
-// The main window's 200 ms polling timer, "Timer_RNBX".
+// The session's 200 ms polling timer, "Timer_RNBX".
 QTimer* pollingTimer();
-// The main window's 400 ms break-and-detect timer, "TimerBreak".
+// The session's 400 ms break-and-detect timer, "TimerBreak".
 QTimer* breakTimer();
 // One polling tick and one step of the break sequence, as their timers run
 // them.

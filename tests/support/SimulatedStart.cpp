@@ -7,7 +7,6 @@
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "app/ViewClock.h"
-#include "link/BreakSequence.h"
 #include "link/PortDriver.h"
 #include "tests/support/AppFixture.h"
 
@@ -17,11 +16,12 @@ void SimulatedStart::SetUp()
     clock = std::make_shared<VirtualSimClock>(gpsSecondsFromUtc(2026, 12, 15, 12, 0, 0, currentGpsUtcOffset));
     // The views and the data age read the virtual time too.
     setViewClock([clock = clock] { return clock->now(); });
-    makeDevice = [this](const std::string&) -> std::unique_ptr<SerialDevice> {
+    devices.makeDevice = [this](const std::string&) -> std::unique_ptr<SerialDevice> {
         auto device = makeSimulatedDevice(clock, currentGpsUtcOffset, options);
         sim = device.get();
         return device;
     };
+    devices.switchPause = std::chrono::milliseconds(0);
 }
 
 void SimulatedStart::TearDown()
@@ -31,8 +31,7 @@ void SimulatedStart::TearDown()
 
 void SimulatedStart::start(const QStringList& arguments)
 {
-    switchPause = std::chrono::milliseconds(0);
-    createWindows(arguments);
+    createWindows(arguments, devices);
     ticks_.reset();
 }
 
@@ -45,15 +44,15 @@ void SimulatedStart::run(double seconds)
     }
 }
 
-std::shared_ptr<VirtualSimClock> useVirtualReceiver()
+std::shared_ptr<VirtualSimClock> useVirtualReceiver(LinkDevices& devices)
 {
     auto clock = std::make_shared<VirtualSimClock>(gpsSecondsFromUtc(2026, 12, 15, 12, 0, 0, currentGpsUtcOffset));
     setViewClock([clock] { return clock->now(); });
-    makeDevice = [clock](const std::string&) -> std::unique_ptr<SerialDevice> {
+    devices.makeDevice = [clock](const std::string&) -> std::unique_ptr<SerialDevice> {
         ReceiverOptions options;
         options.place = defaultPlace();
         return makeSimulatedDevice(clock, currentGpsUtcOffset, options);
     };
-    switchPause = std::chrono::milliseconds(0);
+    devices.switchPause = std::chrono::milliseconds(0);
     return clock;
 }

@@ -21,6 +21,9 @@ protected:
     std::shared_ptr<VirtualSimClock> clock;
     SimulatedDevice* sim = nullptr;
     ScriptedDialogs boxes;
+    // What the windows' session opens its devices with: the virtual
+    // receiver, with no pause around a switch.
+    LinkDevices devices;
 
     void SetUp() override;
     void TearDown() override;
@@ -35,8 +38,8 @@ protected:
     template <typename Wrapper>
     void wrapDevices(Wrapper*& latest)
     {
-        DeviceMaker simulated = makeDevice;
-        makeDevice = [&latest, simulated](const std::string& path) -> std::unique_ptr<SerialDevice> {
+        DeviceMaker simulated = devices.makeDevice;
+        devices.makeDevice = [&latest, simulated](const std::string& path) -> std::unique_ptr<SerialDevice> {
             auto device = std::make_unique<Wrapper>(simulated(path));
             latest = device.get();
             return device;
@@ -50,5 +53,5 @@ private:
 // For the tools that show the program on a virtual receiver (screenshots,
 // benchmarks): the "SIM" port at the program's own place in virtual time
 // from 15 December 2026 12:00 UTC, the views on that time, and no pause in
-// port switches. Returns the clock to move.
-std::shared_ptr<VirtualSimClock> useVirtualReceiver();
+// port switches, all in `devices`. Returns the clock to move.
+std::shared_ptr<VirtualSimClock> useVirtualReceiver(LinkDevices& devices);
