@@ -5,7 +5,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringView>
 
+#include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <string_view>
 #include <type_traits>
@@ -38,11 +41,11 @@ struct Control {
     const char* name;
     Member member;
     FormLength x, y, w, h;
-    const char* text;
-    const char* hint = nullptr;
+    QStringView text;
+    QStringView hint = {};
     bool hintPopsUp = true;
     const char* captioned = nullptr; // the control a label names for screen readers
-    const char* accessible = nullptr;
+    QStringView accessible = {};
     Qt::Alignment align = {};
     int indent = -1;
     TColor colour = clWindow;
@@ -53,7 +56,7 @@ struct Control {
     // A column of `rows` numbered controls, `pitch` apart.
     int rows = 1, pitch = 0;
 
-    constexpr Control hinted(const char* text, bool popUp = true) const
+    constexpr Control hinted(QStringView text, bool popUp = true) const
     {
         Control c = *this;
         c.hint = text;
@@ -66,7 +69,7 @@ struct Control {
         c.captioned = name;
         return c;
     }
-    constexpr Control named(const char* name) const
+    constexpr Control named(QStringView name) const
     {
         Control c = *this;
         c.accessible = name;
@@ -109,39 +112,39 @@ struct Control {
 constexpr int rowHeight = MainLayout::rowHeight;
 
 constexpr Control group(const char* name, QGroupBox* F::*member, FormLength x, FormLength y, FormLength w, FormLength h,
-                        const char* title)
+                        QStringView title)
 {
     return {Kind::Group, nullptr, name, member, x, y, w, h, title};
 }
 constexpr Control label(const char* parent, const char* name, QLabel* F::*member, FormLength x, FormLength y,
-                        FormLength w, const char* text)
+                        FormLength w, QStringView text)
 {
     return {Kind::Label, parent, name, member, x, y, w, rowHeight, text};
 }
 template <typename Member>
 constexpr Control panel(const char* parent, const char* name, Member member, FormLength x, FormLength y, FormLength w,
-                        FormLength h = rowHeight, const char* caption = "?")
+                        FormLength h = rowHeight, QStringView caption = u"?")
 {
     return {Kind::Panel, parent, name, member, x, y, w, h, caption};
 }
 constexpr Control lamp(const char* parent, const char* name, Lamp* F::*member, FormLength x, FormLength y)
 {
-    return {Kind::Lamp, parent, name, member, x, y, 0, 0, ""};
+    return {Kind::Lamp, parent, name, member, x, y, 0, 0, u""};
 }
 constexpr Control button(const char* parent, const char* name, QPushButton* F::*member, FormLength x, FormLength y,
                          FormLength w, FormLength h, void (F::*clicked)())
 {
-    Control c{Kind::Button, parent, name, member, x, y, w, h, ""};
+    Control c{Kind::Button, parent, name, member, x, y, w, h, u""};
     c.clicked = clicked;
     return c;
 }
 constexpr Control strip(const char* name, QWidget* F::*member, FormLength x, FormLength y, FormLength w, FormLength h)
 {
-    return {Kind::Strip, nullptr, name, member, x, y, w, h, ""};
+    return {Kind::Strip, nullptr, name, member, x, y, w, h, u""};
 }
 constexpr Control picture(const char* parent, const char* name, QLabel* F::*member, int frame)
 {
-    Control c{Kind::Picture, parent, name, member, 5, 3, 16, 16, ""};
+    Control c{Kind::Picture, parent, name, member, 5, 3, 16, 16, u""};
     c.picture = frame;
     return c;
 }
@@ -183,63 +186,63 @@ constexpr FormLength serialX = 97 + versionPanel + 2;
 constexpr FormLength dataAgeX = clientWidth - 3 - dataAgePanel;
 constexpr FormLength shareX = dataAgeX - 2 - sharePanel;
 
-constexpr const char* svHint = "When green, this SV is being used for fixes";
-constexpr const char* statusHint = "Receiver Status: Packet 4B";
-constexpr const char* noDelta = "no delta in ECEF mode";
+constexpr QStringView svHint = u"When green, this SV is being used for fixes";
+constexpr QStringView statusHint = u"Receiver Status: Packet 4B";
+constexpr QStringView noDelta = u"no delta in ECEF mode";
 
 // In stacking order: a later control lies over an earlier one in its place.
 constexpr Control controls[] = {
-    group(NAMED(GroupBox_Time), 0, 0, leftWidth, 104, "Time").hinted("Time: Packets 21, 41."),
-    label(timeGroup, NAMED(Label_Time), 6, 19, 32, "Time").captions("Panel_Time"),
+    group(NAMED(GroupBox_Time), 0, 0, leftWidth, 104, u"Time").hinted(u"Time: Packets 21, 41."),
+    label(timeGroup, NAMED(Label_Time), 6, 19, 32, u"Time").captions("Panel_Time"),
     // The time scale of the position reports, in the label column beside "Time".
-    label(timeGroup, NAMED(Label_TimeMode), 38, 19, 29, "?").aligned(Qt::AlignRight),
+    label(timeGroup, NAMED(Label_TimeMode), 38, 19, 29, u"?").aligned(Qt::AlignRight),
     // No caption of its own: kept so that code naming it finds it.
-    label(timeGroup, NAMED(Label_GPS_UTC), 38, 19, 29, "").hide(),
-    label(timeGroup, NAMED(Label_Date), 6, 40, 61, "Date").captions("Panel_Date"),
-    label(timeGroup, NAMED(Label5), 6, 61, 61, "GPS Week").captions("Panel_Week"),
-    label(timeGroup, NAMED(Label_TOW), 6, 82, 61, "TOW").captions("Panel_TOW"),
+    label(timeGroup, NAMED(Label_GPS_UTC), 38, 19, 29, u"").hide(),
+    label(timeGroup, NAMED(Label_Date), 6, 40, 61, u"Date").captions("Panel_Date"),
+    label(timeGroup, NAMED(Label5), 6, 61, 61, u"GPS Week").captions("Panel_Week"),
+    label(timeGroup, NAMED(Label_TOW), 6, 82, 61, u"TOW").captions("Panel_TOW"),
     panel(timeGroup, NAMED(Panel_Time), 70, 19, timePanel),
     panel(timeGroup, NAMED(Panel_Date), 70, 40, timePanel),
     panel(timeGroup, NAMED(Panel_Week), 70, 61, timePanel),
     panel(timeGroup, NAMED(Panel_TOW), 70, 82, timePanel),
 
-    group(NAMED(GroupBox_Velocity), 0, 106, leftWidth, 95, "Velocity"),
-    label(velocityGroup, NAMED(Label_Vel1), 6, 20, 44, "?").captions("Panel_Vel1"),
-    label(velocityGroup, NAMED(Label_Vel2), 6, 42, 44, "?").captions("Panel_Vel2"),
-    label(velocityGroup, NAMED(Label_Vel3), 6, 64, 44, "?").captions("Panel_Vel3"),
+    group(NAMED(GroupBox_Velocity), 0, 106, leftWidth, 95, u"Velocity"),
+    label(velocityGroup, NAMED(Label_Vel1), 6, 20, 44, u"?").captions("Panel_Vel1"),
+    label(velocityGroup, NAMED(Label_Vel2), 6, 42, 44, u"?").captions("Panel_Vel2"),
+    label(velocityGroup, NAMED(Label_Vel3), 6, 64, 44, u"?").captions("Panel_Vel3"),
     panel(velocityGroup, NAMED(Panel_Vel1), 54, 20, valuePanel),
     panel(velocityGroup, NAMED(Panel_Vel2), 54, 42, valuePanel),
     panel(velocityGroup, NAMED(Panel_Vel3), 54, 64, valuePanel),
-    label(velocityGroup, NAMED(m), valueUnitX, 20, 30, "m/s").hinted("meters/second"),
-    label(velocityGroup, NAMED(Label7), valueUnitX, 42, 30, "m/s").hinted("meters/second"),
-    label(velocityGroup, NAMED(Label8), valueUnitX, 64, 30, "m/s").hinted("meters/second"),
+    label(velocityGroup, NAMED(m), valueUnitX, 20, 30, u"m/s").hinted(u"meters/second"),
+    label(velocityGroup, NAMED(Label7), valueUnitX, 42, 30, u"m/s").hinted(u"meters/second"),
+    label(velocityGroup, NAMED(Label8), valueUnitX, 64, 30, u"m/s").hinted(u"meters/second"),
 
-    group(NAMED(GroupBox_DeltaPos), 0, 203, leftWidth, groupsHeight - 203, "Delta Position Since Start")
-        .hinted("Change in position"),
-    label(deltaGroup, NAMED(Label6), 6, 19, 44, "dNorth").hinted("Delta north").captions("Panel_DeltaLat"),
-    panel(deltaGroup, NAMED(Panel_DeltaLat), 54, 19, valuePanel).hinted("Delta north"),
-    label(deltaGroup, NAMED(Label21), valueUnitX, 19, 44, "meters"),
-    label(deltaGroup, NAMED(Label4), 6, 40, 44, "dEast").hinted("Delta east").captions("Panel_DeltaLon"),
-    panel(deltaGroup, NAMED(Panel_DeltaLon), 54, 40, valuePanel).hinted("Delta east"),
-    label(deltaGroup, NAMED(Label22), valueUnitX, 40, 44, "meters"),
+    group(NAMED(GroupBox_DeltaPos), 0, 203, leftWidth, groupsHeight - 203, u"Delta Position Since Start")
+        .hinted(u"Change in position"),
+    label(deltaGroup, NAMED(Label6), 6, 19, 44, u"dNorth").hinted(u"Delta north").captions("Panel_DeltaLat"),
+    panel(deltaGroup, NAMED(Panel_DeltaLat), 54, 19, valuePanel).hinted(u"Delta north"),
+    label(deltaGroup, NAMED(Label21), valueUnitX, 19, 44, u"meters"),
+    label(deltaGroup, NAMED(Label4), 6, 40, 44, u"dEast").hinted(u"Delta east").captions("Panel_DeltaLon"),
+    panel(deltaGroup, NAMED(Panel_DeltaLon), 54, 40, valuePanel).hinted(u"Delta east"),
+    label(deltaGroup, NAMED(Label22), valueUnitX, 40, 44, u"meters"),
     // Until the first LLA report, and in ECEF mode, blanks stand over the values.
-    panel(deltaGroup, NAMED(Panel_DeltaXYZ), 54, 19, valuePanel, rowHeight, "")
+    panel(deltaGroup, NAMED(Panel_DeltaXYZ), 54, 19, valuePanel, rowHeight, u"")
         .coloured(clInactiveCaptionText)
         .named(noDelta),
-    panel(deltaGroup, NAMED(Panel_DeltaXYZ2), 54, 40, valuePanel, rowHeight, "")
+    panel(deltaGroup, NAMED(Panel_DeltaXYZ2), 54, 40, valuePanel, rowHeight, u"")
         .coloured(clInactiveCaptionText)
         .named(noDelta),
     button(deltaGroup, NAMED(Button_ResetLLA), 38, 65, 12, 12, &F::Button_ResetLLAClick)
-        .named("Reset initial position")
-        .hinted("Press to set current position as initial position"),
-    label(deltaGroup, NAMED(Label23), 54, 61, 128, "Reset initial position").captions("Button_ResetLLA"),
+        .named(u"Reset initial position")
+        .hinted(u"Press to set current position as initial position"),
+    label(deltaGroup, NAMED(Label23), 54, 61, 128, u"Reset initial position").captions("Button_ResetLLA"),
 
-    group(NAMED(GroupBox_Position), middleX, 0, middleWidth, 110, "Position").hinted(" Position: Packet 0x42"),
-    label(positionGroup, NAMED(Label_Lat_X), 6, 19, 62, "?").captions("Panel_LatDeg"),
-    label(positionGroup, NAMED(Label_Lon_Y), 6, 40, 62, "?").captions("Panel_LonDeg"),
-    label(positionGroup, NAMED(Label_Alt_Z), 6, 61, 62, "?").captions("Panel_Alt_Z"),
-    label(positionGroup, NAMED(Label_Pmode1), positionUnitX, 19, 12, "m"),
-    label(positionGroup, NAMED(Label_Pmode2), positionUnitX, 40, 12, "m"),
+    group(NAMED(GroupBox_Position), middleX, 0, middleWidth, 110, u"Position").hinted(u" Position: Packet 0x42"),
+    label(positionGroup, NAMED(Label_Lat_X), 6, 19, 62, u"?").captions("Panel_LatDeg"),
+    label(positionGroup, NAMED(Label_Lon_Y), 6, 40, 62, u"?").captions("Panel_LonDeg"),
+    label(positionGroup, NAMED(Label_Alt_Z), 6, 61, 62, u"?").captions("Panel_Alt_Z"),
+    label(positionGroup, NAMED(Label_Pmode1), positionUnitX, 19, 12, u"m"),
+    label(positionGroup, NAMED(Label_Pmode2), positionUnitX, 40, 12, u"m"),
     panel(positionGroup, NAMED(Panel_NorthSouth), 72, 19, 18),
     panel(positionGroup, NAMED(Panel_LatDeg), 93, 19, degreePanel),
     panel(positionGroup, NAMED(Panel_LatMin), minuteX, 19, minutePanel),
@@ -249,61 +252,61 @@ constexpr Control controls[] = {
     panel(positionGroup, NAMED(Panel_X), 72, 19, coordinatePanel).hide(),
     panel(positionGroup, NAMED(Panel_Y), 72, 40, coordinatePanel).hide(),
     panel(positionGroup, NAMED(Panel_Alt_Z), 72, 61, coordinatePanel),
-    label(positionGroup, NAMED(Label_Altitude), positionUnitX, 61, 12, "m"),
-    label(positionGroup, NAMED(Label_Datum), positionUnitX + 15, 61, 28, "HAE").hinted("Height Above Ellipsoid (datum)"),
-    label(positionGroup, NAMED(Label3), 6, 82, 44, "Datum").captions("Panel_Datum"),
+    label(positionGroup, NAMED(Label_Altitude), positionUnitX, 61, 12, u"m"),
+    label(positionGroup, NAMED(Label_Datum), positionUnitX + 15, 61, 28, u"HAE").hinted(u"Height Above Ellipsoid (datum)"),
+    label(positionGroup, NAMED(Label3), 6, 82, 44, u"Datum").captions("Panel_Datum"),
     // The longest datum names ("Prov S. Amer 1956-Venezuela") need the whole
     // row and a narrower face.
-    panel(positionGroup, NAMED(Panel_Datum), 52, 82, middleWidth - 58, rowHeight, "").condensed(),
+    panel(positionGroup, NAMED(Panel_Datum), 52, 82, middleWidth - 58, rowHeight, u"").condensed(),
 
-    group(NAMED(GroupBox_Status), middleX, 112, middleWidth, groupsHeight - 112, "Receiver Status")
-        .hinted("Health: 26, 46, 4B;  Mode: 24, 6D;  DGPS: 62, 82"),
-    label(statusGroup, NAMED(Label9), 6, 19, 44, "Mode").captions("Panel_RecMode"),
-    label(statusGroup, NAMED(Label_Health), 6, 40, 44, "Health").captions("Panel_Health"),
-    label(statusGroup, NAMED(Label14), 6, 61, 44, "DGPS").captions("Panel_DGPS"),
-    panel(statusGroup, NAMED(Panel_RecMode), 54, 19, statusPanel).hinted("Receiver Mode: Packet 6D"),
-    panel(statusGroup, NAMED(Panel_Health), 54, 40, statusPanel).hinted("Receiver Health: Packet 46"),
-    panel(statusGroup, NAMED(Panel_DGPS), 54, 61, statusPanel).hinted("Differential GPS Mode: Packet 82"),
-    label(statusGroup, NAMED(Label1), 6, 88, 56, "BBRAM:"),
-    label(statusGroup, NAMED(Label2), 6, 109, 56, "Antenna:"),
-    label(statusGroup, NAMED(Label24), 6, 130, 56, "RTC:"),
-    label(statusGroup, NAMED(Label25), 6, 151, 56, "Almanac:"),
-    lamp(statusGroup, NAMED(Shape_Err1), 65, 94).hinted("When yellow, there was no battery back-up at start-up "),
-    lamp(statusGroup, NAMED(Shape_Err2), 65, 115).hinted("When red, there is an antenna feed line fault"),
-    lamp(statusGroup, NAMED(Shape_Err3), 65, 136).hinted("When yellow, RTC was not available at start-up"),
-    lamp(statusGroup, NAMED(Shape_Err4), 65, 157).hinted("When yellow, the almanac is not yet complete/current"),
+    group(NAMED(GroupBox_Status), middleX, 112, middleWidth, groupsHeight - 112, u"Receiver Status")
+        .hinted(u"Health: 26, 46, 4B;  Mode: 24, 6D;  DGPS: 62, 82"),
+    label(statusGroup, NAMED(Label9), 6, 19, 44, u"Mode").captions("Panel_RecMode"),
+    label(statusGroup, NAMED(Label_Health), 6, 40, 44, u"Health").captions("Panel_Health"),
+    label(statusGroup, NAMED(Label14), 6, 61, 44, u"DGPS").captions("Panel_DGPS"),
+    panel(statusGroup, NAMED(Panel_RecMode), 54, 19, statusPanel).hinted(u"Receiver Mode: Packet 6D"),
+    panel(statusGroup, NAMED(Panel_Health), 54, 40, statusPanel).hinted(u"Receiver Health: Packet 46"),
+    panel(statusGroup, NAMED(Panel_DGPS), 54, 61, statusPanel).hinted(u"Differential GPS Mode: Packet 82"),
+    label(statusGroup, NAMED(Label1), 6, 88, 56, u"BBRAM:"),
+    label(statusGroup, NAMED(Label2), 6, 109, 56, u"Antenna:"),
+    label(statusGroup, NAMED(Label24), 6, 130, 56, u"RTC:"),
+    label(statusGroup, NAMED(Label25), 6, 151, 56, u"Almanac:"),
+    lamp(statusGroup, NAMED(Shape_Err1), 65, 94).hinted(u"When yellow, there was no battery back-up at start-up "),
+    lamp(statusGroup, NAMED(Shape_Err2), 65, 115).hinted(u"When red, there is an antenna feed line fault"),
+    lamp(statusGroup, NAMED(Shape_Err3), 65, 136).hinted(u"When yellow, RTC was not available at start-up"),
+    lamp(statusGroup, NAMED(Shape_Err4), 65, 157).hinted(u"When yellow, the almanac is not yet complete/current"),
     // With a buddy a label reads "&&" as one ampersand, as the captions are written.
-    label(statusGroup, NAMED(Label_BBRAMLed), 77, 88, lampTextWidth, "available at start")
+    label(statusGroup, NAMED(Label_BBRAMLed), 77, 88, lampTextWidth, u"available at start")
         .hinted(statusHint)
         .captions("Shape_Err1"),
-    label(statusGroup, NAMED(Label_AntennaLed), 77, 109, lampTextWidth, "feed line OK")
+    label(statusGroup, NAMED(Label_AntennaLed), 77, 109, lampTextWidth, u"feed line OK")
         .hinted(statusHint)
         .captions("Shape_Err2"),
-    label(statusGroup, NAMED(Label_RTCLed), 77, 130, lampTextWidth, "available at start")
+    label(statusGroup, NAMED(Label_RTCLed), 77, 130, lampTextWidth, u"available at start")
         .hinted(statusHint)
         .captions("Shape_Err3"),
-    label(statusGroup, NAMED(Label_AlmanacLed), 77, 151, lampTextWidth, "complete && current")
+    label(statusGroup, NAMED(Label_AlmanacLed), 77, 151, lampTextWidth, u"complete && current")
         .hinted(statusHint)
         .captions("Shape_Err4"),
 
-    group(NAMED(GroupBox_Levels), rightX, 0, rightWidth, 190, "Satellites Utilized")
-        .hinted("Tracking Status: Pkts 3C, 5C;  SV Selection: Pkts 24, 6D"),
-    label(levelsGroup, NAMED(Label_SV), 5, 16, svColumn, "SV").aligned(Qt::AlignHCenter),
-    label(levelsGroup, NAMED(Label_AMU), amuX, 16, amuColumn, "AMU").aligned(Qt::AlignHCenter),
-    label(levelsGroup, NAMED(Label_AZ), azX, 16, azColumn, "Az.").aligned(Qt::AlignHCenter),
-    label(levelsGroup, NAMED(Label_EL), elX, 16, elColumn, "Elev.").aligned(Qt::AlignHCenter),
+    group(NAMED(GroupBox_Levels), rightX, 0, rightWidth, 190, u"Satellites Utilized")
+        .hinted(u"Tracking Status: Pkts 3C, 5C;  SV Selection: Pkts 24, 6D"),
+    label(levelsGroup, NAMED(Label_SV), 5, 16, svColumn, u"SV").aligned(Qt::AlignHCenter),
+    label(levelsGroup, NAMED(Label_AMU), amuX, 16, amuColumn, u"AMU").aligned(Qt::AlignHCenter),
+    label(levelsGroup, NAMED(Label_AZ), azX, 16, azColumn, u"Az.").aligned(Qt::AlignHCenter),
+    label(levelsGroup, NAMED(Label_EL), elX, 16, elColumn, u"Elev.").aligned(Qt::AlignHCenter),
     // Eight rows, numbered from 1, made row by row.
-    panel(levelsGroup, NAMED(Panel_SV), 5, 35, svColumn, 18, "").hinted(svHint).repeated(8, 19),
-    panel(levelsGroup, NAMED(Panel_AMU), amuX, 35, amuColumn, 18, "").repeated(8, 19),
-    panel(levelsGroup, NAMED(Panel_AZ), azX, 35, azColumn, 18, "").repeated(8, 19),
-    panel(levelsGroup, NAMED(Panel_EL), elX, 35, elColumn, 18, "").repeated(8, 19),
+    panel(levelsGroup, NAMED(Panel_SV), 5, 35, svColumn, 18, u"").hinted(svHint).repeated(8, 19),
+    panel(levelsGroup, NAMED(Panel_AMU), amuX, 35, amuColumn, 18, u"").repeated(8, 19),
+    panel(levelsGroup, NAMED(Panel_AZ), azX, 35, azColumn, 18, u"").repeated(8, 19),
+    panel(levelsGroup, NAMED(Panel_EL), elX, 35, elColumn, 18, u"").repeated(8, 19),
 
-    group(NAMED(GroupBox_DOP), rightX, 192, rightWidth, groupsHeight - 192, "")
-        .hinted("Dilution of Precision: Packets 24, 6D"),
-    label(dopGroup, NAMED(Label_PDOP), 18, 9, 40, "PDOP").captions("Panel_PDOP"),
-    label(dopGroup, NAMED(Label_HDOP), 18, 31, 40, "HDOP").captions("Panel_HDOP"),
-    label(dopGroup, NAMED(Label_VDOP), 18, 53, 40, "VDOP").captions("Panel_VDOP"),
-    label(dopGroup, NAMED(Label_TDOP), 18, 75, 40, "TDOP").captions("Panel_TDOP"),
+    group(NAMED(GroupBox_DOP), rightX, 192, rightWidth, groupsHeight - 192, u"")
+        .hinted(u"Dilution of Precision: Packets 24, 6D"),
+    label(dopGroup, NAMED(Label_PDOP), 18, 9, 40, u"PDOP").captions("Panel_PDOP"),
+    label(dopGroup, NAMED(Label_HDOP), 18, 31, 40, u"HDOP").captions("Panel_HDOP"),
+    label(dopGroup, NAMED(Label_VDOP), 18, 53, 40, u"VDOP").captions("Panel_VDOP"),
+    label(dopGroup, NAMED(Label_TDOP), 18, 75, 40, u"TDOP").captions("Panel_TDOP"),
     panel(dopGroup, NAMED(Panel_PDOP), 60, 9, dopPanel),
     panel(dopGroup, NAMED(Panel_HDOP), 60, 31, dopPanel),
     panel(dopGroup, NAMED(Panel_VDOP), 60, 53, dopPanel),
@@ -311,42 +314,56 @@ constexpr Control controls[] = {
 
     // The strip has the hint line in view, so its own hints do not pop up.
     strip(NAMED(StatusStrip), 0, MainLayout::stripTop, clientWidth, clientHeight - MainLayout::stripTop),
-    panel(statusStrip, NAMED(Panel_TxRx), 3, firstRow, 64, stripRow, "").hinted("Serial Activity", false),
-    label("Panel_TxRx", NAMED(Label_Tx), 5, 2, 16, "Tx").captions("Shape_TxLED"),
+    panel(statusStrip, NAMED(Panel_TxRx), 3, firstRow, 64, stripRow, u"").hinted(u"Serial Activity", false),
+    label("Panel_TxRx", NAMED(Label_Tx), 5, 2, 16, u"Tx").captions("Shape_TxLED"),
     lamp("Panel_TxRx", NAMED(Shape_TxLED), 22, 8),
-    label("Panel_TxRx", NAMED(Label_Rx), 36, 2, 16, "Rx").captions("Shape_RxLED"),
+    label("Panel_TxRx", NAMED(Label_Rx), 36, 2, 16, u"Rx").captions("Shape_RxLED"),
     lamp("Panel_TxRx", NAMED(Shape_RxLED), 53, 8),
     // The hint line has a row of its own: the longest hints take most of
     // the window's width.
-    panel(statusStrip, NAMED(Panel_Hint), 3, hintRow, clientWidth - 6, stripRow, "")
+    panel(statusStrip, NAMED(Panel_Hint), 3, hintRow, clientWidth - 6, stripRow, u"")
         .aligned(Qt::AlignLeft, 4)
-        .hinted("Hint Box", false),
-    panel(statusStrip, NAMED(Panel_Record), 69, firstRow, 26, stripRow, "").hinted("Data Recording Off", false),
-    picture("Panel_Record", NAMED(Image_Record1), 0).named("recording").hide(),
-    picture("Panel_Record", NAMED(Image_Record2), 1).named("recording").hide(),
-    picture("Panel_Record", NAMED(Image_Record3), 2).named("recording").hide(),
+        .hinted(u"Hint Box", false),
+    panel(statusStrip, NAMED(Panel_Record), 69, firstRow, 26, stripRow, u"").hinted(u"Data Recording Off", false),
+    picture("Panel_Record", NAMED(Image_Record1), 0).named(u"recording").hide(),
+    picture("Panel_Record", NAMED(Image_Record2), 1).named(u"recording").hide(),
+    picture("Panel_Record", NAMED(Image_Record3), 2).named(u"recording").hide(),
     // Wide enough for the widest version, "Ver 255.255"; the port takes the
     // rest of the row, for the long names of network ports and files.
-    panel(statusStrip, NAMED(Panel_Version), 97, firstRow, versionPanel, stripRow, "").hinted("Firmware Version", false),
-    panel(statusStrip, NAMED(Panel_Serial), serialX, firstRow, shareX - 2 - serialX, stripRow, "")
-        .hinted("Serial Port Configuration", false),
-    panel(statusStrip, NAMED(Panel_DataAge), dataAgeX, firstRow, dataAgePanel, stripRow, "")
-        .hinted("Time since the last report, once it is 3 s or more", false),
-    panel(statusStrip, NAMED(Panel_Share), shareX, firstRow, sharePanel, stripRow, "")
-        .hinted("Stream not shared", false),
+    panel(statusStrip, NAMED(Panel_Version), 97, firstRow, versionPanel, stripRow, u"").hinted(u"Firmware Version", false),
+    panel(statusStrip, NAMED(Panel_Serial), serialX, firstRow, shareX - 2 - serialX, stripRow, u"")
+        .hinted(u"Serial Port Configuration", false),
+    panel(statusStrip, NAMED(Panel_DataAge), dataAgeX, firstRow, dataAgePanel, stripRow, u"")
+        .hinted(u"Time since the last report, once it is 3 s or more", false),
+    panel(statusStrip, NAMED(Panel_Share), shareX, firstRow, sharePanel, stripRow, u"")
+        .hinted(u"Stream not shared", false),
     // Below the hint line, where no hint overwrites it.
-    panel(statusStrip, NAMED(Panel_FirstFix), 3, hintRow + stripRow + 4, firstFixPanel, stripRow, "")
-        .hinted("Time from the last cold or warm reset to the first 2-D or 3-D fix", false),
+    panel(statusStrip, NAMED(Panel_FirstFix), 3, hintRow + stripRow + 4, firstFixPanel, stripRow, u"")
+        .hinted(u"Time from the last cold or warm reset to the first 2-D or 3-D fix", false),
 };
 
 #undef NAMED
+
+// Every control made, each numbered row counted.
+constexpr size_t controlCount = [] {
+    size_t count = 0;
+    for (const Control& c : controls)
+        count += size_t(c.rows);
+    return count;
+}();
+
+// The table's texts as they stand, without copying them.
+QString text(QStringView view)
+{
+    return QString::fromRawData(view.data(), view.size());
+}
 
 class FormBuilder {
 public:
     FormBuilder(TForm_Main& form, QWidget* client, const MainLayout& layout)
         : form_(form), client_(client), layout_(layout)
     {
-        made_.reserve(std::size(controls));
+        made_.reserve(controlCount);
     }
 
     void build()
@@ -361,38 +378,52 @@ public:
                     make(controls[c], row);
             i = end;
         }
-        for (const Control& c : controls)
-            if (c.captioned)
-                static_cast<QLabel*>(find(c.name))->setBuddy(find(c.captioned));
+        for (size_t i = 0; i < made_.size(); ++i)
+            if (const char* captioned = made_[i].control->captioned)
+                static_cast<QLabel*>(made_[i].widget)->setBuddy(find(captioned, i));
     }
 
 private:
-    QWidget* find(std::string_view name) const
+    struct Made {
+        std::string_view name;
+        QWidget* widget;
+        const Control* control;
+    };
+
+    // Controls that refer to each other lie close in the table, so the search
+    // goes outward from `near`: start-up makes over a hundred of them.
+    QWidget* find(std::string_view name, size_t near) const
     {
-        for (const auto& [madeName, widget] : made_)
-            if (madeName == name)
-                return widget;
+        for (size_t d = 0; d < made_.size(); ++d) {
+            if (near + d < made_.size() && made_[near + d].name == name)
+                return made_[near + d].widget;
+            if (d > 0 && d <= near && made_[near - d].name == name)
+                return made_[near - d].widget;
+        }
         return nullptr;
     }
 
     void make(const Control& c, int row)
     {
-        QWidget* parent = c.parent ? find(c.parent) : client_;
-        const QString name = c.rows > 1 ? QLatin1String(c.name) + QString::number(row + 1) : QLatin1String(c.name);
+        if (c.parent != parentName_) {
+            parentName_ = c.parent;
+            parent_ = c.parent ? find(c.parent, made_.size() - 1) : client_;
+        }
+        QWidget* parent = parent_;
         const QRect place(c.x(layout_), c.y(layout_) + row * c.pitch, c.w(layout_), c.h(layout_));
         QWidget* w = nullptr;
         switch (c.kind) {
         case Kind::Group:
-            w = new QGroupBox(QString::fromUtf8(c.text), parent);
+            w = new QGroupBox(text(c.text), parent);
             break;
         case Kind::Label: {
-            auto* label = new QLabel(QString::fromUtf8(c.text), parent);
+            auto* label = new QLabel(text(c.text), parent);
             label->setAlignment((c.align ? c.align : Qt::AlignLeft) | Qt::AlignVCenter);
             w = label;
             break;
         }
         case Kind::Panel: {
-            auto* panel = new Panel(parent, QString::fromUtf8(c.text));
+            auto* panel = new Panel(parent, text(c.text));
             if (c.align)
                 panel->setAlignment(c.align | Qt::AlignVCenter);
             if (c.indent >= 0)
@@ -429,19 +460,28 @@ private:
             break;
         }
         }
-        w->setObjectName(name);
+        if (c.rows > 1) {
+            // Numbered from 1, as the rows are on screen.
+            char numbered[32];
+            const std::string_view stem = c.name;
+            char* const digits = std::copy(stem.begin(), stem.end(), numbered);
+            const char* const end = std::to_chars(digits, numbered + sizeof numbered, row + 1).ptr;
+            w->setObjectName(QLatin1StringView(numbered, end));
+        } else {
+            w->setObjectName(QLatin1StringView(c.name));
+        }
         if (c.kind == Kind::Lamp)
             w->move(place.topLeft()); // a lamp has its own size
         else
             w->setGeometry(place);
-        if (c.accessible)
-            w->setAccessibleName(QString::fromUtf8(c.accessible));
-        if (c.hint)
-            setHint(w, QString::fromUtf8(c.hint), c.hintPopsUp);
+        if (!c.accessible.isNull())
+            w->setAccessibleName(text(c.accessible));
+        if (!c.hint.isNull())
+            setHint(w, text(c.hint), c.hintPopsUp);
         if (c.hidden)
             w->hide();
         keep(c, w, row);
-        made_.emplace_back(c.name, w);
+        made_.push_back({c.name, w, &c});
     }
 
     // Into the form's member that names the control.
@@ -462,7 +502,10 @@ private:
     TForm_Main& form_;
     QWidget* client_;
     const MainLayout& layout_;
-    std::vector<std::pair<std::string_view, QWidget*>> made_;
+    std::vector<Made> made_;
+    // Controls of one group follow each other.
+    const char* parentName_ = "";
+    QWidget* parent_ = nullptr;
 };
 
 // The numbered names point at the same panels as the arrays.
