@@ -186,18 +186,23 @@ TEST_F(MainWindowTest, EveryControlAndMenuItemAsKept)
     QStringList expected = kept();
     ASSERT_FALSE(expected.isEmpty()) << "main-window-controls.txt not found";
 
+    int firstLine = 1;
     if (actual.front() != expected.front()) {
         // Another font: the places differ anyway, all else must not.
         actual = withoutPlaces(actual);
         expected = withoutPlaces(expected);
         actual.removeFirst();
         expected.removeFirst();
+        firstLine = 2;
     }
+    // Lines in the same number are compared one by one; otherwise the first
+    // that differs tells the control missing or added.
+    const bool sameCount = actual.size() == expected.size();
     for (qsizetype i = 0; i < std::max(actual.size(), expected.size()); ++i) {
-        const QString a = i < actual.size() ? actual[i] : QStringLiteral("(nothing)");
-        const QString e = i < expected.size() ? expected[i] : QStringLiteral("(nothing)");
-        EXPECT_EQ(a, e) << "line " << i + 1;
-        if (a != e)
-            break; // one missing control shifts every line after it
+        const std::string a = i < actual.size() ? actual[i].toStdString() : "(nothing)";
+        const std::string e = i < expected.size() ? expected[i].toStdString() : "(nothing)";
+        EXPECT_EQ(a, e) << "line " << i + firstLine << " of main-window-controls.txt";
+        if (a != e && !sameCount)
+            break;
     }
 }
