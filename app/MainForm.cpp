@@ -1,6 +1,7 @@
-// The main window's controls as one table, and the few lines that make them.
+// The main window's controls as one table, and the builder that walks it.
 #include "app/MainForm.h"
 
+#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -56,57 +57,14 @@ struct Control {
     // A column of `rows` numbered controls, `pitch` apart.
     int rows = 1, pitch = 0;
 
-    constexpr Control hinted(QStringView text, bool popUp = true) const
-    {
-        Control c = *this;
-        c.hint = text;
-        c.hintPopsUp = popUp;
-        return c;
-    }
-    constexpr Control captions(const char* name) const
-    {
-        Control c = *this;
-        c.captioned = name;
-        return c;
-    }
-    constexpr Control named(QStringView name) const
-    {
-        Control c = *this;
-        c.accessible = name;
-        return c;
-    }
-    constexpr Control aligned(Qt::Alignment a, int textIndent = -1) const
-    {
-        Control c = *this;
-        c.align = a;
-        c.indent = textIndent;
-        return c;
-    }
-    constexpr Control coloured(TColor colour) const
-    {
-        Control c = *this;
-        c.colour = colour;
-        return c;
-    }
-    constexpr Control hide() const
-    {
-        Control c = *this;
-        c.hidden = true;
-        return c;
-    }
-    constexpr Control condensed() const
-    {
-        Control c = *this;
-        c.narrow = true;
-        return c;
-    }
-    constexpr Control repeated(int count, int rowPitch) const
-    {
-        Control c = *this;
-        c.rows = count;
-        c.pitch = rowPitch;
-        return c;
-    }
+    constexpr Control hinted(QStringView text, bool popUp = true) const { Control c = *this; c.hint = text; c.hintPopsUp = popUp; return c; }
+    constexpr Control captions(const char* name) const { Control c = *this; c.captioned = name; return c; }
+    constexpr Control named(QStringView name) const { Control c = *this; c.accessible = name; return c; }
+    constexpr Control aligned(Qt::Alignment a, int textIndent = -1) const { Control c = *this; c.align = a; c.indent = textIndent; return c; }
+    constexpr Control coloured(TColor colour) const { Control c = *this; c.colour = colour; return c; }
+    constexpr Control hide() const { Control c = *this; c.hidden = true; return c; }
+    constexpr Control condensed() const { Control c = *this; c.narrow = true; return c; }
+    constexpr Control repeated(int count, int rowPitch) const { Control c = *this; c.rows = count; c.pitch = rowPitch; return c; }
 };
 
 constexpr int rowHeight = MainLayout::rowHeight;
@@ -217,8 +175,7 @@ constexpr Control controls[] = {
     label(velocityGroup, NAMED(Label7), valueUnitX, 42, 30, u"m/s").hinted(u"meters/second"),
     label(velocityGroup, NAMED(Label8), valueUnitX, 64, 30, u"m/s").hinted(u"meters/second"),
 
-    group(NAMED(GroupBox_DeltaPos), 0, 203, leftWidth, groupsHeight - 203, u"Delta Position Since Start")
-        .hinted(u"Change in position"),
+    group(NAMED(GroupBox_DeltaPos), 0, 203, leftWidth, groupsHeight - 203, u"Delta Position Since Start").hinted(u"Change in position"),
     label(deltaGroup, NAMED(Label6), 6, 19, 44, u"dNorth").hinted(u"Delta north").captions("Panel_DeltaLat"),
     panel(deltaGroup, NAMED(Panel_DeltaLat), 54, 19, valuePanel).hinted(u"Delta north"),
     label(deltaGroup, NAMED(Label21), valueUnitX, 19, 44, u"meters"),
@@ -226,12 +183,8 @@ constexpr Control controls[] = {
     panel(deltaGroup, NAMED(Panel_DeltaLon), 54, 40, valuePanel).hinted(u"Delta east"),
     label(deltaGroup, NAMED(Label22), valueUnitX, 40, 44, u"meters"),
     // Until the first LLA report, and in ECEF mode, blanks stand over the values.
-    panel(deltaGroup, NAMED(Panel_DeltaXYZ), 54, 19, valuePanel, rowHeight, u"")
-        .coloured(clInactiveCaptionText)
-        .named(noDelta),
-    panel(deltaGroup, NAMED(Panel_DeltaXYZ2), 54, 40, valuePanel, rowHeight, u"")
-        .coloured(clInactiveCaptionText)
-        .named(noDelta),
+    panel(deltaGroup, NAMED(Panel_DeltaXYZ), 54, 19, valuePanel, rowHeight, u"").coloured(clInactiveCaptionText).named(noDelta),
+    panel(deltaGroup, NAMED(Panel_DeltaXYZ2), 54, 40, valuePanel, rowHeight, u"").coloured(clInactiveCaptionText).named(noDelta),
     button(deltaGroup, NAMED(Button_ResetLLA), 38, 65, 12, 12, &F::Button_ResetLLAClick)
         .named(u"Reset initial position")
         .hinted(u"Press to set current position as initial position"),
@@ -276,18 +229,10 @@ constexpr Control controls[] = {
     lamp(statusGroup, NAMED(Shape_Err3), 65, 136).hinted(u"When yellow, RTC was not available at start-up"),
     lamp(statusGroup, NAMED(Shape_Err4), 65, 157).hinted(u"When yellow, the almanac is not yet complete/current"),
     // With a buddy a label reads "&&" as one ampersand, as the captions are written.
-    label(statusGroup, NAMED(Label_BBRAMLed), 77, 88, lampTextWidth, u"available at start")
-        .hinted(statusHint)
-        .captions("Shape_Err1"),
-    label(statusGroup, NAMED(Label_AntennaLed), 77, 109, lampTextWidth, u"feed line OK")
-        .hinted(statusHint)
-        .captions("Shape_Err2"),
-    label(statusGroup, NAMED(Label_RTCLed), 77, 130, lampTextWidth, u"available at start")
-        .hinted(statusHint)
-        .captions("Shape_Err3"),
-    label(statusGroup, NAMED(Label_AlmanacLed), 77, 151, lampTextWidth, u"complete && current")
-        .hinted(statusHint)
-        .captions("Shape_Err4"),
+    label(statusGroup, NAMED(Label_BBRAMLed), 77, 88, lampTextWidth, u"available at start").hinted(statusHint).captions("Shape_Err1"),
+    label(statusGroup, NAMED(Label_AntennaLed), 77, 109, lampTextWidth, u"feed line OK").hinted(statusHint).captions("Shape_Err2"),
+    label(statusGroup, NAMED(Label_RTCLed), 77, 130, lampTextWidth, u"available at start").hinted(statusHint).captions("Shape_Err3"),
+    label(statusGroup, NAMED(Label_AlmanacLed), 77, 151, lampTextWidth, u"complete && current").hinted(statusHint).captions("Shape_Err4"),
 
     group(NAMED(GroupBox_Levels), rightX, 0, rightWidth, 190, u"Satellites Utilized")
         .hinted(u"Tracking Status: Pkts 3C, 5C;  SV Selection: Pkts 24, 6D"),
@@ -301,8 +246,7 @@ constexpr Control controls[] = {
     panel(levelsGroup, NAMED(Panel_AZ), azX, 35, azColumn, 18, u"").repeated(8, 19),
     panel(levelsGroup, NAMED(Panel_EL), elX, 35, elColumn, 18, u"").repeated(8, 19),
 
-    group(NAMED(GroupBox_DOP), rightX, 192, rightWidth, groupsHeight - 192, u"")
-        .hinted(u"Dilution of Precision: Packets 24, 6D"),
+    group(NAMED(GroupBox_DOP), rightX, 192, rightWidth, groupsHeight - 192, u"").hinted(u"Dilution of Precision: Packets 24, 6D"),
     label(dopGroup, NAMED(Label_PDOP), 18, 9, 40, u"PDOP").captions("Panel_PDOP"),
     label(dopGroup, NAMED(Label_HDOP), 18, 31, 40, u"HDOP").captions("Panel_HDOP"),
     label(dopGroup, NAMED(Label_VDOP), 18, 53, 40, u"VDOP").captions("Panel_VDOP"),
@@ -321,9 +265,7 @@ constexpr Control controls[] = {
     lamp("Panel_TxRx", NAMED(Shape_RxLED), 53, 8),
     // The hint line has a row of its own: the longest hints take most of
     // the window's width.
-    panel(statusStrip, NAMED(Panel_Hint), 3, hintRow, clientWidth - 6, stripRow, u"")
-        .aligned(Qt::AlignLeft, 4)
-        .hinted(u"Hint Box", false),
+    panel(statusStrip, NAMED(Panel_Hint), 3, hintRow, clientWidth - 6, stripRow, u"").aligned(Qt::AlignLeft, 4).hinted(u"Hint Box", false),
     panel(statusStrip, NAMED(Panel_Record), 69, firstRow, 26, stripRow, u"").hinted(u"Data Recording Off", false),
     picture("Panel_Record", NAMED(Image_Record1), 0).named(u"recording").hide(),
     picture("Panel_Record", NAMED(Image_Record2), 1).named(u"recording").hide(),
@@ -335,8 +277,7 @@ constexpr Control controls[] = {
         .hinted(u"Serial Port Configuration", false),
     panel(statusStrip, NAMED(Panel_DataAge), dataAgeX, firstRow, dataAgePanel, stripRow, u"")
         .hinted(u"Time since the last report, once it is 3 s or more", false),
-    panel(statusStrip, NAMED(Panel_Share), shareX, firstRow, sharePanel, stripRow, u"")
-        .hinted(u"Stream not shared", false),
+    panel(statusStrip, NAMED(Panel_Share), shareX, firstRow, sharePanel, stripRow, u"").hinted(u"Stream not shared", false),
     // Below the hint line, where no hint overwrites it.
     panel(statusStrip, NAMED(Panel_FirstFix), 3, hintRow + stripRow + 4, firstFixPanel, stripRow, u"")
         .hinted(u"Time from the last cold or warm reset to the first 2-D or 3-D fix", false),

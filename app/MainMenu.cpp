@@ -1,4 +1,4 @@
-// The main window's menu as one table, and the few lines that make it.
+// The main window's menu as one table, and the builder that walks it.
 #include "app/MainMenu.h"
 
 #include <QAction>
@@ -28,31 +28,10 @@ struct Entry {
     QStringView statusTip = {};
     bool checkable = false, checked = false;
 
-    constexpr Entry key(QKeyCombination keys) const
-    {
-        Entry e = *this;
-        e.shortcut = keys;
-        return e;
-    }
-    constexpr Entry tip(QStringView text) const
-    {
-        Entry e = *this;
-        e.statusTip = text;
-        return e;
-    }
-    constexpr Entry tick(bool ticked) const
-    {
-        Entry e = *this;
-        e.checkable = true;
-        e.checked = ticked;
-        return e;
-    }
-    constexpr Entry in(QMenu* F::*menu) const
-    {
-        Entry e = *this;
-        e.within = menu;
-        return e;
-    }
+    constexpr Entry key(QKeyCombination keys) const { Entry e = *this; e.shortcut = keys; return e; }
+    constexpr Entry tip(QStringView text) const { Entry e = *this; e.statusTip = text; return e; }
+    constexpr Entry tick(bool ticked) const { Entry e = *this; e.checkable = true; e.checked = ticked; return e; }
+    constexpr Entry in(QMenu* F::*menu) const { Entry e = *this; e.within = menu; return e; }
 };
 
 constexpr Entry menu(const char* name, QMenu* F::*member, QStringView caption)
@@ -98,8 +77,7 @@ constexpr Entry entries[] = {
     // The receiver's settings saved to a file, set beside one, and sent back
     // from one.
     menu(NAMED(ProfileMenu), u"&Profile"),
-    item(NAMED(ProfileSave), u"&Save Profile...", &F::ProfileSaveClick)
-        .tip(u"Save every setting the receiver reports to a profile file"),
+    item(NAMED(ProfileSave), u"&Save Profile...", &F::ProfileSaveClick).tip(u"Save every setting the receiver reports to a profile file"),
     item(NAMED(ProfileCompare), u"&Compare with Receiver...", &F::ProfileCompareClick)
         .tip(u"Show a profile file beside the receiver's settings"),
     item(NAMED(ProfileRestore), u"&Restore Profile...", &F::ProfileRestoreClick)
