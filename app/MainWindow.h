@@ -270,16 +270,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildTimeGroup(QWidget* client);
-    void buildVelocityGroup(QWidget* client);
-    void buildDeltaGroup(QWidget* client);
-    void buildPositionGroup(QWidget* client);
-    void buildStatusGroup(QWidget* client);
-    void buildLevelsGroup(QWidget* client);
-    void buildDopGroup(QWidget* client);
-    void buildStatusStrip(QWidget* client);
-    void buildMenu();
-    void buildProfileMenu();
     void buildQuitShortcut();
     void showHint(QString hint);
     // The job, with the polling tick and the break sequence held while it runs.
