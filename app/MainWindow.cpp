@@ -15,14 +15,13 @@
 #include <QTimer>
 
 #include "app/AboutWindow.h"
-#include "app/EventLog.h"
-#include "app/FirstFixDisplay.h"
+#include "app/Dispatcher.h"
 #include "app/HintLine.h"
 #include "app/WindowNames.h"
 #include "app/Pictures.h"
 #include "app/PollingTick.h"
-#include "app/ReportDisplay.h"
 #include "app/Startup.h"
+#include "app/ViewClock.h"
 #include "config/Commands.h"
 #include "link/BreakSequence.h"
 #include "platform/Dialogs.h"
@@ -83,6 +82,7 @@ void nameRow(QLabel* label, QWidget* panel)
 TForm_Main::TForm_Main()
     : session_(std::make_unique<ReceiverSession>())
 {
+    session_->setViewClock(&programViewSeconds);
     setObjectName(QStringLiteral("Form_Main"));
     setWindowTitle(QStringLiteral("Skyvane32"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -116,6 +116,7 @@ TForm_Main::TForm_Main()
     TimerBreak->setInterval(400);
     connect(TimerBreak, &QTimer::timeout, this, &TForm_Main::TimerBreakTimer);
     makeAlmanacTransfer();
+    bindReportDisplays(*this);
 
     // Client area plus the menu bar, and no resizing.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -147,7 +148,7 @@ void TForm_Main::FormCreate()
     // eventFilter() those of the other windows.
     session_->port().txActivity = [this](const uint8_t* bytes, int32_t size) {
         Shape_TxLED->setBrushColor(clLime);
-        logCommandSent(bytes, size);
+        session_->eventLog().addCommand(bytes, size);
     };
 }
 
@@ -624,7 +625,7 @@ void TForm_Main::InitializeColdClick()
 {
     if (dialogs().askYesNo(QStringLiteral("Really clear battery backed-up RAM?"), QStringLiteral("Cold reset?"))) {
         sendColdReset(port());
-        startFirstFix(*this, ResetKind::Cold);
+        session_->startFirstFix(ResetKind::Cold);
     }
 }
 
@@ -632,7 +633,7 @@ void TForm_Main::InitializeWarmClick()
 {
     if (dialogs().askYesNo(QStringLiteral("Really restart the receiver?"), QStringLiteral("Warm reset?"))) {
         sendWarmReset(port());
-        startFirstFix(*this, ResetKind::Warm);
+        session_->startFirstFix(ResetKind::Warm);
     }
 }
 
@@ -644,7 +645,7 @@ void TForm_Main::HelpAboutClick()
 
 void TForm_Main::Button_ResetLLAClick()
 {
-    resetDeltaOrigin(reportState.deltaOrigin);
+    resetDeltaOrigin(session_->reportState().deltaOrigin);
 }
 
 SerialPort& TForm_Main::port()
@@ -707,7 +708,7 @@ void TForm_Main::showSerialStatus(const std::string& text)
     if (text != serialStatus_) {
         serialStatus_ = text;
         if (!text.empty())
-            logEvent(QStringLiteral("Port: ") + QString::fromStdString(text));
+            session_->eventLog().add(QStringLiteral("Port: ") + QString::fromStdString(text));
     }
 }
 

@@ -138,6 +138,7 @@ int main(int argc, char** argv)
     setSystemClock(&utc);
 
     createWindows({QStringLiteral("SIM")});
+    viewOnClock(clock);
     holdRealTimers();
     mainWindow()->show();
     VirtualTicks ticks;

@@ -4,8 +4,6 @@
 
 #include <chrono>
 
-#include "app/EventLog.h"
-#include "app/FirstFixDisplay.h"
 #include "app/MainWindow.h"
 #include "app/PollingTick.h"
 #include "app/Startup.h"
@@ -14,10 +12,6 @@
 #include "link/PortDriver.h"
 #include "link/PortProof.h"
 #include "link/PortWatch.h"
-#include "app/ReportDisplay.h"
-#include "app/ViewClock.h"
-#include "app/Views.h"
-#include "navigation/TimeToPc.h"
 #include "protocol/Framing.h"
 #include "session/ReceiverSession.h"
 #include "tests/support/Program.h"
@@ -52,16 +46,6 @@ ReceiverSession& programSession()
     return Form_Main->session();
 }
 
-void resetDisplayState()
-{
-    reportState = ReportState{};
-    viewData = ViewData{};
-    setViewClock({});
-    timeToPcRequested = false;
-    resetFirstFix();
-    clearEventLog();
-}
-
 void resetProgramState()
 {
     if (Form_Main)
@@ -76,7 +60,6 @@ void resetProgramState()
     switchPause = std::chrono::milliseconds(50);
     portName.clear();
     portNumber = 0;
-    resetDisplayState();
 }
 
 void AppFixture::TearDown()
@@ -87,6 +70,8 @@ void AppFixture::TearDown()
 void AppFixture::start(const QStringList& arguments)
 {
     createWindows(arguments);
+    if (viewClock)
+        programSession().setViewClock(viewClock);
 }
 
 void AppFixture::runBreakSequence(const std::vector<uint8_t>& reply)

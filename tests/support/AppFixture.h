@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ protected:
     // What the system shows at the device's path while it is there (open
     // does not fail): the devices made are this one.
     DeviceIdentity deviceThere{true, false, {}, 0, 0}; // there, no numbers told
+    // The clock the session's views, data age and first fix read from
+    // start() on; the program's own when empty.
+    std::function<double()> viewClock;
 
     void SetUp() override;
     void TearDown() override;
@@ -47,8 +51,6 @@ TestSerialDevice* useTestDevice(SerialPort& port);
 // The session of the program's main window.
 ReceiverSession& programSession();
 
-// The displays' own state back at its start values.
-void resetDisplayState();
 // Windows destroyed with their session, every global of the program back at
 // its start value.
 void resetProgramState();

@@ -6,7 +6,6 @@
 
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "app/ViewClock.h"
 #include "link/BreakSequence.h"
 #include "link/PortDriver.h"
 #include "tests/support/AppFixture.h"
@@ -15,8 +14,6 @@ void SimulatedStart::SetUp()
 {
     // Tuesday 15 December 2026, 12:00 UTC.
     clock = std::make_shared<VirtualSimClock>(gpsSecondsFromUtc(2026, 12, 15, 12, 0, 0, currentGpsUtcOffset));
-    // The views and the data age read the virtual time too.
-    setViewClock([clock = clock] { return clock->now(); });
     makeDevice = [this](const std::string&) -> std::unique_ptr<SerialDevice> {
         auto device = makeSimulatedDevice(clock, currentGpsUtcOffset, options);
         sim = device.get();
@@ -33,6 +30,8 @@ void SimulatedStart::start(const QStringList& arguments)
 {
     switchPause = std::chrono::milliseconds(0);
     createWindows(arguments);
+    // The views and the data age read the virtual time too.
+    viewOnClock(clock);
     ticks_.reset();
 }
 
@@ -48,7 +47,6 @@ void SimulatedStart::run(double seconds)
 std::shared_ptr<VirtualSimClock> useVirtualReceiver()
 {
     auto clock = std::make_shared<VirtualSimClock>(gpsSecondsFromUtc(2026, 12, 15, 12, 0, 0, currentGpsUtcOffset));
-    setViewClock([clock] { return clock->now(); });
     makeDevice = [clock](const std::string&) -> std::unique_ptr<SerialDevice> {
         ReceiverOptions options;
         options.place = defaultPlace();
@@ -56,4 +54,9 @@ std::shared_ptr<VirtualSimClock> useVirtualReceiver()
     };
     switchPause = std::chrono::milliseconds(0);
     return clock;
+}
+
+void viewOnClock(const std::shared_ptr<VirtualSimClock>& clock)
+{
+    programSession().setViewClock([clock] { return clock->now(); });
 }
