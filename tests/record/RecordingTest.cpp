@@ -298,10 +298,11 @@ TEST_F(Recording, ClosingTheProgramLeavesACompleteFile)
     action("RecordDataOn")->trigger();
     receive({health, datumShort});
     device->queueRead({0x10, 0x46, 0x00}); // a frame still coming in is not recorded
+    ASSERT_TRUE(programSession().recorder().file().isOpen());
 
+    // The file goes with the session.
     destroyWindows();
 
-    EXPECT_FALSE(programSession().recorder().file().isOpen());
     EXPECT_EQ(readRecordFile(bytesOf(path("a.rnb"))), (std::vector<RecordedPacket>{health, datumShort}));
 }
 
