@@ -72,13 +72,13 @@ const LlaPosition* lastLla(const ReceiverSession& session)
     return std::get_if<LlaPosition>(&session.reportState().lastPosition);
 }
 
-// Two receivers far apart, half a year apart in time: each session holds
-// only what its own receiver said. State kept outside a session would show
-// the other receiver's values in one of them.
+// Two receivers far apart, their clocks ten minutes apart: each session
+// holds only what its own receiver said. State kept outside a session would
+// show the other receiver's values in one of them.
 TEST(ReceiverSessions, EachHoldsOnlyItsOwnReceiversState)
 {
     Station london(gpsSecondsFromUtc(2026, 12, 15, 12, 0, 0, currentGpsUtcOffset), defaultPlace());
-    Station helsinki(gpsSecondsFromUtc(2026, 6, 1, 3, 0, 0, currentGpsUtcOffset),
+    Station helsinki(gpsSecondsFromUtc(2026, 12, 15, 12, 10, 0, currentGpsUtcOffset),
                      Geodetic{60.17 * degree, 24.94 * degree, 30});
     // A cold reset on one of them only; the first fix is timed and logged there.
     london.session->startFirstFix(ResetKind::Cold);
@@ -101,10 +101,13 @@ TEST(ReceiverSessions, EachHoldsOnlyItsOwnReceiversState)
         ASSERT_FALSE(fixes.empty());
         for (const Geodetic& fix : fixes)
             ASSERT_NEAR(fix.latitude, s->place.latitude, 0.001) << "a fix of the other receiver";
-        EXPECT_NE(s->shown["Panel_Week"], "");
+        EXPECT_NE(s->shown["Panel_LatDeg"], "");
+        EXPECT_NE(s->shown["Panel_TOW"], "");
     }
-    EXPECT_NE(london.shown["Panel_Week"], helsinki.shown["Panel_Week"]) << "the week each receiver reported";
-    EXPECT_NE(london.shown["Panel_Date"], helsinki.shown["Panel_Date"]);
+    // What each session's signal showed is its own receiver's.
+    EXPECT_NE(london.shown["Panel_LatDeg"], helsinki.shown["Panel_LatDeg"]);
+    EXPECT_NE(london.shown["Panel_LonDeg"], helsinki.shown["Panel_LonDeg"]);
+    EXPECT_NE(london.shown["Panel_TOW"], helsinki.shown["Panel_TOW"]);
 
     // Only the reset receiver's log has its first fix; the other's has nothing.
     ASSERT_EQ(london.session->eventLog().lines().size(), 1u);
