@@ -6,7 +6,7 @@
 #include "config/IoOptionsWindow.h"
 #include "config/ReceiverConfigWindow.h"
 #include "navigation/InitialTimeWindow.h"
-#include "navigation/TimeToPc.h"
+#include "session/ReceiverSession.h"
 
 void TForm_Main::ConfigureIOClick()
 {
@@ -41,5 +41,5 @@ void TForm_Main::InitializeTimeToPCClick()
 {
     // Raised even when the query could not go out: any later 0x41 will do.
     queryGpsTime(port());
-    timeToPcRequested = true;
+    session().requestTimeToPc();
 }

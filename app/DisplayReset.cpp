@@ -1,17 +1,16 @@
 #include "app/DisplayReset.h"
 
-#include "app/DataAgeDisplay.h"
-#include "app/ReportDisplay.h"
-#include "app/Views.h"
+#include "app/MainWindow.h"
 #include "protocol/Framing.h"
+#include "session/ReceiverSession.h"
 
-void resetDisplays(LinkFlags& linkFlags)
+void resetDisplays(TForm_Main& form)
 {
-    windowControls.restoreStartState();
-    reportState = ReportState{};
+    form.controls().restoreStartState();
+    ReceiverSession& session = form.session();
+    session.forgetReports();
     // Early firmware found in a report is forgotten with it; its greyed
     // menu items were put back above.
-    linkFlags.detectResult = 0;
-    viewData = ViewData{};
-    resetDataAge();
+    session.linkFlags().detectResult = 0;
+    form.dataAgeMarks = DataAgeMarks{};
 }

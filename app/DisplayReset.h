@@ -1,8 +1,8 @@
 #pragma once
 
-struct LinkFlags;
+class TForm_Main;
 
 // The windows as the program starts them, in one place: every control a
 // report has written to shows what it showed before reports came, and the
-// report layer's memory, the views' history and the data age start afresh.
-void resetDisplays(LinkFlags& linkFlags);
+// session's report memory, the views' history and the data age start afresh.
+void resetDisplays(TForm_Main& form);

@@ -9,7 +9,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "app/EventLog.h"
+#include "session/EventLog.h"
 #include "platform/SettingsPlace.h"
 
 TForm_EventLog* Form_EventLog = nullptr;
@@ -28,15 +28,9 @@ void appendTo(QPlainTextEdit* memo, const QString& text)
         memo->setTextCursor(QTextCursor(memo->document()->lastBlock()));
 }
 
-void appendLine(const EventLogLine& line)
-{
-    if (Form_EventLog)
-        appendTo(Form_EventLog->Memo_EventLog, eventLogText(line));
-}
-
 } // namespace
 
-TForm_EventLog::TForm_EventLog()
+TForm_EventLog::TForm_EventLog(const EventLog& log)
 {
     setObjectName(QStringLiteral("Form_EventLog"));
     setWindowTitle(QStringLiteral("Event Log"));
@@ -70,18 +64,16 @@ TForm_EventLog::TForm_EventLog()
     layout->addLayout(buttons);
     resize(560, 300);
 
-    for (const EventLogLine& line : eventLogLines())
+    for (const EventLogLine& line : log.lines())
         appendTo(Memo_EventLog, eventLogText(line));
+    connect(&log, &EventLog::added, this, [this](const EventLogLine& line) { appendTo(Memo_EventLog, eventLogText(line)); });
     Form_EventLog = this;
-    listenToEventLog(&appendLine);
 }
 
 TForm_EventLog::~TForm_EventLog()
 {
-    if (Form_EventLog == this) {
+    if (Form_EventLog == this)
         Form_EventLog = nullptr;
-        listenToEventLog(nullptr);
-    }
 }
 
 void TForm_EventLog::Button_CopyAllClick()

@@ -2,16 +2,17 @@
 
 #include <QWidget>
 
+class EventLog;
 class QPlainTextEdit;
 class QPushButton;
 
 // "Window > &Event Log": the program's notices, one a line with its time in
 // UTC, as text to select and copy. Beside the main window; closing it only
-// hides it.
+// hides it. It shows `log`, and follows it.
 class TForm_EventLog : public QWidget {
     Q_OBJECT
 public:
-    TForm_EventLog();
+    explicit TForm_EventLog(const EventLog& log);
     ~TForm_EventLog() override;
 
     QPlainTextEdit* Memo_EventLog = nullptr;

@@ -9,8 +9,7 @@
 #include <QTimer>
 
 #include "app/AboutWindow.h"
-#include "app/EventLog.h"
-#include "app/FirstFixDisplay.h"
+#include "app/Dispatcher.h"
 #include "app/HintLine.h"
 #include "app/MainForm.h"
 #include "app/MainMenu.h"
@@ -19,6 +18,7 @@
 #include "app/ProfileSession.h"
 #include "app/ReportDisplay.h"
 #include "app/Startup.h"
+#include "app/ViewClock.h"
 #include "config/Commands.h"
 #include "link/BreakSequence.h"
 #include "link/ReceiverLink.h"
@@ -33,6 +33,7 @@ TForm_Main* Form_Main = nullptr;
 TForm_Main::TForm_Main(LinkDevices devices)
     : session_(std::make_unique<ReceiverSession>(std::move(devices)))
 {
+    session_->setViewClock(&programViewSeconds);
     setObjectName(QStringLiteral("Form_Main"));
     setWindowTitle(QStringLiteral("Skyvane32"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -54,6 +55,7 @@ TForm_Main::TForm_Main(LinkDevices devices)
 
     bindSession();
     makeAlmanacTransfer();
+    bindReportDisplays(*this);
 
     // Client area plus the menu bar, and no resizing.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -82,7 +84,7 @@ void TForm_Main::FormCreate()
     // eventFilter() those of the other windows.
     session_->port().txActivity = [this](const uint8_t* bytes, int32_t size) {
         Shape_TxLED->setBrushColor(clLime);
-        logCommandSent(bytes, size);
+        session_->eventLog().addCommand(bytes, size);
     };
 }
 
@@ -157,7 +159,7 @@ void TForm_Main::InitializeColdClick()
 {
     if (dialogs().askYesNo(QStringLiteral("Really clear battery backed-up RAM?"), QStringLiteral("Cold reset?"))) {
         sendColdReset(port());
-        startFirstFix(*this, ResetKind::Cold);
+        session_->startFirstFix(ResetKind::Cold);
     }
 }
 
@@ -165,7 +167,7 @@ void TForm_Main::InitializeWarmClick()
 {
     if (dialogs().askYesNo(QStringLiteral("Really restart the receiver?"), QStringLiteral("Warm reset?"))) {
         sendWarmReset(port());
-        startFirstFix(*this, ResetKind::Warm);
+        session_->startFirstFix(ResetKind::Warm);
     }
 }
 
@@ -177,7 +179,7 @@ void TForm_Main::HelpAboutClick()
 
 void TForm_Main::Button_ResetLLAClick()
 {
-    resetDeltaOrigin(reportState.deltaOrigin);
+    resetDeltaOrigin(session_->reportState().deltaOrigin);
 }
 
 SerialPort& TForm_Main::port()
@@ -215,6 +217,6 @@ void TForm_Main::showSerialStatus(const std::string& text)
     if (text != serialStatus_) {
         serialStatus_ = text;
         if (!text.empty())
-            logEvent(QStringLiteral("Port: ") + QString::fromStdString(text));
+            session_->eventLog().add(QStringLiteral("Port: ") + QString::fromStdString(text));
     }
 }

@@ -7,6 +7,8 @@
 
 #include "app/DataAgeDisplay.h"
 #include "app/MainLayout.h"
+#include "app/ReportDisplay.h"
+
 #include "link/PortDriver.h"
 
 class AlmanacTransferJob;
@@ -34,6 +36,8 @@ public:
 
     // The receiver session this window shows; made with the window.
     ReceiverSession& session() { return *session_; }
+    // The controls of the program's windows, as the session's reports name them.
+    ControlTable& controls() { return controls_; }
 
     // Time
     QGroupBox* GroupBox_Time = nullptr;
@@ -163,8 +167,8 @@ public:
     Panel* Panel_Share = nullptr;   // "Shared: 3 clients" while the stream is shared
     Panel* Panel_FirstFix = nullptr; // "First fix after cold reset: 41 s", under the hint line
 
-    // How old the values are, for the data age and the greying of the groups.
-    DataAgeState dataAge;
+    // Which groups' panels the data age has greyed.
+    DataAgeMarks dataAgeMarks;
 
     // Menu
     QMenuBar* MainMenu_Main = nullptr;
@@ -278,6 +282,7 @@ private:
     void bindSession();
 
     std::unique_ptr<ReceiverSession> session_;
+    ControlTable controls_;
     MainLayout layout_;
     std::string serialStatus_; // the last status text, logged when it changes
     bool windowsRemembered_ = false;

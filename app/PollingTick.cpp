@@ -12,8 +12,6 @@
 #include "app/Dispatcher.h"
 #include "app/ProfileSession.h"
 #include "app/ReplaySession.h"
-#include "app/ReportDisplay.h"
-#include "app/ViewClock.h"
 #include "app/Views.h"
 #include "config/Commands.h"
 #include "link/PortProof.h"
@@ -65,7 +63,7 @@ void animateRecording(TForm_Main& form, int32_t& recordBlink)
     --recordBlink;
 }
 
-void runRotationSlot(SerialPort& port, int32_t& pollSlot)
+void runRotationSlot(ReceiverSession& session, SerialPort& port, int32_t& pollSlot)
 {
     if (++pollSlot >= 5)
         pollSlot = 0;
@@ -74,8 +72,8 @@ void runRotationSlot(SerialPort& port, int32_t& pollSlot)
     case 1: querySatelliteSelection(port); break;
     case 2: queryTrackingStatus(port); break;
     case 3:
-        ageChannelRows();
-        refreshViews();
+        ageChannelRows(session);
+        refreshViews(session);
         break;
     case 4: querySoftwareVersions(port); break;
     }
@@ -83,34 +81,21 @@ void runRotationSlot(SerialPort& port, int32_t& pollSlot)
 
 } // namespace
 
-namespace {
-
-void runAgingPasses(int passes)
-{
-    static ReportOutput aged;
-    aged.clear();
-    for (int i = 0; i < passes; ++i)
-        ageChannels(reportState, aged);
-    showReport(aged, windowControls);
-}
-
-} // namespace
-
-void ageChannelRows()
+void ageChannelRows(ReceiverSession& session)
 {
     if (replaying())
-        ageReplayChannels(viewSeconds());
+        ageReplayChannels(session, session.viewSeconds());
     else
-        runAgingPasses(1);
+        session.ageChannels(1);
 }
 
-void ageReplayChannels(double fileSeconds)
+void ageReplayChannels(ReceiverSession& session, double fileSeconds)
 {
     ReplayControls* replay = replayControls();
     if (!replay || !replay->device())
         return;
     if (const int passes = replay->aging().passesDue(fileSeconds))
-        runAgingPasses(passes);
+        session.ageChannels(passes);
 }
 
 void runPollingTick(TForm_Main& form)
@@ -135,12 +120,13 @@ void runPollingTick(TForm_Main& form)
     latchLamp(form.Shape_RxLED, tick.rxLampLit);
     sendStartupQuery(form.port(), tick.startupCountdown);
     animateRecording(form, tick.recordBlink);
-    pollPort(form.port(), dispatchReport);
-    checkPortProof(form.session().link(), viewSeconds());
-    checkProfileSession(viewSeconds());
+    pollPort(form.port(), [&form](const ReportPacket& packet) { dispatchReport(form, packet); });
+    ReceiverSession& session = form.session();
+    checkPortProof(session.link(), session.viewSeconds());
+    checkProfileSession(session.viewSeconds());
     showDataAge(form);
-    runRotationSlot(form.port(), tick.pollSlot);
-    markOldTrackingRows();
+    runRotationSlot(session, form.port(), tick.pollSlot);
+    markOldTrackingRows(session);
 
     tick.running = false;
 }

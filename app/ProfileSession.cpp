@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/EventLog.h"
 #include "app/MainWindow.h"
 #include "app/ProfileCommands.h"
 #include "app/ProfileWindow.h"
-#include "app/ViewClock.h"
 #include "app/WholeFile.h"
 #include "link/PortProof.h"
 #include "session/ReceiverSession.h"
@@ -24,6 +22,7 @@
 #include "reports/ProfileCompare.h"
 #include "reports/ProfileFile.h"
 #include "reports/ProfileReading.h"
+#include "session/ReceiverSession.h"
 
 const char* const profileFileFilter = "Profile Files (*.json)|*.json|All Files (*.*)|*.*";
 
@@ -77,7 +76,7 @@ void enableMenu(bool enabled)
 void startReading(Stage stage)
 {
     session.stage = stage;
-    session.reading.start(viewSeconds());
+    session.reading.start(Form_Main->session().viewSeconds());
     queryProfileSettings(Form_Main->port());
 }
 
@@ -142,9 +141,10 @@ void finishSave()
     }
     // Where it went, once the dialog that chose it has gone.
     const QString saved = QStringLiteral("Profile saved: ") + QDir::toNativeSeparators(name);
-    logEvent(saved);
-    if (Form_Main)
+    if (Form_Main) {
+        Form_Main->session().eventLog().add(saved);
         Form_Main->Panel_Hint->setCaption(saved);
+    }
 }
 
 // ---- Compare and restore ---------------------------------------------------------

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMetaObject>
 
-#include "app/EventLog.h"
 #include "app/MainWindow.h"
 #include "app/RecordMenu.h"
 #include "app/ReplaySession.h"
@@ -13,7 +12,6 @@
 #include "platform/SettingsPlace.h"
 #include "platform/Panel.h"
 #include "protocol/Framing.h"
-#include "record/Recording.h"
 #include "session/ReceiverSession.h"
 
 namespace {
@@ -40,8 +38,9 @@ void chooseRecordFile(TForm_Main& form)
         return;
     // The old file is closed first, so it is complete even when the same name
     // is chosen again.
-    closeRecordFile();
-    if (recordFile.open(std::filesystem::path(name.toStdU16String())) && form.port().flags.recordingOn == 1)
+    RecordFile& file = form.session().recorder().file();
+    file.close();
+    if (file.open(std::filesystem::path(name.toStdU16String())) && form.port().flags.recordingOn == 1)
         askForReceiverState(form);
 }
 
@@ -54,7 +53,7 @@ void showUnableToOpen()
 
 void recordingFailed(TForm_Main& form)
 {
-    const QString reason = QString::fromLocal8Bit(recordFile.error().c_str());
+    const QString reason = QString::fromLocal8Bit(form.session().recorder().file().error().c_str());
     form.RecordDataOffClick();
     // The box waits until the tick that found the failure is over.
     QMetaObject::invokeMethod(
@@ -71,22 +70,23 @@ void recordingFailed(TForm_Main& form)
 void TForm_Main::RecordFileClick()
 {
     chooseRecordFile(*this);
-    if (!recordFile.isOpen())
+    if (!session().recorder().file().isOpen())
         showUnableToOpen();
 }
 
 void TForm_Main::RecordDataOnClick()
 {
-    if (!recordFile.isOpen())
+    const auto& file = session().recorder().file();
+    if (!file.isOpen())
         chooseRecordFile(*this);
-    if (!recordFile.isOpen()) {
+    if (!file.isOpen()) {
         showUnableToOpen();
         // A click on an unticked checkable item ticks it; the state says Off.
         RecordDataOn->setChecked(port().flags.recordingOn == 1);
         return;
     }
     if (port().flags.recordingOn != 1)
-        logEvent(QStringLiteral("Recording on: ") + QString::fromStdU16String(recordFile.path().u16string()));
+        session().eventLog().add(QStringLiteral("Recording on: ") + QString::fromStdU16String(file.path().u16string()));
     port().flags.recordingOn = 1;
     askForReceiverState(*this);
     Panel_Record->setHint(QStringLiteral("Data Recording On"), false);
@@ -97,7 +97,7 @@ void TForm_Main::RecordDataOnClick()
 void TForm_Main::RecordDataOffClick()
 {
     if (port().flags.recordingOn == 1)
-        logEvent(QStringLiteral("Recording off"));
+        session().eventLog().add(QStringLiteral("Recording off"));
     port().flags.recordingOn = 0;
     Image_Record1->hide();
     Image_Record2->hide();

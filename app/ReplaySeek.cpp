@@ -6,6 +6,7 @@
 #include "app/ReportDisplay.h"
 #include "app/Views.h"
 #include "protocol/Framing.h"
+#include "session/ReceiverSession.h"
 #include "replay/ReplayDevice.h"
 #include "reports/LastShown.h"
 #include "reports/ReportTable.h"
@@ -13,18 +14,17 @@
 #include "reports/TrackingReports.h"
 #include "tracking/ChannelAging.h"
 
+#include <memory>
+
 namespace {
 
-// Large; one is enough.
-ReportOutput decoded;
-
 // Channel aging as the replay runs it, a pass a second of the file's time.
-void reachAging(AgingPace& aging, double due, LastShown& last)
+void reachAging(ReceiverSession& session, AgingPace& aging, double due, ReportOutput& decoded, LastShown& last)
 {
     for (int passes = aging.passesDue(due); passes > 0; --passes) {
-        ageChannels(reportState, decoded);
+        ageChannels(session.reportState(), decoded);
         last.take(decoded);
-        ageViews(viewData, reportState.channelAging);
+        ageViews(session.viewData(), session.reportState().channelAging);
     }
 }
 
@@ -32,33 +32,35 @@ void reachAging(AgingPace& aging, double due, LastShown& last)
 
 uint64_t seekReplay(ReplayDevice& device, uint64_t target, AgingPace& aging)
 {
-    resetDisplays(Form_Main->port().flags);
+    TForm_Main& form = *Form_Main;
+    ReceiverSession& session = form.session();
+    resetDisplays(form);
+    // Large: on the heap, once a seek.
+    const auto decoded = std::make_unique<ReportOutput>();
     LastShown last;
     StreamDecoder decoder;
     aging.restart();
     const uint64_t at = device.seek(target, [&](const uint8_t* bytes, std::size_t count, double due) {
-        reachAging(aging, due, last);
+        reachAging(session, aging, due, *decoded, last);
         decoder.feed(bytes, count, [&](uint64_t, int id, const uint8_t* payload, int length) {
-            decodeReport(reportState, id, payload, length, decoded);
-            last.take(decoded);
-            feedViews(viewData, id, payload, length, due);
-            if (Form_Main)
-                noteReportArrived(*Form_Main, id, decoded.status == ReportStatus::Decoded, due);
+            decodeReport(session.reportState(), id, payload, length, *decoded);
+            last.take(*decoded);
+            feedViews(session.viewData(), id, payload, length, due);
+            noteReportArrived(session.dataAge(), id, decoded->status == ReportStatus::Decoded, due);
         });
     });
     // The link reads on from there with the assembler as the decoder left
     // it: a frame the seam cuts is finished, not lost.
-    SerialPort& port = Form_Main->port();
+    SerialPort& port = session.port();
     port.assembler = decoder.assembler();
     port.bytesRemaining = 0;
     port.readCursor = 0;
-    port.flags.detectResult = reportState.detectResult;
-    last.forEach([](Window window, Effect effect, std::string_view control, int32_t value, std::string_view text) {
-        showItem(window, effect, control, value, text, windowControls);
+    port.flags.detectResult = session.reportState().detectResult;
+    last.forEach([&form](Window window, Effect effect, std::string_view control, int32_t value, std::string_view text) {
+        showItem(window, effect, control, value, text, form.controls());
     });
-    refreshViews();
-    markOldTrackingRows();
-    if (Form_Main)
-        showDataAge(*Form_Main);
+    refreshViews(session);
+    markOldTrackingRows(session);
+    showDataAge(form);
     return at;
 }

@@ -13,9 +13,6 @@
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
 
-ReportState reportState;
-ControlTable windowControls;
-
 namespace {
 
 QString textOf(const QObject* control)

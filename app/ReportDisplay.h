@@ -5,7 +5,6 @@
 
 #include "protocol/Framing.h"
 #include "reports/ReportOutput.h"
-#include "reports/ReportState.h"
 
 class QObject;
 class QWidget;
@@ -48,7 +47,3 @@ void showReport(const ReportOutput& out, ControlTable& controls);
 // Writes one thing a report gives.
 void showItem(Window window, Effect effect, std::string_view control, int32_t value, std::string_view text,
               ControlTable& controls);
-
-// The displays' memory and the controls of the program's windows.
-extern ReportState reportState;
-extern ControlTable windowControls;

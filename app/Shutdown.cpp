@@ -6,11 +6,11 @@
 #include "app/RememberedSettings.h"
 #include "link/PortDriver.h"
 #include "protocol/Framing.h"
-#include "record/Recording.h"
+#include "session/ReceiverSession.h"
 
 void TForm_Main::FormDestroy()
 {
-    closeRecordFile();
+    session().recorder().close();
     closePort(port());
 }
 

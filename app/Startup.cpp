@@ -10,15 +10,12 @@
 
 #include <QGroupBox>
 #include <QTimer>
-#include "app/DataAgeDisplay.h"
-#include "app/EventLog.h"
 #include "app/EventLogWindow.h"
-#include "app/FirstFixDisplay.h"
+#include "app/MessageBoxLog.h"
 #include "app/PortDialog.h"
 #include "app/QuitSignals.h"
 #include "app/RememberedSettings.h"
 #include "app/ReplaySession.h"
-#include "app/ReportDisplay.h"
 #include "app/StreamSharing.h"
 #include "app/WindowNames.h"
 #include "app/Views.h"
@@ -48,7 +45,8 @@ void createWindows(const QStringList& arguments, const LinkDevices& devices)
     Form_Comm = new TForm_Comm(arguments);
     Form_Filters = new TForm_Filters(port);
     Form_InitialPos = new TForm_InitialPos(port);
-    Form_InitialPos->currentPosition = [] { return reportState.lastPosition; };
+    ReceiverSession& session = Form_Main->session();
+    Form_InitialPos->currentPosition = [&session] { return session.reportState().lastPosition; };
     Form_InitialTime = new TForm_InitialTime(port);
     Form_IOOptions = new TForm_IOOptions(port);
     Form_Product = new TForm_Product;
@@ -56,11 +54,9 @@ void createWindows(const QStringList& arguments, const LinkDevices& devices)
     Form_Serial = new TForm_Serial(Form_Main->session().link());
     Form_Track = new TForm_Track;
     Form_About = new TForm_About;
-    createViewWindows();
-    Form_EventLog = new TForm_EventLog;
-    logMessageBoxes();
-    resetDataAge();
-    resetFirstFix();
+    createViewWindows(session.viewData());
+    Form_EventLog = new TForm_EventLog(session.eventLog());
+    logMessageBoxes(session.eventLog());
     // The tracking window stays open beside the main window, as a view does.
     Form_Track->setProperty(optionalViewProperty, true);
     // Those titled before the main window could watch.

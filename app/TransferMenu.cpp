@@ -5,9 +5,7 @@
 #include "almanac/AlmanacDownload.h"
 #include "almanac/AlmanacTransferJob.h"
 #include "almanac/AlmanacUpload.h"
-#include "app/FirstFixDisplay.h"
 #include "app/MainWindow.h"
-#include "app/ReportDisplay.h"
 #include "config/Commands.h"
 #include "link/SerialPortWindow.h"
 #include "protocol/Framing.h"
@@ -51,9 +49,9 @@ void TForm_Main::InitializeDownloadClick()
     // What may explain a block missing: a recent cold reset, or the
     // receiver's own word that its almanac is not complete.
     ReceiverAlmanacState receiver;
-    if (const auto seconds = secondsSinceColdReset())
+    if (const auto seconds = session().secondsSinceColdReset())
         receiver.secondsSinceColdReset = std::max(0.0, *seconds);
-    receiver.reportedIncomplete = almanacIncomplete(reportState);
+    receiver.reportedIncomplete = almanacIncomplete(session().reportState());
     downloadAlmanac(*almanacTransfer_, receiver);
 }
 

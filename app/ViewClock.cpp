@@ -6,23 +6,12 @@
 #include "protocol/Framing.h"
 #include "replay/ReplayDevice.h"
 
-namespace {
-std::function<double()> testClock;
-}
-
-double viewSeconds()
+double programViewSeconds()
 {
-    if (testClock)
-        return testClock();
     if (ReplayControls* replay = replayControls())
         if (ReplayDevice* device = replay->device())
             // Where the packet being dispatched ends in the file: one read
             // may hold many seconds of a fast replay.
             return device->secondsAt(device->delivered() - replay->port().bytesRemaining);
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-void setViewClock(std::function<double()> clock)
-{
-    testClock = std::move(clock);
 }

@@ -1,21 +1,18 @@
 #include "app/Views.h"
 
-#include "app/ReportDisplay.h"
-#include "app/ViewClock.h"
 #include "platform/Panel.h"
+#include "session/ReceiverSession.h"
 #include "tracking/TrackWindow.h"
 #include "views/DataAge.h"
 #include "views/ScatterWindow.h"
 #include "views/SignalLevelsWindow.h"
 #include "views/SkyPlotWindow.h"
 
-ViewData viewData;
-
-void createViewWindows()
+void createViewWindows(ViewData& data)
 {
-    Form_SkyPlot = new TForm_SkyPlot(viewData);
-    Form_SignalLevels = new TForm_SignalLevels(viewData);
-    Form_Scatter = new TForm_Scatter(viewData);
+    Form_SkyPlot = new TForm_SkyPlot(data);
+    Form_SignalLevels = new TForm_SignalLevels(data);
+    Form_Scatter = new TForm_Scatter(data);
 }
 
 void destroyViewWindows()
@@ -28,21 +25,21 @@ void destroyViewWindows()
     Form_SkyPlot = nullptr;
 }
 
-void markOldTrackingRows()
+void markOldTrackingRows(const ReceiverSession& session)
 {
     if (!Form_Track)
         return;
-    const double now = viewSeconds();
+    const double now = session.viewSeconds();
     for (int c = 0; c < channelCount; ++c) {
         Panel* row = Form_Track->Panel_TS[c];
-        row->setStale(!row->caption().isEmpty() && isStale(viewData.sky.channelHeardAt(c), now));
+        row->setStale(!row->caption().isEmpty() && isStale(session.viewData().sky.channelHeardAt(c), now));
     }
 }
 
-void refreshViews()
+void refreshViews(ReceiverSession& session)
 {
-    const double now = viewSeconds();
-    ageViews(viewData, reportState.channelAging);
+    const double now = session.viewSeconds();
+    ageViews(session.viewData(), session.reportState().channelAging);
     if (Form_SkyPlot)
         Form_SkyPlot->refresh(now);
     if (Form_SignalLevels)

@@ -1,17 +1,15 @@
 #pragma once
 
-#include "views/ViewData.h"
+class ReceiverSession;
+struct ViewData;
 
-// What the sky plot, signal levels and position scatter draw; the
-// dispatcher feeds it every report.
-extern ViewData viewData;
-
-void createViewWindows();
+// The sky plot, signal levels and position scatter, drawing `data`.
+void createViewWindows(ViewData& data);
 void destroyViewWindows();
 
 // Once a second, after the channel-aging pass: satellites of emptied rows
 // go and the open views redraw.
-void refreshViews();
+void refreshViews(ReceiverSession& session);
 
 // Every tick: the tracking window greys the rows whose data is old.
-void markOldTrackingRows();
+void markOldTrackingRows(const ReceiverSession& session);

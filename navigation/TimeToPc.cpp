@@ -4,8 +4,6 @@
 #include "navigation/PcClock.h"
 #include "platform/Dialogs.h"
 
-bool timeToPcRequested = false;
-
 namespace {
 
 void cantSetTime(const char* caption)

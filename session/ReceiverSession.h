@@ -3,10 +3,19 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "link/ReceiverLink.h"
+#include "navigation/FirstFix.h"
 #include "protocol/Framing.h"
+#include "record/Recording.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportState.h"
+#include "session/DataAgeState.h"
+#include "session/EventLog.h"
+#include "views/ViewData.h"
 
 class QTimer;
 
@@ -22,7 +31,8 @@ struct TickCounters {
 };
 
 // One receiver's session: its port with the assembler and the link's flags,
-// the link itself with its two timers, and the polling tick's counters.
+// the link itself with its two timers, the polling tick's counters, and
+// what the reports leave behind.
 // Whatever talks to the receiver is handed this session, or its port, when
 // it is made; two sessions never share a byte of state.
 class ReceiverSession : public QObject, private LinkHost {
@@ -53,6 +63,47 @@ public:
     // The next ticks send the start-up queries again.
     void repeatStartupQueries() override;
 
+
+    // What the reports leave behind: the report layer's memory, the views'
+    // data, the recorder, the first fix's timing, the data age and the
+    // event log, and the clock they read. The windows show it through the
+    // signals below.
+    ReportState& reportState() { return reportState_; }
+    const ReportState& reportState() const { return reportState_; }
+    ViewData& viewData() { return viewData_; }
+    const ViewData& viewData() const { return viewData_; }
+    Recorder& recorder() { return recorder_; }
+    DataAgeState& dataAge() { return dataAge_; }
+    EventLog& eventLog() { return eventLog_; }
+    const EventLog& eventLog() const { return eventLog_; }
+
+    // Seconds that only go forward, for the views, the data age and the
+    // first fix: the machine's steady clock until another is given (a
+    // replay's, a test's); an empty function gives the steady one back.
+    void setViewClock(std::function<double()> clock) { viewClock_ = std::move(clock); }
+    double viewSeconds() const;
+
+    // A report that came at `now`: decoded into the report state, the views'
+    // data, the first fix's timing and the data age, and recorded while
+    // recording is on. What it shows goes out through reportShown, before
+    // the rest.
+    ReportStatus takeReport(const ReportPacket& packet, double now);
+    // Channel-aging passes; the rows they empty go out through reportShown.
+    void ageChannels(int passes);
+    // The report layer's memory, the views' data and the data age as at the
+    // start, as before a replay seek.
+    void forgetReports();
+
+    // A reset went out: the fix is awaited (firstFixShown).
+    void startFirstFix(ResetKind kind);
+    // Seconds since the last cold reset sent; nothing before one.
+    std::optional<double> secondsSinceColdReset() const;
+
+    // "Down&load Time To PC": the next decoded GPS time answers (timeToPcDue)
+    // and uses the request up.
+    void requestTimeToPc() { timeToPcRequested_ = true; }
+    bool timeToPcRequested() const { return timeToPcRequested_; }
+
 signals:
     // The serial status text, each time the link names the line anew.
     void serialStatusChanged(const QString& text);
@@ -64,6 +115,14 @@ signals:
     // What the link did, for a box; it comes inside a tick, so whoever shows
     // it lets the tick end first.
     void noticeRaised(const QString& text);
+    void reportShown(const ReportOutput& out);
+    // "Cold reset: no fix yet", "First fix after cold reset: 41 s".
+    void firstFixShown(const QString& text);
+    // A write to the record file failed; recorder().file().error() says why.
+    void recordingFailed();
+    // The GPS time that answers "Down&load Time To PC", with the report's
+    // GPS-UTC offset and whether the receiver is doing position fixes.
+    void timeToPcDue(double lastGpsSeconds, float gpsUtcOffset, bool positionFix);
 
 private:
     void showSerialStatus(const std::string& text) override;
@@ -78,4 +137,16 @@ private:
     ReceiverLink link_;
     QTimer* pollingTimer_ = nullptr;
     QTimer* breakTimer_ = nullptr;
+    // What the reports leave behind.
+    ReportState reportState_;
+    ViewData viewData_;
+    Recorder recorder_;
+    FirstFixTiming firstFix_;
+    DataAgeState dataAge_;
+    EventLog eventLog_;
+    std::function<double()> viewClock_;
+    bool timeToPcRequested_ = false;
+    // Reused for every report and aging pass: the receive path allocates nothing.
+    ReportOutput shown_;
+    ReportOutput aged_;
 };

@@ -12,7 +12,6 @@
 
 #include "almanac/AlmanacDownload.h"
 #include "app/Dispatcher.h"
-#include "app/ViewClock.h"
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
 #include "tests/almanac/AlmanacFixture.h"
@@ -255,7 +254,7 @@ protected:
     void SetUp() override
     {
         AlmanacProgramTest::SetUp();
-        setViewClock([this] { return viewNow; });
+        programSession().setViewClock([this] { return viewNow; });
     }
 
     void coldReset()
@@ -349,7 +348,7 @@ TEST_F(AlmanacAfterColdReset, TheReceiversOwnWordThatItsAlmanacIsIncomplete)
 {
     // Machine status 0x4B with bit 3: almanac not complete and current.
     const Bytes incomplete{0x5A, 0x08, 0x00};
-    dispatchReport(ReportPacket{0x4B, incomplete.data(), int(incomplete.size())});
+    dispatchReport(*Form_Main, ReportPacket{0x4B, incomplete.data(), int(incomplete.size())});
     EXPECT_EQ(download(notAvailable),
               QStringList({"Almanac download failed: nothing saved.",
                            "The receiver reports its almanac is not yet complete.",
@@ -358,7 +357,7 @@ TEST_F(AlmanacAfterColdReset, TheReceiversOwnWordThatItsAlmanacIsIncomplete)
                            ""}));
     // Once it says complete, a missing block is not put down to that.
     const Bytes complete{0x5A, 0x00, 0x00};
-    dispatchReport(ReportPacket{0x4B, complete.data(), int(complete.size())});
+    dispatchReport(*Form_Main, ReportPacket{0x4B, complete.data(), int(complete.size())});
     EXPECT_EQ(download(notAvailable), QStringList({"Almanac download failed: nothing saved.", ""}));
 }
 

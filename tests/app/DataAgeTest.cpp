@@ -7,7 +7,6 @@
 
 #include "app/DataAgeDisplay.h"
 #include "app/PollingTick.h"
-#include "app/ViewClock.h"
 #include "tests/navigation/DisplayFixture.h"
 #include "tests/navigation/PayloadBuilder.h"
 #include "tests/support/Program.h"
@@ -21,7 +20,7 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
-        setViewClock([this] { return now; });
+        Form_Main->session().setViewClock([this] { return now; });
     }
     void TearDown() override
     {
@@ -92,7 +91,8 @@ TEST_F(GroupAge, EachGroupIsAsOldAsItsOwnReports)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        Form_Main->dataAge = DataAgeState{};
+        Form_Main->session().dataAge() = DataAgeState{};
+        Form_Main->dataAgeMarks = DataAgeMarks{};
         now = 100;
         showDataAge(*Form_Main);
         EXPECT_EQ(greyed(), std::set<QString>{});

@@ -18,11 +18,10 @@
 #include <QTimer>
 
 #include "almanac/AlmanacTransferJob.h"
-#include "app/EventLog.h"
+#include "session/EventLog.h"
 #include "app/EventLogWindow.h"
 #include "app/MainWindow.h"
 #include "app/PollingTick.h"
-#include "app/ViewClock.h"
 #include "config/FiltersWindow.h"
 #include "config/InitialPositionWindow.h"
 #include "config/IoOptionsWindow.h"
@@ -54,7 +53,7 @@ protected:
         AppFixture::SetUp();
         clock.time = {2026, 12, 15, 12, 0, 0, 0};
         setSystemClock(&clock);
-        setViewClock([this] { return viewNow; });
+        viewClock = [this] { return viewNow; };
     }
 
     void TearDown() override
@@ -72,11 +71,11 @@ protected:
     // Lines added by `action`, as the window shows them.
     std::vector<QString> linesOf(const std::function<void()>& action)
     {
-        const std::size_t before = eventLogLines().size();
+        const std::size_t before = programSession().eventLog().lines().size();
         action();
         std::vector<QString> added;
-        for (std::size_t i = before; i < eventLogLines().size(); ++i)
-            added.push_back(eventLogText(eventLogLines()[i]));
+        for (std::size_t i = before; i < programSession().eventLog().lines().size(); ++i)
+            added.push_back(eventLogText(programSession().eventLog().lines()[i]));
         return added;
     }
 
@@ -154,7 +153,7 @@ TEST_F(EventLog, EveryKindOfNoticeWithItsTime)
     EXPECT_TRUE(window("Form_EventLog")->isVisible());
     EXPECT_FALSE(window("Form_EventLog")->isModal());
     QStringList all;
-    for (const EventLogLine& line : eventLogLines())
+    for (const EventLogLine& line : programSession().eventLog().lines())
         all << eventLogText(line);
     EXPECT_EQ(control<QPlainTextEdit>("Memo_EventLog")->toPlainText(), all.join(QLatin1Char('\n')));
     EXPECT_TRUE(control<QPlainTextEdit>("Memo_EventLog")->isReadOnly());
@@ -169,7 +168,7 @@ TEST_F(EventLog, EveryCommandThatChangesTheReceiverLeavesALineWithItsBytes)
     start({QStringLiteral("/dev/ttyUSB0")});
     runBreakSequence();
     // Queries the dialogs send as they are made leave none either.
-    clearEventLog();
+    programSession().eventLog().clear();
     const QString almanac = dir.filePath(QStringLiteral("alm.dat"));
     {
         QFile file(almanac);
@@ -262,11 +261,11 @@ TEST_F(EventLog, EveryCommandThatChangesTheReceiverLeavesALineWithItsBytes)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        const std::size_t before = eventLogLines().size();
+        const std::size_t before = programSession().eventLog().lines().size();
         r.action();
         std::vector<QString> added;
-        for (std::size_t i = before; i < eventLogLines().size(); ++i)
-            added.push_back(eventLogLines()[i].text);
+        for (std::size_t i = before; i < programSession().eventLog().lines().size(); ++i)
+            added.push_back(programSession().eventLog().lines()[i].text);
         EXPECT_EQ(added, r.lines);
     }
 }
@@ -282,11 +281,11 @@ TEST_F(EventLog, EveryBoxIsLoggedWhoeverShowsIt)
                       QStringLiteral("Error"));
     // Questions are not notices.
     dialogs().askYesNo(QStringLiteral("Really restart the receiver?"), QStringLiteral("Warm reset?"));
-    ASSERT_EQ(eventLogLines().size(), 2u);
-    EXPECT_EQ(eventLogText(eventLogLines()[0]),
+    ASSERT_EQ(programSession().eventLog().lines().size(), 2u);
+    EXPECT_EQ(eventLogText(programSession().eventLog().lines()[0]),
               "2026-12-15 12:05:00 UTC  Box \"Serial Port Error\": Could not initialize COM port. "
               "(COM9: No such file or directory)");
-    EXPECT_EQ(eventLogText(eventLogLines()[1]),
+    EXPECT_EQ(eventLogText(programSession().eventLog().lines()[1]),
               "2026-12-15 12:05:00 UTC  Box \"Error\": Unable to write data record file: disk full. "
               "Data recording has been switched off.");
     EXPECT_EQ(boxes.boxes.size(), 3u) << "and shown as before";
@@ -296,9 +295,9 @@ TEST_F(EventLog, KeepsTheLastLines)
 {
     start({QStringLiteral("/dev/ttyUSB0")});
     for (int i = 0; i < eventLogCapacity + 10; ++i)
-        logEvent(QStringLiteral("notice %1").arg(i));
-    ASSERT_EQ(eventLogLines().size(), std::size_t(eventLogCapacity));
-    EXPECT_EQ(eventLogLines().front().text, QStringLiteral("notice 10"));
+        programSession().eventLog().add(QStringLiteral("notice %1").arg(i));
+    ASSERT_EQ(programSession().eventLog().lines().size(), std::size_t(eventLogCapacity));
+    EXPECT_EQ(programSession().eventLog().lines().front().text, QStringLiteral("notice 10"));
     EXPECT_EQ(control<QPlainTextEdit>("Memo_EventLog")->document()->blockCount(), eventLogCapacity);
     EXPECT_TRUE(control<QPlainTextEdit>("Memo_EventLog")->toPlainText().startsWith(QStringLiteral("2026-12-15 12:00:00 UTC  notice 10\n")));
 }
@@ -309,14 +308,14 @@ TEST_F(EventLog, OpensWithTheTimesInView)
 {
     start({QStringLiteral("/dev/ttyUSB0")});
     for (int i = 0; i < 40; ++i)
-        logEvent(QStringLiteral("notice %1 ").arg(i) + QString(200, QLatin1Char('x')));
+        programSession().eventLog().add(QStringLiteral("notice %1 ").arg(i) + QString(200, QLatin1Char('x')));
     trigger("WindowEventLog");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window("Form_EventLog")));
     QPlainTextEdit* memo = control<QPlainTextEdit>("Memo_EventLog");
     ASSERT_GT(memo->horizontalScrollBar()->maximum(), 0) << "the lines are wider than the window";
     EXPECT_EQ(memo->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
-    logEvent(QStringLiteral("one more ") + QString(300, QLatin1Char('y')));
+    programSession().eventLog().add(QStringLiteral("one more ") + QString(300, QLatin1Char('y')));
     QApplication::processEvents();
     EXPECT_EQ(memo->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());

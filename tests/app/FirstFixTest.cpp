@@ -3,7 +3,7 @@
 
 #include <QAction>
 
-#include "app/EventLog.h"
+#include "session/EventLog.h"
 #include "app/MainWindow.h"
 #include "link/PortDriver.h"
 #include "app/PollingTick.h"
@@ -55,7 +55,7 @@ protected:
     static std::vector<QString> logged()
     {
         std::vector<QString> texts;
-        for (const EventLogLine& line : eventLogLines())
+        for (const EventLogLine& line : programSession().eventLog().lines())
             texts.push_back(line.text);
         return texts;
     }

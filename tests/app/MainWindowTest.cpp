@@ -371,9 +371,9 @@ TEST_F(MainWindowTest, ControlsWithoutHintShowTheirGroupsHint)
 
 TEST_F(MainWindowTest, ResetButtonClearsTheDeltaOrigin)
 {
-    reportState.deltaOrigin.deltaOriginSet = 1;
+    programSession().reportState().deltaOrigin.deltaOriginSet = 1;
     child<QPushButton>(form, "Button_ResetLLA")->click();
-    EXPECT_EQ(reportState.deltaOrigin.deltaOriginSet, 0);
+    EXPECT_EQ(programSession().reportState().deltaOrigin.deltaOriginSet, 0);
     EXPECT_EQ(child<QPushButton>(form, "Button_ResetLLA")->text(), "");
 }
 

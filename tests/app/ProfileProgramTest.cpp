@@ -16,7 +16,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/EventLog.h"
+#include "session/EventLog.h"
 #include "app/MainWindow.h"
 #include "app/ProfileWindow.h"
 #include "config/Commands.h"
@@ -146,8 +146,8 @@ TEST_F(ProfileProgram, SaveWritesEverySettingTheReceiverReports)
     // Where it went: on the status line and in the event log.
     const QString said = "Profile saved: " + QDir::toNativeSeparators(pathOf("receiver.json"));
     EXPECT_EQ(control<Panel>("Panel_Hint")->caption(), said);
-    ASSERT_FALSE(eventLogLines().empty());
-    EXPECT_EQ(eventLogLines().back().text, said);
+    ASSERT_FALSE(programSession().eventLog().lines().empty());
+    EXPECT_EQ(programSession().eventLog().lines().back().text, said);
     const std::string text = readFile(folder / "receiver.json");
     EXPECT_NE(text.find("\"Input Protocol\": \"RTCM\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"Datum\": \"WGS-84 (0)\""), std::string::npos) << text;

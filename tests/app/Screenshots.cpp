@@ -139,6 +139,7 @@ int main(int argc, char** argv)
     setSystemClock(&utc);
 
     createWindows({QStringLiteral("SIM")}, devices);
+    viewOnClock(clock);
     holdRealTimers();
     mainWindow()->show();
     VirtualTicks ticks;

@@ -148,7 +148,7 @@ TEST_F(StreamShareProgram, AClientReadsWhatTheProgramReadAndRecorded)
     ASSERT_EQ(programSession().linkFlags().recordingOn, 1);
 
     runWithClients(20);
-    closeRecordFile();
+    programSession().recorder().close();
     ASSERT_GT(read.size(), 1000u);
     const QByteArray readBytes(reinterpret_cast<const char*>(read.data()), qsizetype(read.size()));
     for (auto& other : others) {

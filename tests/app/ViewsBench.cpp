@@ -27,7 +27,7 @@ __attribute__((noinline)) void paintViews(int repeats)
 {
     QWidget* const views[] = {window("Form_SkyPlot"), window("Form_SignalLevels"), window("Form_Scatter")};
     for (int i = 0; i < repeats; ++i) {
-        refreshViews();
+        refreshViews(programSession());
         for (QWidget* view : views)
             view->repaint();
     }
@@ -46,6 +46,7 @@ int main(int argc, char** argv)
     ScriptedDialogs boxes;
     setDialogs(&boxes);
     createWindows({QStringLiteral("SIM")}, devices);
+    viewOnClock(clock);
     mainWindow()->show();
     trigger("WindowSkyPlot");
     trigger("WindowSignalLevels");
@@ -57,8 +58,8 @@ int main(int argc, char** argv)
         ticks.step();
     }
     QApplication::processEvents();
-    std::printf("history: %zu level samples; scatter: %zu fixes\n", viewData.history.levels().size(),
-                viewData.fixes.size());
+    std::printf("history: %zu level samples; scatter: %zu fixes\n", programSession().viewData().history.levels().size(),
+                programSession().viewData().fixes.size());
     const auto started = std::chrono::steady_clock::now();
     paintViews(repeats);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

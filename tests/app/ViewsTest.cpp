@@ -15,7 +15,6 @@
 #include <set>
 
 #include "app/MainWindow.h"
-#include "app/ViewClock.h"
 #include "app/Views.h"
 #include "config/Commands.h"
 #include "link/PortDriver.h"
@@ -265,8 +264,8 @@ TEST_F(ViewsTest, AtTheirSmallestEveryTextIsWhole)
     trigger("WindowSignalLevels");
     trigger("WindowScatter");
     // Its longest text: what the scatter says while the receiver is not fixing.
-    viewData.fixes.setFixing(false);
-    Form_Scatter->refresh(viewSeconds());
+    programSession().viewData().fixes.setFixing(false);
+    Form_Scatter->refresh(programSession().viewSeconds());
     const auto apart = [](const std::vector<PlacedText>& texts, const QRect& room, const char* what) {
         for (std::size_t i = 0; i < texts.size(); ++i) {
             EXPECT_TRUE(QRectF(room).contains(texts[i].place)) << what << " " << qPrintable(texts[i].text);

@@ -86,7 +86,7 @@ protected:
 
     void dispatch(int id, const Bytes& payload)
     {
-        dispatchReport(ReportPacket{id, payload.data(), int(payload.size())});
+        dispatchReport(*Form_Main, ReportPacket{id, payload.data(), int(payload.size())});
         checkEveryWindow(id);
     }
 

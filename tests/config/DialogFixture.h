@@ -58,13 +58,12 @@ class DialogTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        resetDisplayState();
         setSystemClock(&clock);
         Form_Main = new TForm_Main;
         device = useTestDevice(Form_Main->port());
         Form_Filters = new TForm_Filters(Form_Main->port());
         Form_InitialPos = new TForm_InitialPos(Form_Main->port());
-        Form_InitialPos->currentPosition = [] { return reportState.lastPosition; }; // as the program does
+        Form_InitialPos->currentPosition = [] { return Form_Main->session().reportState().lastPosition; }; // as the program does
         Form_InitialTime = new TForm_InitialTime(Form_Main->port());
         Form_IOOptions = new TForm_IOOptions(Form_Main->port());
         Form_GPS = new TForm_GPS(Form_Main->port());
@@ -80,7 +79,6 @@ protected:
         destroy(Form_InitialPos);
         destroy(Form_Filters);
         destroy(Form_Main); // closes the port
-        resetDisplayState();
         setSystemClock(nullptr);
     }
 
@@ -93,7 +91,7 @@ protected:
 
     void dispatch(int id, const Bytes& payload)
     {
-        dispatchReport(ReportPacket{id, payload.data(), int(payload.size())});
+        dispatchReport(*Form_Main, ReportPacket{id, payload.data(), int(payload.size())});
     }
 
     // Every packet written since the last clearEvents, id first.

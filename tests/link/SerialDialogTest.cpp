@@ -17,7 +17,7 @@
 #include "link/SerialPortWindow.h"
 #include "platform/Panel.h"
 #include "app/Dispatcher.h"
-#include "app/EventLog.h"
+#include "session/EventLog.h"
 #include "config/Commands.h"
 #include "protocol/Framing.h"
 #include "tests/support/AppFixture.h"
@@ -33,7 +33,7 @@ using Event = TestSerialDevice::Event;
 void dispatch(const Bytes& packet)
 {
     const ReportPacket p{packet[0], packet.data() + 1, static_cast<int>(packet.size()) - 1};
-    dispatchReport(p);
+    dispatchReport(*Form_Main, p);
 }
 
 void choose(QComboBox* combo, const char* text)
@@ -349,7 +349,7 @@ TEST_F(SerialDialogLive, SetPort1AtARateTheReceiverCannotFollowFallsBackWithinFi
     EXPECT_EQ(status(), "SIM 9600, 8-None-1, 110 baud not answered");
     // Wider than its panel, the text is whole in its tooltip and in the log.
     EXPECT_EQ(control<Panel>("Panel_Serial")->toolTip().toStdString(), status());
-    const auto& log = eventLogLines();
+    const auto& log = programSession().eventLog().lines();
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const EventLogLine& l) {
         return l.text == QStringLiteral("Port: SIM 9600, 8-None-1, 110 baud not answered");
     }));
@@ -533,7 +533,7 @@ TEST_F(RawLink, ASilentRawLineIsAskedAgainOnceAMinute)
     run(61.0);
     EXPECT_EQ(control<Panel>("Panel_Serial")->caption().toStdString(), "SIM, raw");
     EXPECT_EQ(line->breaks, 0);
-    for (const EventLogLine& logged : eventLogLines())
+    for (const EventLogLine& logged : programSession().eventLog().lines())
         EXPECT_FALSE(logged.text.contains(QStringLiteral("8-None-1"))) << logged.text.toStdString();
 }
 

@@ -36,7 +36,6 @@ class DisplayTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        resetDisplayState();
         Form_Main = new TForm_Main;
         device = useTestDevice(Form_Main->port());
         Form_Track = new TForm_Track;
@@ -54,12 +53,11 @@ protected:
         Form_Track = nullptr;
         delete Form_Main; // closes the port
         Form_Main = nullptr;
-        resetDisplayState();
     }
 
     void dispatch(int id, const std::vector<uint8_t>& payload)
     {
-        dispatchReport(ReportPacket{id, payload.data(), int(payload.size())});
+        dispatchReport(*Form_Main, ReportPacket{id, payload.data(), int(payload.size())});
     }
 
     // What a person sees in the three windows: every label's and panel's

@@ -55,7 +55,7 @@ TEST_P(GpsTimeDisplay, ShowsWeekAndDateAndKeepsTheSeconds)
     dispatch(0x41, c.payload);
     EXPECT_EQ(child<Panel>(form, "Panel_Week")->caption(), c.week);
     EXPECT_EQ(child<Panel>(form, "Panel_Date")->caption(), c.date);
-    EXPECT_DOUBLE_EQ(reportState.lastGpsSeconds, c.seconds);
+    EXPECT_DOUBLE_EQ(programSession().reportState().lastGpsSeconds, c.seconds);
     // The time of day comes from position reports only.
     EXPECT_EQ(child<Panel>(form, "Panel_Time")->caption(), "?");
     EXPECT_EQ(child<Panel>(form, "Panel_TOW")->caption(), "?");
@@ -135,7 +135,7 @@ TEST_F(NavigationDisplay, SingleLlaReportShowsDegreesMinutesAndTheFirstDelta)
     EXPECT_EQ(child<Panel>(form, "Panel_TOW")->caption(), "309909.25");
     EXPECT_EQ(child<Panel>(form, "Panel_DeltaLat")->caption(), "0.00");
     EXPECT_EQ(child<Panel>(form, "Panel_DeltaLon")->caption(), "0.00");
-    EXPECT_TRUE(reportState.deltaOrigin.deltaOriginSet);
+    EXPECT_TRUE(programSession().reportState().deltaOrigin.deltaOriginSet);
 }
 
 TEST_F(NavigationDisplay, DoubleLlaReportUsesTheProgramsDegreeFactor)
@@ -193,10 +193,10 @@ TEST_F(NavigationDisplay, ResetTakesTheNextLlaReportAsStartPoint)
     const auto before = screen();
     child<QPushButton>(form, "Button_ResetLLA")->click();
     EXPECT_EQ(screen(), before) << "no caption changes before the next LLA report";
-    EXPECT_FALSE(reportState.deltaOrigin.deltaOriginSet);
+    EXPECT_FALSE(programSession().reportState().deltaOrigin.deltaOriginSet);
 
     dispatch(0x42, ecefSingle(1, 2, 3, 1002).bytes);
-    EXPECT_FALSE(reportState.deltaOrigin.deltaOriginSet) << "an ECEF report takes no start point";
+    EXPECT_FALSE(programSession().reportState().deltaOrigin.deltaOriginSet) << "an ECEF report takes no start point";
 
     dispatch(0x4A, llaSingle(0.70002, 0.2001, 100, 1003).bytes);
     EXPECT_EQ(child<Panel>(form, "Panel_DeltaLat")->caption(), "0.00");
@@ -359,16 +359,16 @@ TEST_P(ShortReport, ChangesNothingOnScreen)
     dispatch(0x82, {0x01});
     dispatch(0x41, {0, 0, 0, 0, 0x03, 0xE8, 0, 0, 0, 0});
     const auto before = screen();
-    const double secondsBefore = reportState.lastGpsSeconds;
-    const DeltaOrigin originBefore = reportState.deltaOrigin;
+    const double secondsBefore = programSession().reportState().lastGpsSeconds;
+    const DeltaOrigin originBefore = programSession().reportState().deltaOrigin;
 
     Bytes stale(64, 0x11);
     stale.resize(std::size_t(c.length));
     dispatch(c.id, stale);
 
     auto after = screen();
-    EXPECT_EQ(reportState.lastGpsSeconds, secondsBefore);
-    EXPECT_EQ(reportState.deltaOrigin.deltaOriginLat, originBefore.deltaOriginLat);
+    EXPECT_EQ(programSession().reportState().lastGpsSeconds, secondsBefore);
+    EXPECT_EQ(programSession().reportState().deltaOrigin.deltaOriginLat, originBefore.deltaOriginLat);
     EXPECT_EQ(after, before);
 }
 

@@ -132,10 +132,10 @@ TEST_F(TimeExchange, DownloadSetsTheClockFromTheNextTimeReportOnly)
 
     action("InitializeTimeToPC")->trigger();
     EXPECT_EQ(packets(), (std::vector<Bytes>{{0x21}}));
-    EXPECT_TRUE(timeToPcRequested);
+    EXPECT_TRUE(programSession().timeToPcRequested());
     boxes.queueYesNo(true);
     dispatch(0x41, daysAfterBuild(30, 3600 + 61));
-    EXPECT_FALSE(timeToPcRequested);
+    EXPECT_FALSE(programSession().timeToPcRequested());
     EXPECT_EQ(clock.sets, (std::vector<UtcTime>{utcDaysAfterBuild(30, 1, 1, 1)}));
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_TRUE(isQuestion(boxes.boxes[0])) << "asked first, nothing else";
@@ -150,12 +150,12 @@ TEST_F(TimeExchange, OnlyADecodedTimeReportUsesTheRequest)
     action("InitializeTimeToPC")->trigger();
     dispatch(0x41, {0x00, 0x01}); // too short to parse
     dispatch(0x46, {0x00, 0x00}); // another report
-    EXPECT_TRUE(timeToPcRequested);
+    EXPECT_TRUE(programSession().timeToPcRequested());
     EXPECT_TRUE(clock.sets.empty());
     EXPECT_TRUE(boxes.boxes.empty());
     boxes.queueYesNo(true);
     dispatch(0x41, daysAfterBuild(2, 0));
-    EXPECT_FALSE(timeToPcRequested);
+    EXPECT_FALSE(programSession().timeToPcRequested());
     EXPECT_EQ(clock.sets, (std::vector<UtcTime>{utcDaysAfterBuild(2, 0, 0, 0)}));
 }
 
@@ -164,7 +164,7 @@ TEST_F(TimeExchange, DownloadRaisesTheRequestEvenWhileSendingIsOff)
     programSession().linkFlags().txEnabled = 0;
     action("InitializeTimeToPC")->trigger();
     EXPECT_TRUE(device->writes().empty());
-    EXPECT_TRUE(timeToPcRequested);
+    EXPECT_TRUE(programSession().timeToPcRequested());
 }
 
 TEST_F(TimeExchange, NoGpsTimeYetSaysSoAndUsesTheRequest)
@@ -173,7 +173,7 @@ TEST_F(TimeExchange, NoGpsTimeYetSaysSoAndUsesTheRequest)
     dispatch(0x41, gpsTime(0, 0.0f, 0.0f));
     EXPECT_EQ(boxes.boxes, cantSetTime("GPS time is not available yet."));
     EXPECT_TRUE(clock.sets.empty());
-    EXPECT_FALSE(timeToPcRequested);
+    EXPECT_FALSE(programSession().timeToPcRequested());
 }
 
 TEST_F(TimeExchange, RefusingClockSaysTimeSetFailure)
@@ -187,7 +187,7 @@ TEST_F(TimeExchange, RefusingClockSaysTimeSetFailure)
     EXPECT_TRUE(isQuestion(boxes.boxes[0]));
     EXPECT_EQ(boxes.boxes[1], cantSetTime("Time set failure.")[0]);
     EXPECT_EQ(clock.sets.size(), 1u);
-    EXPECT_FALSE(timeToPcRequested);
+    EXPECT_FALSE(programSession().timeToPcRequested());
 }
 
 TEST_F(TimeExchange, DateBeforeTheBuildIsRefused)
@@ -202,7 +202,7 @@ TEST_F(TimeExchange, DateBeforeTheBuildIsRefused)
     EXPECT_EQ(boxes.boxes, cantSetTime("The GPS date is earlier than this program's build date."));
     EXPECT_TRUE(clock.sets.empty());
     EXPECT_EQ(clock.time, before);
-    EXPECT_FALSE(timeToPcRequested);
+    EXPECT_FALSE(programSession().timeToPcRequested());
 
     // Week 1000 (1999) is such a date too, for a program built since.
     action("InitializeTimeToPC")->trigger();
@@ -255,7 +255,7 @@ TEST_F(TimeExchange, RefusalsSayWhyAndLeaveTheClockAlone)
     const UtcTime before = clock.time;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        reportState = ReportState{};
+        programSession().reportState() = ReportState{};
         boxes.boxes.clear();
         action("InitializeTimeToPC")->trigger();
         for (const Bytes& health : r.health)
@@ -264,7 +264,7 @@ TEST_F(TimeExchange, RefusalsSayWhyAndLeaveTheClockAlone)
         EXPECT_EQ(boxes.boxes, cantSetTime(r.caption));
         EXPECT_TRUE(clock.sets.empty());
         EXPECT_EQ(clock.time, before);
-        EXPECT_FALSE(timeToPcRequested);
+        EXPECT_FALSE(programSession().timeToPcRequested());
     }
 }
 
@@ -288,7 +288,7 @@ TEST_F(TimeExchange, QuestionShowsBothTimesAndNoLeavesTheClock)
                                 "Set PC clock?"}}));
     EXPECT_TRUE(clock.sets.empty());
     EXPECT_EQ(clock.time, before);
-    EXPECT_FALSE(timeToPcRequested) << "used up by the answer No";
+    EXPECT_FALSE(programSession().timeToPcRequested()) << "used up by the answer No";
 }
 
 TEST_F(TimeExchange, YesSetsTheSecondTheGpsTimeHasReachedMeanwhile)
@@ -343,7 +343,7 @@ TEST_F(TimeExchange, BoxOpensInsideTheTickWithoutANestedTick)
     tick();
     EXPECT_EQ(ticking.nestedWrites, 0);
     EXPECT_EQ(ticking.boxes, cantSetTime("GPS time is not available yet."));
-    EXPECT_FALSE(timeToPcRequested);
+    EXPECT_FALSE(programSession().timeToPcRequested());
 }
 
 TEST_F(TimeExchange, HintsOfTheDialogsReachTheMainWindow)

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/EventLog.h"
+#include "session/EventLog.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "link/BreakSequence.h"
@@ -203,7 +203,7 @@ TEST_F(RealSerialServer, APortInUseIsShownAndNotHammered)
     const std::string said = testing::internal::GetCapturedStderr();
     int losses = 0;
     bool wordsLogged = false;
-    for (const EventLogLine& line : eventLogLines()) {
+    for (const EventLogLine& line : programSession().eventLog().lines()) {
         const std::string text = line.text.toStdString();
         losses += text.rfind("Port: " + url + " lost", 0) == 0 ? 1 : 0;
         wordsLogged = wordsLogged || text.find("\"Port already in use\"") != std::string::npos;

@@ -147,7 +147,7 @@ TEST_F(Recording, FileHoldsExactlyThePacketsDispatched)
     boxes.queueFileName(path("all.rnb"));
     action("RecordDataOn")->trigger();
     receive(sent);
-    closeRecordFile();
+    programSession().recorder().close();
 
     EXPECT_EQ(readRecordFile(bytesOf(path("all.rnb"))), sent);
 
@@ -185,7 +185,7 @@ TEST_F(Recording, AFrameWhoseStartWasLostIsNeitherShownNorRecorded)
     action("RecordDataOn")->trigger();
     device->queueRead(line);
     tick();
-    closeRecordFile();
+    programSession().recorder().close();
 
     EXPECT_EQ(control<Panel>("Panel_Week")->caption(), "1999");
     EXPECT_EQ(bytesOf(path("lost.rnb")), week1999);
@@ -249,7 +249,7 @@ TEST_F(Recording, WriteFailureSwitchesRecordingOffWithOneBox)
 
     receive({health, datumShort, health});
     expectOff();
-    EXPECT_FALSE(recordFile.isOpen());
+    EXPECT_FALSE(programSession().recorder().file().isOpen());
     for (QLabel* image : {control<QLabel>("Image_Record1"), control<QLabel>("Image_Record2"), control<QLabel>("Image_Record3")})
         EXPECT_FALSE(image->isVisibleTo(control<Panel>("Panel_Record")));
 
@@ -298,10 +298,11 @@ TEST_F(Recording, ClosingTheProgramLeavesACompleteFile)
     action("RecordDataOn")->trigger();
     receive({health, datumShort});
     device->queueRead({0x10, 0x46, 0x00}); // a frame still coming in is not recorded
+    ASSERT_TRUE(programSession().recorder().file().isOpen());
 
+    // The file goes with the session.
     destroyWindows();
 
-    EXPECT_FALSE(recordFile.isOpen());
     EXPECT_EQ(readRecordFile(bytesOf(path("a.rnb"))), (std::vector<RecordedPacket>{health, datumShort}));
 }
 

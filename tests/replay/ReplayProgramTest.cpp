@@ -30,7 +30,6 @@
 #include "app/ReplayArguments.h"
 #include "app/ReplaySession.h"
 #include "app/Startup.h"
-#include "app/ViewClock.h"
 #include "link/BreakSequence.h"
 #include "link/PortDriver.h"
 #include "navigation/TimeToPc.h"
@@ -418,7 +417,7 @@ TEST_F(Replay, CommandsForAReceiverAreDisabled)
             EXPECT_FALSE(modal);
         }
     }
-    EXPECT_FALSE(timeToPcRequested);
+    EXPECT_FALSE(programSession().timeToPcRequested());
     // Ctrl+K and Ctrl+R, the resets, ask nothing.
     QWidget* f = mainWindow();
     f->show();
@@ -546,7 +545,7 @@ TEST_F(Replay, ViewsCountTheFilesOwnTime)
     trigger("WindowScatter");
     runToEnd();
     run(1);
-    EXPECT_NEAR(viewSeconds(), 7199, 1.0);
+    EXPECT_NEAR(programSession().viewSeconds(), 7199, 1.0);
     // The last hour of the file's time, ends included, not the whole file.
     EXPECT_EQ(control<QLabel>("Label_Count")->text().toStdString(), "3601 fixes in the last hour");
     // At its end the file's time stands: that is no silence of a receiver.

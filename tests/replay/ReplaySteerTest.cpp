@@ -19,7 +19,6 @@
 #include "app/ReportDisplay.h"
 #include "app/ReplaySession.h"
 #include "app/Startup.h"
-#include "app/ViewClock.h"
 #include "link/BreakSequence.h"
 #include "link/PortDriver.h"
 #include "platform/Panel.h"
@@ -196,7 +195,7 @@ TEST_F(SteeredReplay, SeekingToTheMiddleShowsTheStateThere)
             ASSERT_TRUE(shown) << it.key().toStdString();
             const QRegularExpressionMatch row = channelRow.match(it.key());
             if (row.hasMatch() && shown->isEmpty()) {
-                EXPECT_EQ(reportState.channelAging.channelAge[std::size_t(row.captured(1).toInt() - 1)], 0)
+                EXPECT_EQ(programSession().reportState().channelAging.channelAge[std::size_t(row.captured(1).toInt() - 1)], 0)
                     << it.key().toStdString();
                 continue;
             }
@@ -212,7 +211,7 @@ TEST_F(SteeredReplay, SeekingToTheMiddleShowsTheStateThere)
         trigger("RecordDataOn");
         speedItems()[4]->trigger();
         runToEnd();
-        closeRecordFile();
+        programSession().recorder().close();
         EXPECT_EQ(readRecordFile(fileBytes(record)), rest);
         boxes.boxes.clear();
         TearDown();
@@ -286,13 +285,13 @@ TEST_F(SteeredReplay, SeekingInAGrowingFileTakesItsSizeThen)
 TEST_F(SteeredReplay, ARecordingStartedLateStandsAlone)
 {
     auto simClock = std::make_shared<VirtualSimClock>(gpsSecondsFromUtc(2026, 12, 15, 12, 0, 0, currentGpsUtcOffset));
-    setViewClock([simClock] { return simClock->now(); });
     devices.makeDevice = [simClock](const std::string&) -> std::unique_ptr<SerialDevice> {
         ReceiverOptions options;
         options.place = defaultPlace();
         return makeSimulatedDevice(simClock, currentGpsUtcOffset, options);
     };
     createWindows({QStringLiteral("SIM")}, devices);
+    programSession().setViewClock([simClock] { return simClock->now(); });
     VirtualTicks ticks;
     ticks.reset();
     auto live = [&](double seconds) {

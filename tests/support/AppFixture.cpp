@@ -5,15 +5,9 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "app/EventLog.h"
-#include "app/FirstFixDisplay.h"
 #include "app/MainWindow.h"
 #include "app/PollingTick.h"
 #include "app/Startup.h"
-#include "app/ReportDisplay.h"
-#include "app/ViewClock.h"
-#include "app/Views.h"
-#include "navigation/TimeToPc.h"
 #include "protocol/Framing.h"
 #include "session/ReceiverSession.h"
 #include "tests/support/Program.h"
@@ -55,21 +49,10 @@ ReceiverLink& programLink()
     return programSession().link();
 }
 
-void resetDisplayState()
-{
-    reportState = ReportState{};
-    viewData = ViewData{};
-    setViewClock({});
-    timeToPcRequested = false;
-    resetFirstFix();
-    clearEventLog();
-}
-
 void resetProgramState()
 {
     if (Form_Main)
         destroyWindows();
-    resetDisplayState();
 }
 
 void AppFixture::TearDown()
@@ -80,6 +63,8 @@ void AppFixture::TearDown()
 void AppFixture::start(const QStringList& arguments)
 {
     createWindows(arguments, devices);
+    if (viewClock)
+        programSession().setViewClock(viewClock);
 }
 
 void AppFixture::runBreakSequence(const std::vector<uint8_t>& reply)

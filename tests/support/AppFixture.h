@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ protected:
     // above, with no pause around a switch. A test may change them before
     // start().
     LinkDevices devices;
+    // The clock the session's views, data age and first fix read from
+    // start() on; the program's own when empty.
+    std::function<double()> viewClock;
 
     void SetUp() override;
     void TearDown() override;
@@ -54,8 +58,6 @@ ReceiverSession& programSession();
 // Its link: the port chosen, break and detect, proof and watch.
 ReceiverLink& programLink();
 
-// The displays' own state back at its start values.
-void resetDisplayState();
-// Windows destroyed with their session (and the link in it), every global of
-// the program back at its start value.
+// Windows destroyed with their session, every global of the program back at
+// its start value.
 void resetProgramState();

@@ -6,7 +6,6 @@
 
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "app/ViewClock.h"
 #include "link/PortDriver.h"
 #include "tests/support/AppFixture.h"
 
@@ -14,8 +13,6 @@ void SimulatedStart::SetUp()
 {
     // Tuesday 15 December 2026, 12:00 UTC.
     clock = std::make_shared<VirtualSimClock>(gpsSecondsFromUtc(2026, 12, 15, 12, 0, 0, currentGpsUtcOffset));
-    // The views and the data age read the virtual time too.
-    setViewClock([clock = clock] { return clock->now(); });
     devices.makeDevice = [this](const std::string&) -> std::unique_ptr<SerialDevice> {
         auto device = makeSimulatedDevice(clock, currentGpsUtcOffset, options);
         sim = device.get();
@@ -32,6 +29,8 @@ void SimulatedStart::TearDown()
 void SimulatedStart::start(const QStringList& arguments)
 {
     createWindows(arguments, devices);
+    // The views and the data age read the virtual time too.
+    viewOnClock(clock);
     ticks_.reset();
 }
 
@@ -47,7 +46,6 @@ void SimulatedStart::run(double seconds)
 std::shared_ptr<VirtualSimClock> useVirtualReceiver(LinkDevices& devices)
 {
     auto clock = std::make_shared<VirtualSimClock>(gpsSecondsFromUtc(2026, 12, 15, 12, 0, 0, currentGpsUtcOffset));
-    setViewClock([clock] { return clock->now(); });
     devices.makeDevice = [clock](const std::string&) -> std::unique_ptr<SerialDevice> {
         ReceiverOptions options;
         options.place = defaultPlace();
@@ -55,4 +53,9 @@ std::shared_ptr<VirtualSimClock> useVirtualReceiver(LinkDevices& devices)
     };
     devices.switchPause = std::chrono::milliseconds(0);
     return clock;
+}
+
+void viewOnClock(const std::shared_ptr<VirtualSimClock>& clock)
+{
+    programSession().setViewClock([clock] { return clock->now(); });
 }

@@ -52,6 +52,9 @@ private:
 
 // For the tools that show the program on a virtual receiver (screenshots,
 // benchmarks): the "SIM" port at the program's own place in virtual time
-// from 15 December 2026 12:00 UTC, the views on that time, and no pause in
-// port switches, all in `devices`. Returns the clock to move.
+// from 15 December 2026 12:00 UTC, and no pause in port switches, all in
+// `devices`. Returns the clock to move.
 std::shared_ptr<VirtualSimClock> useVirtualReceiver(LinkDevices& devices);
+// The program's session, once made, reads `clock` for its views, data age
+// and first fix.
+void viewOnClock(const std::shared_ptr<VirtualSimClock>& clock);

@@ -88,7 +88,7 @@ TEST_F(LiveDisplay, EveryGroupFillsAndAgreesWithTheReceiver)
     ASSERT_GT(inFix, 3);
     const std::set<int> fix(prns, prns + inFix);
     std::set<int> used;
-    for (int32_t prn : reportState.usedSatellites)
+    for (int32_t prn : programSession().reportState().usedSatellites)
         if (prn != 0)
             used.insert(prn);
     EXPECT_EQ(used, fix);

@@ -53,7 +53,7 @@ TEST_F(TrackingDisplay, ReportFillsItsChannelsRowInBothWindows)
     EXPECT_EQ(child<Panel>(form, "Panel_AZ3")->caption(), "171.9");
     EXPECT_EQ(child<Panel>(form, "Panel_EL3")->caption(), " 28.6");
     EXPECT_EQ(child<Panel>(form, "Panel_SV3")->color(), clWindow);
-    EXPECT_EQ(reportState.channelAging.channelAge[2], 5);
+    EXPECT_EQ(programSession().reportState().channelAging.channelAge[2], 5);
 
     // Nothing else: every other row as it was.
     auto after = screen();
@@ -72,7 +72,7 @@ TEST_F(TrackingDisplay, ChannelWithoutARowChangesNothing)
     dispatch(0x5C, report);
     EXPECT_EQ(screen(), before);
     for (int c = 0; c < 8; ++c)
-        EXPECT_EQ(reportState.channelAging.channelAge[std::size_t(c)], c == 2 ? 5 : 0);
+        EXPECT_EQ(programSession().reportState().channelAging.channelAge[std::size_t(c)], c == 2 ? 5 : 0);
 }
 
 TEST_F(TrackingDisplay, ShortReportsChangeNothing)
@@ -81,8 +81,8 @@ TEST_F(TrackingDisplay, ShortReportsChangeNothing)
     dispatch(0x5C, prn7OnChannel3);
     dispatch(0x45, {0x07, 0x02, 0x03, 0x0F, 0x62, 0x01, 0x05, 0x02, 0x0A, 0x61});
     const auto before = screen();
-    const UsedSatellites usedBefore = reportState.usedSatellites;
-    reportState.channelAging.channelAge[2] = 3;
+    const UsedSatellites usedBefore = programSession().reportState().usedSatellites;
+    programSession().reportState().channelAging.channelAge[2] = 3;
 
     struct Short {
         int id;
@@ -93,9 +93,9 @@ TEST_F(TrackingDisplay, ShortReportsChangeNothing)
         Bytes stale(s.length, 0x11);
         dispatch(s.id, stale);
         EXPECT_EQ(screen(), before);
-        EXPECT_EQ(reportState.usedSatellites, usedBefore);
-        EXPECT_EQ(reportState.selectedSvCount, 1);
-        EXPECT_EQ(reportState.channelAging.channelAge[2], 3);
+        EXPECT_EQ(programSession().reportState().usedSatellites, usedBefore);
+        EXPECT_EQ(programSession().reportState().selectedSvCount, 1);
+        EXPECT_EQ(programSession().reportState().channelAging.channelAge[2], 3);
     }
 }
 
@@ -115,8 +115,8 @@ TEST_F(TrackingDisplay, SelectionFillsModeDopsAndList)
         EXPECT_EQ(dops[i].second->caption(), texts[i]);
     }
     EXPECT_EQ(child<Panel>(track, "Panel_SVSel")->caption(), "   3  17  22   6");
-    EXPECT_EQ(reportState.usedSatellites, (UsedSatellites{3, 17, 22, 6, 0, 0, 0, 0}));
-    EXPECT_EQ(reportState.selectedSvCount, 4);
+    EXPECT_EQ(programSession().reportState().usedSatellites, (UsedSatellites{3, 17, 22, 6, 0, 0, 0, 0}));
+    EXPECT_EQ(programSession().reportState().selectedSvCount, 4);
 
     // Manual 2-D, 3 SV by the count, but the list ends with the payload.
     PayloadBuilder p;
@@ -124,22 +124,22 @@ TEST_F(TrackingDisplay, SelectionFillsModeDopsAndList)
     dispatch(0x6D, p.bytes);
     EXPECT_EQ(child<Panel>(form, "Panel_RecMode")->caption(), "Manual (2-D)  3 SV");
     EXPECT_EQ(child<Panel>(track, "Panel_SVSel")->caption(), "   9");
-    EXPECT_EQ(reportState.usedSatellites, (UsedSatellites{9, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(reportState.selectedSvCount, 3);
+    EXPECT_EQ(programSession().reportState().usedSatellites, (UsedSatellites{9, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(programSession().reportState().selectedSvCount, 3);
 
     // No list at all.
     p.bytes.resize(17);
     dispatch(0x6D, p.bytes);
     EXPECT_EQ(child<Panel>(track, "Panel_SVSel")->caption(), "");
-    EXPECT_EQ(reportState.usedSatellites, UsedSatellites{});
+    EXPECT_EQ(programSession().reportState().usedSatellites, UsedSatellites{});
 }
 
 TEST_F(TrackingDisplay, ListOfMoreThanEightKeepsEightAndShowsAll)
 {
     select({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     EXPECT_EQ(child<Panel>(track, "Panel_SVSel")->caption(), "   1   2   3   4   5   6   7   8   9  10");
-    EXPECT_EQ(reportState.usedSatellites, (UsedSatellites{1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(reportState.selectedSvCount, 10);
+    EXPECT_EQ(programSession().reportState().usedSatellites, (UsedSatellites{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(programSession().reportState().selectedSvCount, 10);
 
     // A twelve-channel receiver's whole list is in view.
     select({32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21});
@@ -184,26 +184,26 @@ TEST_F(TrackingDisplay, SilentChannelIsBlankedOnTheFifthPass)
     ASSERT_EQ(child<Panel>(form, "Panel_SV3")->color(), clLime);
 
     for (int pass = 1; pass <= 4; ++pass) {
-        ageChannelRows();
+        ageChannelRows(programSession());
         trackOn(12, 0); // channel 1 reports every second
         EXPECT_EQ(child<Panel>(form, "Panel_SV3")->caption(), "07") << "pass " << pass;
         EXPECT_FALSE(child<Panel>(track, "Panel_TS3")->caption().isEmpty()) << "pass " << pass;
     }
-    ageChannelRows();
+    ageChannelRows(programSession());
     for (Panel* p : {child<Panel>(track, "Panel_TS3"), child<Panel>(form, "Panel_SV3"), child<Panel>(form, "Panel_AMU3"), child<Panel>(form, "Panel_AZ3"), child<Panel>(form, "Panel_EL3")})
         EXPECT_EQ(p->caption(), "") << p->objectName().toStdString();
     EXPECT_EQ(child<Panel>(form, "Panel_SV3")->color(), clWindow);
-    EXPECT_EQ(reportState.channelAging.channelAge[2], 0);
+    EXPECT_EQ(programSession().reportState().channelAging.channelAge[2], 0);
     // The fix and the channel that keeps reporting are untouched.
-    EXPECT_EQ(reportState.usedSatellites[0], 7);
+    EXPECT_EQ(programSession().reportState().usedSatellites[0], 7);
     EXPECT_EQ(child<Panel>(track, "Panel_SVSel")->caption(), "   7");
     EXPECT_EQ(child<Panel>(form, "Panel_SV1")->caption(), "12");
-    EXPECT_EQ(reportState.channelAging.channelAge[0], 4);
+    EXPECT_EQ(programSession().reportState().channelAging.channelAge[0], 4);
 
     // An idle channel is not blanked again.
     child<Panel>(form, "Panel_SV3")->setCaption(QStringLiteral("x"));
     for (int pass = 0; pass < 6; ++pass)
-        ageChannelRows();
+        ageChannelRows(programSession());
     EXPECT_EQ(child<Panel>(form, "Panel_SV3")->caption(), "x");
 }
 

@@ -1,0 +1,6 @@
+#pragma once
+
+class EventLog;
+
+// Every message box goes into `log` from now on.
+void logMessageBoxes(EventLog& log);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/SystemClock.h"
+
+// The session's notices with the moment they happened, in UTC from the
+// system clock: the link lost and back, port changes, recording on and off,
+// every message box, every command that changes the receiver, and the first
+// fixes after resets.
+struct EventLogLine {
+    UtcTime time;
+    QString text;
+};
+
+// The last this many lines are kept.
+constexpr int eventLogCapacity = 5000;
+
+// "2026-12-15 12:00:05 UTC  Recording on: track.rnb"
+QString eventLogText(const EventLogLine& line);
+
+class EventLog : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Adds a notice at the system clock's present time; a text of several
+    // lines becomes one.
+    void add(const QString& text);
+    // A packet that went to the receiver: a line for each command that
+    // changes something there, none for a query.
+    void addCommand(const uint8_t* bytes, int32_t size);
+
+    const std::deque<EventLogLine>& lines() const { return lines_; }
+    void clear() { lines_.clear(); }
+
+signals:
+    // Each line as it is added (the log window).
+    void added(const EventLogLine& line);
+
+private:
+    std::deque<EventLogLine> lines_;
+};
