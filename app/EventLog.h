@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 #include <cstdint>
@@ -37,5 +39,5 @@ QString eventLogText(const EventLogLine& line);
 void logMessageBoxes();
 
 // Told of each line as it is added (the log window); nullptr for none.
-using EventLogListener = void (*)(const EventLogLine& line);
+using EventLogListener = std::function<void(const EventLogLine& line)>;
 void listenToEventLog(EventLogListener listener);

@@ -12,8 +12,6 @@
 #include "app/EventLog.h"
 #include "platform/SettingsPlace.h"
 
-TForm_EventLog* Form_EventLog = nullptr;
-
 namespace {
 
 // A cursor left at the end of the log would keep it scrolled to the end of
@@ -26,12 +24,6 @@ void appendTo(QPlainTextEdit* memo, const QString& text)
     memo->appendPlainText(text);
     if (following)
         memo->setTextCursor(QTextCursor(memo->document()->lastBlock()));
-}
-
-void appendLine(const EventLogLine& line)
-{
-    if (Form_EventLog)
-        appendTo(Form_EventLog->Memo_EventLog, eventLogText(line));
 }
 
 } // namespace
@@ -72,16 +64,12 @@ TForm_EventLog::TForm_EventLog()
 
     for (const EventLogLine& line : eventLogLines())
         appendTo(Memo_EventLog, eventLogText(line));
-    Form_EventLog = this;
-    listenToEventLog(&appendLine);
+    listenToEventLog([memo = Memo_EventLog](const EventLogLine& line) { appendTo(memo, eventLogText(line)); });
 }
 
 TForm_EventLog::~TForm_EventLog()
 {
-    if (Form_EventLog == this) {
-        Form_EventLog = nullptr;
-        listenToEventLog(nullptr);
-    }
+    listenToEventLog(nullptr);
 }
 
 void TForm_EventLog::Button_CopyAllClick()

@@ -21,5 +21,3 @@ public:
     void Button_CopyAllClick();
     void Button_CloseClick();
 };
-
-extern TForm_EventLog* Form_EventLog;

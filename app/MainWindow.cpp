@@ -14,7 +14,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 
-#include "app/AboutWindow.h"
+#include "app/Application.h"
 #include "app/EventLog.h"
 #include "app/FirstFixDisplay.h"
 #include "app/HintLine.h"
@@ -80,8 +80,9 @@ void nameRow(QLabel* label, QWidget* panel)
 
 } // namespace
 
-TForm_Main::TForm_Main()
-    : session_(std::make_unique<ReceiverSession>())
+TForm_Main::TForm_Main(ReceiverSession& session, Application& app)
+    : session_(session)
+    , app_(app)
 {
     setObjectName(QStringLiteral("Form_Main"));
     setWindowTitle(QStringLiteral("Skyvane32"));
@@ -139,13 +140,13 @@ TForm_Main::~TForm_Main()
 
 void TForm_Main::FormCreate()
 {
-    session_->linkFlags().txEnabled = 1;
-    session_->tick().recordBlink = 5;
-    session_->tick().startupCountdown = 4;
+    session_.linkFlags().txEnabled = 1;
+    session_.tick().recordBlink = 5;
+    session_.tick().startupCountdown = 4;
     // Pop-up hints are on by default; event() copies every hint into
     // Panel_Hint, also for controls whose pop-up is switched off, and
     // eventFilter() those of the other windows.
-    session_->port().txActivity = [this](const uint8_t* bytes, int32_t size) {
+    session_.port().txActivity = [this](const uint8_t* bytes, int32_t size) {
         Shape_TxLED->setBrushColor(clLime);
         logCommandSent(bytes, size);
     };
@@ -638,8 +639,7 @@ void TForm_Main::InitializeWarmClick()
 
 void TForm_Main::HelpAboutClick()
 {
-    if (Form_About)
-        Form_About->exec();
+    app_.open(AppWindow::About);
 }
 
 void TForm_Main::Button_ResetLLAClick()
@@ -649,7 +649,7 @@ void TForm_Main::Button_ResetLLAClick()
 
 SerialPort& TForm_Main::port()
 {
-    return session_->port();
+    return session_.port();
 }
 
 void TForm_Main::disableConfigurationCommands()
@@ -718,5 +718,5 @@ void TForm_Main::showBusy(bool busy)
 
 void TForm_Main::repeatStartupQueries()
 {
-    session_->tick().startupCountdown = 4;
+    session_.tick().startupCountdown = 4;
 }

@@ -11,6 +11,7 @@
 #include "link/LinkWindow.h"
 
 class AlmanacTransferJob;
+class Application;
 class QAction;
 class QCloseEvent;
 class QEvent;
@@ -30,11 +31,14 @@ class ReceiverSession;
 class TForm_Main : public QMainWindow, public LinkWindow {
     Q_OBJECT
 public:
-    TForm_Main();
+    // Shows `session`; opens the other windows of `app`.
+    TForm_Main(ReceiverSession& session, Application& app);
     ~TForm_Main() override;
 
-    // The receiver session this window shows; made with the window.
-    ReceiverSession& session() { return *session_; }
+    // The receiver session this window shows.
+    ReceiverSession& session() { return session_; }
+    // What made this window, and makes and owns the others.
+    Application& application() { return app_; }
 
     // Time
     QGroupBox* GroupBox_Time = nullptr;
@@ -294,10 +298,10 @@ private:
     // The job, with the polling tick and the break sequence held while it runs.
     void makeAlmanacTransfer();
 
-    std::unique_ptr<ReceiverSession> session_;
+    ReceiverSession& session_;
+    Application& app_;
     MainLayout layout_;
     std::string serialStatus_; // the last status text, logged when it changes
-    bool windowsRemembered_ = false;
     AlmanacTransferJob* almanacTransfer_ = nullptr;
 };
 

@@ -65,8 +65,9 @@ void animateRecording(TForm_Main& form, int32_t& recordBlink)
     --recordBlink;
 }
 
-void runRotationSlot(SerialPort& port, int32_t& pollSlot)
+void runRotationSlot(TForm_Main& form, int32_t& pollSlot)
 {
+    SerialPort& port = form.port();
     if (++pollSlot >= 5)
         pollSlot = 0;
     switch (pollSlot) {
@@ -75,7 +76,7 @@ void runRotationSlot(SerialPort& port, int32_t& pollSlot)
     case 2: queryTrackingStatus(port); break;
     case 3:
         ageChannelRows();
-        refreshViews();
+        refreshViews(form.application());
         break;
     case 4: querySoftwareVersions(port); break;
     }
@@ -139,8 +140,8 @@ void runPollingTick(TForm_Main& form)
     checkPortProof(form, viewSeconds());
     checkProfileSession(viewSeconds());
     showDataAge(form);
-    runRotationSlot(form.port(), tick.pollSlot);
-    markOldTrackingRows();
+    runRotationSlot(form, tick.pollSlot);
+    markOldTrackingRows(form.application());
 
     tick.running = false;
 }

@@ -19,8 +19,6 @@
 #include "platform/PortDiscovery.h"
 #include "platform/SettingsPlace.h"
 
-TForm_Comm* Form_Comm = nullptr;
-
 namespace {
 const int comRows = 4;
 }

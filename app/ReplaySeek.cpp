@@ -56,8 +56,10 @@ uint64_t seekReplay(ReplayDevice& device, uint64_t target, AgingPace& aging)
     last.forEach([](Window window, Effect effect, std::string_view control, int32_t value, std::string_view text) {
         showItem(window, effect, control, value, text, windowControls);
     });
-    refreshViews();
-    markOldTrackingRows();
+    if (Form_Main) {
+        refreshViews(Form_Main->application());
+        markOldTrackingRows(Form_Main->application());
+    }
     if (Form_Main)
         showDataAge(*Form_Main);
     return at;

@@ -2,16 +2,15 @@
 
 #include "views/ViewData.h"
 
+class Application;
+
 // What the sky plot, signal levels and position scatter draw; the
 // dispatcher feeds it every report.
 extern ViewData viewData;
 
-void createViewWindows();
-void destroyViewWindows();
-
 // Once a second, after the channel-aging pass: satellites of emptied rows
 // go and the open views redraw.
-void refreshViews();
+void refreshViews(Application& app);
 
 // Every tick: the tracking window greys the rows whose data is old.
-void markOldTrackingRows();
+void markOldTrackingRows(Application& app);

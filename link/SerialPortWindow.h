@@ -58,5 +58,3 @@ private:
     SerialPort& port_;
 };
 
-extern TForm_Serial* Form_Serial;
-
