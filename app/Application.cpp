@@ -10,10 +10,12 @@
 #include "app/FirstFixDisplay.h"
 #include "app/MainWindow.h"
 #include "app/RememberedSettings.h"
+#include "app/Startup.h"
 #include "app/ReportDisplay.h"
 #include "app/StreamSharing.h"
 #include "app/Views.h"
 #include "app/WindowNames.h"
+#include "link/PortChoice.h"
 #include "platform/Dialogs.h"
 #include "session/ReceiverSession.h"
 
@@ -38,17 +40,23 @@ void bringUp(QWidget& window)
 } // namespace
 
 Application::Application(const QStringList& arguments)
-    : arguments_(arguments)
-    , session_(std::make_unique<ReceiverSession>())
+    : session_(std::make_unique<ReceiverSession>())
 {
     // What reports left for windows of an earlier set is not for these.
     windowControls.forgetHeldBack();
     auto main = std::make_unique<TForm_Main>(*session_, *this);
     Form_Main = main.get();
     windows_[int(AppWindow::Main)] = std::move(main);
-    for (const WindowEntry& entry : windowTable())
+    for (const WindowEntry& entry : windowTable()) {
         if (entry.atStart && entry.id != AppWindow::Main)
             windows_[int(entry.id)].reset(entry.make(*this));
+        // Where the port dialog was made: the dialogs made after it ask the
+        // receiver on the open port.
+        if (entry.id == AppWindow::Comm && !arguments.isEmpty()) {
+            choosePortFromArgument(arguments.first().toStdString());
+            startLink();
+        }
+    }
     logMessageBoxes();
     resetDataAge();
     resetFirstFix();

@@ -18,7 +18,8 @@ class TForm_Main;
 class Application {
 public:
     // `arguments` are the command-line arguments after the program name: the
-    // first, when present, is the port, opened as the port dialog is made.
+    // first, when present, is the port, opened here (otherwise the port
+    // dialog asks for it).
     explicit Application(const QStringList& arguments);
     ~Application();
     Application(const Application&) = delete;
@@ -26,7 +27,6 @@ public:
 
     ReceiverSession& session() { return *session_; }
     TForm_Main& mainWindow();
-    const QStringList& arguments() const { return arguments_; }
 
     // The window, made now when it is not yet: put where it was last time
     // and showing what the reports so far wrote into it.
@@ -55,7 +55,6 @@ public:
     void rememberWindows();
 
 private:
-    QStringList arguments_;
     std::unique_ptr<ReceiverSession> session_;
     std::array<std::unique_ptr<QWidget>, appWindowCount> windows_;
     bool remembered_ = false;

@@ -41,9 +41,11 @@ QWidget* makeAlm(Application& app)
     return w;
 }
 
-QWidget* makeComm(Application& app)
+// The port named on the command line is opened by the application, without
+// the dialog, whose list of the ports there are takes a while to make.
+QWidget* makeComm(Application&)
 {
-    return new TForm_Comm(app.arguments());
+    return new TForm_Comm({});
 }
 
 QWidget* makeInitialPos(Application& app)
@@ -107,8 +109,7 @@ const WindowEntry table[] = {
     {Main, "Form_Main", noMaking, nullptr, None, nullptr, true, true, false},
     // Its log follows every transfer, shown or not.
     {Alm, "Form_Alm", makeAlm, nullptr, None, nullptr, true, true, false},
-    // Opens the port given on the command line as it is made.
-    {Comm, "Form_Comm", makeComm, nullptr, None, nullptr, true, true, false},
+    {Comm, "Form_Comm", makeComm, nullptr, None, nullptr, false, true, false},
     {Filters, "Form_Filters", onPort<TForm_Filters>, "ConfigureFilters", Beside, queryFilters, false, true, false},
     {InitialPos, "Form_InitialPos", makeInitialPos, "InitializePosition", Modal, nullptr, false, true, false},
     {InitialTime, "Form_InitialTime", onPort<TForm_InitialTime>, "InitializeTime", Modal, nullptr, false, true, false},

@@ -19,8 +19,10 @@ QList<QObject*> everyObject(bool madeLater)
 {
     if (madeLater)
         if (auto* main = qobject_cast<TForm_Main*>(findWindow(QStringLiteral("Form_Main"))))
+            // Those a menu item or start-up opens; the profile window comes
+            // only with a comparison, which tests look for.
             for (const WindowEntry& entry : windowTable())
-                if (entry.menuAction)
+                if (entry.menuAction || entry.id == AppWindow::Comm)
                     main->application().window(entry.id);
     // Windows with a parent (dialogs, menus) are among their parent's
     // children: start from the parentless ones only, and keep each once.

@@ -17,7 +17,8 @@ class QTimer;
 
 namespace program_detail {
 // Every widget and object of every window, each once; with
-// `madeLater`, also of the windows a menu item makes when first chosen.
+// `madeLater`, also of the windows a menu item or the start makes when first
+// asked for.
 QList<QObject*> everyObject(bool madeLater = false);
 // Fails the test and throws: `what` named `name` was found `count` times.
 [[noreturn]] void notFound(const char* what, const QString& name, qsizetype count, const QString& where);
