@@ -10,8 +10,6 @@
 #include "almanac/AlmanacTransferJob.h"
 #include "platform/Panel.h"
 
-TForm_Alm* Form_Alm = nullptr;
-
 namespace {
 constexpr int clientWidth = 265;
 constexpr int clientHeight = 349;

@@ -38,5 +38,3 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
 };
-
-extern TForm_Alm* Form_Alm;

@@ -9,8 +9,6 @@
 
 #include "app/Pictures.h"
 
-TForm_About* Form_About = nullptr;
-
 TForm_About::TForm_About(QWidget* parent)
     : QDialog(parent)
 {

@@ -21,5 +21,3 @@ public:
 
     void Button_OKClick();
 };
-
-extern TForm_About* Form_About;

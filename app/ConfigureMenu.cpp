@@ -1,40 +1,32 @@
 // The Initialize and Configure menu items that open the set-up dialogs.
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "config/Commands.h"
-#include "config/FiltersWindow.h"
-#include "config/InitialPositionWindow.h"
-#include "config/IoOptionsWindow.h"
-#include "config/ReceiverConfigWindow.h"
-#include "navigation/InitialTimeWindow.h"
 #include "session/ReceiverSession.h"
 
 void TForm_Main::ConfigureIOClick()
 {
-    queryDatum(port());
-    Form_IOOptions->exec();
+    app_.open(AppWindow::IoOptions);
 }
 
 void TForm_Main::ConfigureGPSClick()
 {
-    Form_GPS->exec();
+    app_.open(AppWindow::Gps);
 }
 
 void TForm_Main::ConfigureFiltersClick()
 {
-    queryFilters(port());
-    Form_Filters->show();
-    Form_Filters->raise();
-    Form_Filters->activateWindow();
+    app_.open(AppWindow::Filters);
 }
 
 void TForm_Main::InitializePositionClick()
 {
-    Form_InitialPos->exec();
+    app_.open(AppWindow::InitialPos);
 }
 
 void TForm_Main::InitializeTimeClick()
 {
-    Form_InitialTime->exec();
+    app_.open(AppWindow::InitialTime);
 }
 
 void TForm_Main::InitializeTimeToPCClick()

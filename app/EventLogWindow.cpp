@@ -12,8 +12,6 @@
 #include "session/EventLog.h"
 #include "platform/SettingsPlace.h"
 
-TForm_EventLog* Form_EventLog = nullptr;
-
 namespace {
 
 // A cursor left at the end of the log would keep it scrolled to the end of
@@ -67,13 +65,10 @@ TForm_EventLog::TForm_EventLog(const EventLog& log)
     for (const EventLogLine& line : log.lines())
         appendTo(Memo_EventLog, eventLogText(line));
     connect(&log, &EventLog::added, this, [this](const EventLogLine& line) { appendTo(Memo_EventLog, eventLogText(line)); });
-    Form_EventLog = this;
 }
 
 TForm_EventLog::~TForm_EventLog()
 {
-    if (Form_EventLog == this)
-        Form_EventLog = nullptr;
 }
 
 void TForm_EventLog::Button_CopyAllClick()

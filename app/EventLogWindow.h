@@ -22,5 +22,3 @@ public:
     void Button_CopyAllClick();
     void Button_CloseClick();
 };
-
-extern TForm_EventLog* Form_EventLog;

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/AboutWindow.h"
+#include "app/Application.h"
 #include "app/Dispatcher.h"
 #include "app/HintLine.h"
 #include "app/MainForm.h"
@@ -30,10 +31,11 @@
 
 TForm_Main* Form_Main = nullptr;
 
-TForm_Main::TForm_Main(LinkDevices devices)
-    : session_(std::make_unique<ReceiverSession>(std::move(devices)))
+TForm_Main::TForm_Main(ReceiverSession& session, Application& app)
+    : session_(session)
+    , app_(app)
 {
-    session_->setViewClock(&programViewSeconds);
+    session_.setViewClock(&programViewSeconds);
     setObjectName(QStringLiteral("Form_Main"));
     setWindowTitle(QStringLiteral("Skyvane32"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -76,15 +78,15 @@ TForm_Main::~TForm_Main()
 
 void TForm_Main::FormCreate()
 {
-    session_->linkFlags().txEnabled = 1;
-    session_->tick().recordBlink = 5;
-    session_->tick().startupCountdown = 4;
+    session_.linkFlags().txEnabled = 1;
+    session_.tick().recordBlink = 5;
+    session_.tick().startupCountdown = 4;
     // Pop-up hints are on by default; event() copies every hint into
     // Panel_Hint, also for controls whose pop-up is switched off, and
     // eventFilter() those of the other windows.
-    session_->port().txActivity = [this](const uint8_t* bytes, int32_t size) {
+    session_.port().txActivity = [this](const uint8_t* bytes, int32_t size) {
         Shape_TxLED->setBrushColor(clLime);
-        session_->eventLog().addCommand(bytes, size);
+        session_.eventLog().addCommand(bytes, size);
     };
 }
 
@@ -140,12 +142,12 @@ void TForm_Main::RNBXTimer()
 
 void TForm_Main::TimerBreakTimer()
 {
-    runBreakStep(session_->link());
+    runBreakStep(session_.link());
 }
 
 void TForm_Main::bindSession()
 {
-    ReceiverSession& session = *session_;
+    ReceiverSession& session = session_;
     connect(session.pollingTimer(), &QTimer::timeout, this, &TForm_Main::RNBXTimer);
     connect(session.breakTimer(), &QTimer::timeout, this, &TForm_Main::TimerBreakTimer);
     connect(&session, &ReceiverSession::serialStatusChanged, this,
@@ -159,7 +161,7 @@ void TForm_Main::InitializeColdClick()
 {
     if (dialogs().askYesNo(QStringLiteral("Really clear battery backed-up RAM?"), QStringLiteral("Cold reset?"))) {
         sendColdReset(port());
-        session_->startFirstFix(ResetKind::Cold);
+        session_.startFirstFix(ResetKind::Cold);
     }
 }
 
@@ -167,24 +169,23 @@ void TForm_Main::InitializeWarmClick()
 {
     if (dialogs().askYesNo(QStringLiteral("Really restart the receiver?"), QStringLiteral("Warm reset?"))) {
         sendWarmReset(port());
-        session_->startFirstFix(ResetKind::Warm);
+        session_.startFirstFix(ResetKind::Warm);
     }
 }
 
 void TForm_Main::HelpAboutClick()
 {
-    if (Form_About)
-        Form_About->exec();
+    app_.open(AppWindow::About);
 }
 
 void TForm_Main::Button_ResetLLAClick()
 {
-    resetDeltaOrigin(session_->reportState().deltaOrigin);
+    resetDeltaOrigin(session_.reportState().deltaOrigin);
 }
 
 SerialPort& TForm_Main::port()
 {
-    return session_->port();
+    return session_.port();
 }
 
 void TForm_Main::disableConfigurationCommands()
@@ -217,6 +218,6 @@ void TForm_Main::showSerialStatus(const std::string& text)
     if (text != serialStatus_) {
         serialStatus_ = text;
         if (!text.empty())
-            session_->eventLog().add(QStringLiteral("Port: ") + QString::fromStdString(text));
+            session_.eventLog().add(QStringLiteral("Port: ") + QString::fromStdString(text));
     }
 }

@@ -12,6 +12,7 @@
 #include "link/PortDriver.h"
 
 class AlmanacTransferJob;
+class Application;
 class QAction;
 class QCloseEvent;
 class QEvent;
@@ -30,12 +31,14 @@ class ReceiverSession;
 class TForm_Main : public QMainWindow {
     Q_OBJECT
 public:
-    // The session's link opens its devices with `devices`.
-    explicit TForm_Main(LinkDevices devices = {});
+    // Shows `session`; opens the other windows of `app`.
+    TForm_Main(ReceiverSession& session, Application& app);
     ~TForm_Main() override;
 
-    // The receiver session this window shows; made with the window.
-    ReceiverSession& session() { return *session_; }
+    // The receiver session this window shows.
+    ReceiverSession& session() { return session_; }
+    // What made this window, and makes and owns the others.
+    Application& application() { return app_; }
     // The controls of the program's windows, as the session's reports name them.
     ControlTable& controls() { return controls_; }
 
@@ -281,11 +284,11 @@ private:
     // The handlers above, on the session's timers and signals.
     void bindSession();
 
-    std::unique_ptr<ReceiverSession> session_;
+    ReceiverSession& session_;
+    Application& app_;
     ControlTable controls_;
     MainLayout layout_;
     std::string serialStatus_; // the last status text, logged when it changes
-    bool windowsRemembered_ = false;
     AlmanacTransferJob* almanacTransfer_ = nullptr;
 };
 

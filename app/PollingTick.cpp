@@ -63,8 +63,9 @@ void animateRecording(TForm_Main& form, int32_t& recordBlink)
     --recordBlink;
 }
 
-void runRotationSlot(ReceiverSession& session, SerialPort& port, int32_t& pollSlot)
+void runRotationSlot(TForm_Main& form, int32_t& pollSlot)
 {
+    SerialPort& port = form.port();
     if (++pollSlot >= 5)
         pollSlot = 0;
     switch (pollSlot) {
@@ -72,8 +73,8 @@ void runRotationSlot(ReceiverSession& session, SerialPort& port, int32_t& pollSl
     case 1: querySatelliteSelection(port); break;
     case 2: queryTrackingStatus(port); break;
     case 3:
-        ageChannelRows(session);
-        refreshViews(session);
+        ageChannelRows(form.session());
+        refreshViews(form.application());
         break;
     case 4: querySoftwareVersions(port); break;
     }
@@ -125,8 +126,8 @@ void runPollingTick(TForm_Main& form)
     checkPortProof(session.link(), session.viewSeconds());
     checkProfileSession(session.viewSeconds());
     showDataAge(form);
-    runRotationSlot(session, form.port(), tick.pollSlot);
-    markOldTrackingRows(session);
+    runRotationSlot(form, tick.pollSlot);
+    markOldTrackingRows(form.application());
 
     tick.running = false;
 }

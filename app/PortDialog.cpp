@@ -22,8 +22,6 @@
 #include "platform/SettingsPlace.h"
 #include "session/ReceiverSession.h"
 
-TForm_Comm* Form_Comm = nullptr;
-
 namespace {
 const int comRows = 4;
 }

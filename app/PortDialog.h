@@ -55,5 +55,3 @@ private:
     int replayRow_ = -1;
     bool quitChosen_ = false;
 };
-
-extern TForm_Comm* Form_Comm;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/ProfileCommands.h"
 #include "app/ProfileWindow.h"
@@ -62,10 +63,16 @@ QString qt(const std::string& s)
     return QString::fromStdString(s);
 }
 
+// The profile window while it is made, else null.
+ProfileWindow* madeProfileWindow()
+{
+    return Form_Main ? static_cast<ProfileWindow*>(Form_Main->application().madeWindow(AppWindow::Profile)) : nullptr;
+}
+
 void enableMenu(bool enabled)
 {
-    if (Form_Profile)
-        Form_Profile->Button_Restore->setEnabled(enabled);
+    if (ProfileWindow* shown = madeProfileWindow())
+        shown->Button_Restore->setEnabled(enabled);
     if (!Form_Main)
         return;
     for (QAction* item : {Form_Main->ProfileSave, Form_Main->ProfileCompare, Form_Main->ProfileRestore})
@@ -191,11 +198,7 @@ QString settingNames(const std::vector<ProfileSetting>& settings)
 
 ProfileWindow& window()
 {
-    if (!Form_Profile) {
-        Form_Profile = new ProfileWindow(Form_Main);
-        QObject::connect(Form_Profile, &ProfileWindow::restoreAsked, Form_Profile, restoreShownProfile);
-    }
-    return *Form_Profile;
+    return Form_Main->application().window<ProfileWindow>(AppWindow::Profile);
 }
 
 // The rows of the profile in hand beside the receiver.
@@ -367,10 +370,11 @@ void restoreProfile()
 
 void restoreShownProfile()
 {
-    if (profileSessionRunning() || !Form_Profile)
+    ProfileWindow* shown = madeProfileWindow();
+    if (profileSessionRunning() || !shown)
         return;
-    session.file = Form_Profile->profile();
-    session.fileName = Form_Profile->fileName();
+    session.file = shown->profile();
+    session.fileName = shown->fileName();
     begin(Task::Restore);
 }
 

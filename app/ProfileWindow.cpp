@@ -15,7 +15,6 @@
 #include "platform/Dialogs.h"
 #include "platform/SettingsPlace.h"
 
-QPointer<ProfileWindow> Form_Profile;
 
 namespace {
 

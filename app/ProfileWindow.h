@@ -52,4 +52,4 @@ private:
 };
 
 // Made when first asked for; goes with the main window.
-extern QPointer<ProfileWindow> Form_Profile;
+

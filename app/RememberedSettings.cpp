@@ -116,22 +116,25 @@ bool shownThisRun(const QWidget* window)
 
 } // namespace
 
-void restoreWindowPlaces()
+void watchWindowPlace(QWidget* window, bool restore)
 {
     static ShownWatch watch;
-    const auto settings = openSettings();
-    const QList<QRect> screens = screenAreas();
-    for (QWidget* window : programWindows()) {
-        restorePlace(*settings, window, screens);
-        window->installEventFilter(&watch);
-    }
+    if (restore)
+        restorePlace(*openSettings(), window, screenAreas());
+    window->installEventFilter(&watch);
+}
+
+void restoreWindowPlaces()
+{
+    for (QWidget* window : programWindows())
+        watchWindowPlace(window, true);
 }
 
 void reopenViews()
 {
     const auto settings = openSettings();
     for (QWidget* window : programWindows()) {
-        if (!isOptionalView(window))
+        if (!isOptionalView(window) || window->isVisible())
             continue;
         settings->beginGroup(windowGroup(window));
         const bool open = readOpen(*settings);
@@ -141,7 +144,16 @@ void reopenViews()
     }
 }
 
-void saveWindowPlaces(const QWidget* mainWindow)
+bool rememberedOpen(const QString& name)
+{
+    const auto settings = openSettings();
+    settings->beginGroup(QLatin1String(settingsKey::windows) + QLatin1Char('/') + name);
+    const bool open = readOpen(*settings);
+    settings->endGroup();
+    return open;
+}
+
+void saveWindowPlaces(const QWidget* mainWindow, const QStringList& viewsNotMade)
 {
     if (!mainWindow || !shownThisRun(mainWindow))
         return;
@@ -158,6 +170,10 @@ void saveWindowPlaces(const QWidget* mainWindow)
             settings->setValue(QLatin1String(settingsKey::open), window->isVisible());
         settings->endGroup();
     }
+    for (const QString& name : viewsNotMade)
+        settings->setValue(QLatin1String(settingsKey::windows) + QLatin1Char('/') + name + QLatin1Char('/')
+                               + QLatin1String(settingsKey::open),
+                           false);
 }
 
 QString rememberedPort()

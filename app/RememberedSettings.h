@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -11,18 +12,24 @@ class QWidget;
 // remembered that is missing, of the wrong kind or off every screen is
 // passed over.
 
-// Every top-level window of the program (the Form_* windows and the
-// optional views) back where it was: its position, and its size too when it
-// can be resized. At the end of start-up's window creation, before any is shown.
+// A window of the program, as it is made, before it is shown: its place is
+// kept at the end once it has been shown, and with `restore` it is put back
+// where it was (its position, and its size too when it can be resized).
+void watchWindowPlace(QWidget* window, bool restore);
+// Every top-level window of the program there is now (the Form_* windows and
+// the optional views), as watchWindowPlace does with `restore`.
 void restoreWindowPlaces();
-// The optional views that were open when the program last ended, opened
-// again; after the main window is shown.
+// The optional views there are now that were open when the program last
+// ended, opened again; after the main window is shown.
 void reopenViews();
+// True when the optional view of this object name was open when the program
+// last ended.
+bool rememberedOpen(const QString& name);
 // The places of the windows shown during this run and which optional views
-// are open; at shutdown, before the windows go. Nothing is saved from a run
-// whose main window never showed (a port that would not open): what the
-// last run left stays.
-void saveWindowPlaces(const QWidget* mainWindow);
+// are open (the views not made this run are closed); at shutdown, before
+// the windows go. Nothing is saved from a run whose main window never showed
+// (a port that would not open): what the last run left stays.
+void saveWindowPlaces(const QWidget* mainWindow, const QStringList& viewsNotMade = {});
 
 // The port last started, as rememberPort was given it; empty when none.
 QString rememberedPort();

@@ -59,8 +59,8 @@ uint64_t seekReplay(ReplayDevice& device, uint64_t target, AgingPace& aging)
     last.forEach([&form](Window window, Effect effect, std::string_view control, int32_t value, std::string_view text) {
         showItem(window, effect, control, value, text, form.controls());
     });
-    refreshViews(session);
-    markOldTrackingRows(session);
+    refreshViews(form.application());
+    markOldTrackingRows(form.application());
     showDataAge(form);
     return at;
 }

@@ -122,8 +122,17 @@ QObject* ControlTable::find(Window window, std::string_view control)
     return found;
 }
 
+void ControlTable::fillLate(Window window)
+{
+    heldBack_.forEach([&](Window w, Effect effect, std::string_view control, int32_t value, std::string_view text) {
+        if (w == window)
+            showItem(w, effect, control, value, text, *this);
+    });
+}
+
 void ControlTable::restoreStartState()
 {
+    heldBack_.clear();
     for (auto& cache : cache_)
         for (const Kept& kept : std::as_const(cache))
             if (kept.control)
@@ -175,6 +184,10 @@ void setIndex(QObject* control, int index)
 void showItem(Window window, Effect effect, std::string_view name, int32_t value, std::string_view text,
               ControlTable& controls)
 {
+    if (!controls.windowMade(window)) {
+        controls.holdBack(window, effect, name, value, text);
+        return;
+    }
     QObject* control = controls.find(window, name);
     if (!control)
         return;

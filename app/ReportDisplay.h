@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "protocol/Framing.h"
+#include "reports/LastShown.h"
 #include "reports/ReportOutput.h"
 
 class QObject;
@@ -31,6 +32,16 @@ public:
     // Every control a report has written to shows what it showed before.
     void restoreStartState();
 
+    // A window not made yet: what reports give it is held back, and written
+    // into it as it is made.
+    bool windowMade(Window window) { return form(window) != nullptr; }
+    void holdBack(Window window, Effect effect, std::string_view control, int32_t value, std::string_view text)
+    {
+        heldBack_.take(window, effect, control, value, text);
+    }
+    void fillLate(Window window);
+    void forgetHeldBack() { heldBack_.clear(); }
+
 private:
     struct Kept {
         QPointer<QObject> control;
@@ -40,6 +51,7 @@ private:
     QWidget* form(Window window);
     QPointer<QWidget> forms_[windowCount];
     QHash<QByteArray, Kept> cache_[windowCount];
+    LastShown heldBack_;
 };
 
 // Writes what the report layer gives into the controls it names.

@@ -8,12 +8,12 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/RememberedSettings.h"
 #include "app/StreamSharing.h"
 #include "net/StreamShare.h"
 
-QPointer<ShareWindow> Form_Share;
 
 namespace {
 // Where the stream is served when no port was used before.
@@ -103,9 +103,5 @@ void ShareWindow::showEvent(QShowEvent* event)
 
 void TForm_Main::ConfigureShareClick()
 {
-    if (!Form_Share)
-        Form_Share = new ShareWindow(this);
-    Form_Share->show();
-    Form_Share->raise();
-    Form_Share->activateWindow();
+    app_.open(AppWindow::Share);
 }

@@ -33,4 +33,4 @@ protected:
 };
 
 // Made when first asked for; goes with the main window.
-extern QPointer<ShareWindow> Form_Share;
+

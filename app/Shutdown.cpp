@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QKeySequence>
 
-#include "app/RememberedSettings.h"
+#include "app/Application.h"
 #include "link/PortDriver.h"
 #include "protocol/Framing.h"
 #include "session/ReceiverSession.h"
@@ -16,10 +16,7 @@ void TForm_Main::FormDestroy()
 
 void TForm_Main::rememberWindows()
 {
-    if (windowsRemembered_)
-        return;
-    windowsRemembered_ = true;
-    saveWindowPlaces(this);
+    app_.rememberWindows();
 }
 
 void TForm_Main::buildQuitShortcut()

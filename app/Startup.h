@@ -7,16 +7,15 @@
 
 #include <string>
 
+class Application;
 class TForm_Main;
 
-// Creates the twelve windows in their fixed order. `arguments` are the
-// command-line arguments after the program name; the first, when present, is
-// the port and is opened while the port dialog is created. The windows are
-// put where they were when the program last ended. The session's link
-// opens its devices with `devices`.
-void createWindows(const QStringList& arguments, const LinkDevices& devices);
+// The program's session and windows as start-up makes them, owned by the
+// application returned (see Application); for tests and tools that start the
+// program in pieces. The session's link opens its devices with `devices`.
+Application& createWindows(const QStringList& arguments, const LinkDevices& devices);
 // Remembers where the windows are and which views are open, then destroys
-// them.
+// them with their session.
 void destroyWindows();
 // The main window, then the optional views that were open when the program
 // last ended.

@@ -5,9 +5,9 @@
 #include "almanac/AlmanacDownload.h"
 #include "almanac/AlmanacTransferJob.h"
 #include "almanac/AlmanacUpload.h"
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "config/Commands.h"
-#include "link/SerialPortWindow.h"
 #include "protocol/Framing.h"
 #include "session/ReceiverSession.h"
 
@@ -57,9 +57,5 @@ void TForm_Main::InitializeDownloadClick()
 
 void TForm_Main::ConfigureSerialClick()
 {
-    queryPortConfig(port(), 0);
-    queryPortConfig(port(), 1);
-    Form_Serial->show();
-    Form_Serial->raise();
-    Form_Serial->activateWindow();
+    app_.open(AppWindow::Serial);
 }

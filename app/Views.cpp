@@ -1,49 +1,32 @@
 #include "app/Views.h"
 
+#include "app/Application.h"
 #include "platform/Panel.h"
 #include "session/ReceiverSession.h"
 #include "tracking/TrackWindow.h"
 #include "views/DataAge.h"
-#include "views/ScatterWindow.h"
-#include "views/SignalLevelsWindow.h"
-#include "views/SkyPlotWindow.h"
+#include "views/ViewWindow.h"
 
-void createViewWindows(ViewData& data)
+void markOldTrackingRows(Application& app)
 {
-    Form_SkyPlot = new TForm_SkyPlot(data);
-    Form_SignalLevels = new TForm_SignalLevels(data);
-    Form_Scatter = new TForm_Scatter(data);
-}
-
-void destroyViewWindows()
-{
-    delete Form_Scatter;
-    Form_Scatter = nullptr;
-    delete Form_SignalLevels;
-    Form_SignalLevels = nullptr;
-    delete Form_SkyPlot;
-    Form_SkyPlot = nullptr;
-}
-
-void markOldTrackingRows(const ReceiverSession& session)
-{
-    if (!Form_Track)
+    auto* track = static_cast<TForm_Track*>(app.madeWindow(AppWindow::Track));
+    if (!track)
         return;
+    const ReceiverSession& session = app.session();
     const double now = session.viewSeconds();
     for (int c = 0; c < channelCount; ++c) {
-        Panel* row = Form_Track->Panel_TS[c];
+        Panel* row = track->Panel_TS[c];
         row->setStale(!row->caption().isEmpty() && isStale(session.viewData().sky.channelHeardAt(c), now));
     }
 }
 
-void refreshViews(ReceiverSession& session)
+void refreshViews(Application& app)
 {
+    ReceiverSession& session = app.session();
     const double now = session.viewSeconds();
     ageViews(session.viewData(), session.reportState().channelAging);
-    if (Form_SkyPlot)
-        Form_SkyPlot->refresh(now);
-    if (Form_SignalLevels)
-        Form_SignalLevels->refresh(now);
-    if (Form_Scatter)
-        Form_Scatter->refresh(now);
+    // A view not made yet draws from the data as it is made.
+    for (const AppWindow id : {AppWindow::SkyPlot, AppWindow::SignalLevels, AppWindow::Scatter})
+        if (auto* view = static_cast<ViewWindow*>(app.madeWindow(id)))
+            view->refresh(now);
 }

@@ -1,51 +1,34 @@
-#include "app/EventLogWindow.h"
+// The Window and Help menus' items: each opens its window as the window table
+// says.
+#include "app/Application.h"
 #include "app/MainWindow.h"
-#include "config/Commands.h"
-#include "tracking/ProductWindow.h"
-#include "tracking/TrackWindow.h"
-#include "views/ScatterWindow.h"
-#include "views/SignalLevelsWindow.h"
-#include "views/SkyPlotWindow.h"
-
-namespace {
-
-// A window that stays open beside the main window: shown, in front, active.
-void bringUp(QWidget* window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-} // namespace
 
 void TForm_Main::WindowTrackClick()
 {
-    bringUp(Form_Track);
+    app_.open(AppWindow::Track);
 }
 
 void TForm_Main::WindowSkyPlotClick()
 {
-    bringUp(Form_SkyPlot);
+    app_.open(AppWindow::SkyPlot);
 }
 
 void TForm_Main::WindowSignalLevelsClick()
 {
-    bringUp(Form_SignalLevels);
+    app_.open(AppWindow::SignalLevels);
 }
 
 void TForm_Main::WindowScatterClick()
 {
-    bringUp(Form_Scatter);
+    app_.open(AppWindow::Scatter);
 }
 
 void TForm_Main::WindowEventLogClick()
 {
-    bringUp(Form_EventLog);
+    app_.open(AppWindow::EventLog);
 }
 
 void TForm_Main::WindowProductInfoClick()
 {
-    querySoftwareVersions(port());
-    Form_Product->exec();
+    app_.open(AppWindow::Product);
 }

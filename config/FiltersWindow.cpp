@@ -10,8 +10,6 @@
 #include "config/Commands.h"
 #include "platform/Panel.h"
 
-TForm_Filters* Form_Filters = nullptr;
-
 namespace {
 
 QCheckBox* makeCheckBox(QWidget* parent, const char* name, const char* caption)

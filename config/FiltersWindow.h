@@ -32,5 +32,3 @@ public:
 private:
     SerialPort& port_;
 };
-
-extern TForm_Filters* Form_Filters;

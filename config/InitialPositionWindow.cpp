@@ -17,8 +17,6 @@
 #include "platform/Colors.h"
 #include "platform/Panel.h"
 
-TForm_InitialPos* Form_InitialPos = nullptr;
-
 namespace {
 
 struct Row {

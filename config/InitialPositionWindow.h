@@ -76,5 +76,3 @@ private:
     PositionFix lastPosition() const;
     SerialPort& port_;
 };
-
-extern TForm_InitialPos* Form_InitialPos;

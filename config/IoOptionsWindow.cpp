@@ -16,8 +16,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Panel.h"
 
-TForm_IOOptions* Form_IOOptions = nullptr;
-
 namespace {
 
 RadioGroup* makeRadioGroup(QWidget* parent, const char* name, const char* title, const char* first,

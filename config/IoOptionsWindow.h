@@ -41,5 +41,3 @@ protected:
 private:
     SerialPort& port_;
 };
-
-extern TForm_IOOptions* Form_IOOptions;

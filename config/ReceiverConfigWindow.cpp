@@ -18,8 +18,6 @@
 #include "platform/Choices.h"
 #include "platform/Panel.h"
 
-TForm_GPS* Form_GPS = nullptr;
-
 namespace {
 
 template <int N>

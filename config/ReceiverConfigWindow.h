@@ -51,5 +51,3 @@ protected:
 private:
     SerialPort& port_;
 };
-
-extern TForm_GPS* Form_GPS;

@@ -23,8 +23,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Panel.h"
 
-TForm_Serial* Form_Serial = nullptr;
-
 namespace {
 
 template <size_t N>

@@ -58,5 +58,3 @@ private:
     ReceiverLink& link_;
 };
 
-extern TForm_Serial* Form_Serial;
-

@@ -9,8 +9,6 @@
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
 
-TForm_InitialTime* Form_InitialTime = nullptr;
-
 namespace {
 
 constexpr int clientWidth = 188;

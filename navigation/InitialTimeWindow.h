@@ -28,5 +28,3 @@ public:
 private:
     SerialPort& port_;
 };
-
-extern TForm_InitialTime* Form_InitialTime;

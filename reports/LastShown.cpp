@@ -68,6 +68,19 @@ void LastShown::take(const ReportOutput& out)
     }
 }
 
+void LastShown::take(Window window, Effect effect, std::string_view control, int32_t value, std::string_view text)
+{
+    if (2 * (used_ + 1) > slots_.size())
+        grow();
+    ShownItem item;
+    item.window = window;
+    item.effect = effect;
+    item.control = QuotedName(control);
+    Entry& e = slotFor(item);
+    e.value = value;
+    e.text.assign(text);
+}
+
 void LastShown::clear()
 {
     for (Entry& e : slots_)

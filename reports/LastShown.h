@@ -16,6 +16,8 @@
 class LastShown {
 public:
     void take(const ReportOutput& out);
+    // One thing given to one control.
+    void take(Window window, Effect effect, std::string_view control, int32_t value, std::string_view text);
     void clear();
     std::size_t size() const { return used_; }
 

@@ -9,8 +9,6 @@
 
 #include "platform/Panel.h"
 
-TForm_Product* Form_Product = nullptr;
-
 namespace {
 
 constexpr int productClientHeight = 92;

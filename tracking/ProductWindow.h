@@ -25,5 +25,3 @@ public:
     Panel* Panel_SigVersion = nullptr;
     Panel* Panel_SigDate = nullptr;
 };
-
-extern TForm_Product* Form_Product;

@@ -9,8 +9,6 @@
 
 #include "platform/Panel.h"
 
-TForm_Track* Form_Track = nullptr;
-
 namespace {
 
 constexpr int clientWidth = 557;

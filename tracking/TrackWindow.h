@@ -46,5 +46,3 @@ public:
     Panel* Panel_VDOP = nullptr;
     Panel* Panel_TDOP = nullptr;
 };
-
-extern TForm_Track* Form_Track;

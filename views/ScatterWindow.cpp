@@ -9,8 +9,6 @@
 #include "views/ScatterText.h"
 #include "views/ViewData.h"
 
-TForm_Scatter* Form_Scatter = nullptr;
-
 namespace {
 
 QLabel* figure(QWidget* parent, const char* name)

@@ -37,5 +37,3 @@ private:
     ViewData& data_;
     double now_ = 0;
 };
-
-extern TForm_Scatter* Form_Scatter;

@@ -5,8 +5,6 @@
 #include "views/SignalBars.h"
 #include "views/SignalHistoryChart.h"
 
-TForm_SignalLevels* Form_SignalLevels = nullptr;
-
 TForm_SignalLevels::TForm_SignalLevels(const ViewData& data)
     : ViewWindow("Form_SignalLevels", QStringLiteral("Signal Levels"))
 {

@@ -21,5 +21,3 @@ public:
 protected:
     void redraw(double now) override;
 };
-
-extern TForm_SignalLevels* Form_SignalLevels;

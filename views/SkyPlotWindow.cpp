@@ -8,8 +8,6 @@
 #include "views/SkyPlot.h"
 #include "views/ViewData.h"
 
-TForm_SkyPlot* Form_SkyPlot = nullptr;
-
 TForm_SkyPlot::TForm_SkyPlot(const ViewData& data)
     : ViewWindow("Form_SkyPlot", QStringLiteral("Sky Plot")), data_(data)
 {

@@ -25,5 +25,3 @@ protected:
 private:
     const ViewData& data_;
 };
-
-extern TForm_SkyPlot* Form_SkyPlot;

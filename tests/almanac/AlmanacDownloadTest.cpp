@@ -137,7 +137,7 @@ TEST_F(AlmanacDownload, CompleteDownloadInOrderIntoTheFile)
 
     EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->maximum(), 35);
     EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->value(), 35);
-    EXPECT_TRUE(Form_Alm->isVisible());
+    EXPECT_TRUE(almanacWindow().isVisible());
     EXPECT_TRUE(tickHeld);
     EXPECT_TRUE(pollingTimer()->isActive());
     // The break sequence the start began is held, then goes on.
@@ -169,7 +169,7 @@ TEST_F(AlmanacDownload, NoBlockLeavesNoFileOrTheOldOneAsItWas)
                 writeFile(path("alm.dat"), {1, 2, 3});
                 boxes.queueYesNo(true);
             }
-            Form_Alm->FormClose();
+            almanacWindow().FormClose();
             device->clearEvents();
             receiver->answer = row.answer;
             boxes.queueFileName(path("alm.dat"));
@@ -267,7 +267,7 @@ protected:
     QStringList download(const std::function<Bytes(const Bytes&)>& answer)
     {
         receiver->answer = answer;
-        Form_Alm->FormClose();
+        almanacWindow().FormClose();
         QFile::remove(path("alm.dat"));
         boxes.queueFileName(path("alm.dat"));
         transfer([] { action("InitializeDownload")->trigger(); });
@@ -391,7 +391,7 @@ TEST_F(AlmanacDownload, CancelledDialogDoesNothing)
     pollingTimer()->start();
     EXPECT_EQ(downloadAlmanac(), 0);
     EXPECT_TRUE(packetsSent().empty());
-    EXPECT_FALSE(Form_Alm->isVisible());
+    EXPECT_FALSE(almanacWindow().isVisible());
     EXPECT_TRUE(pollingTimer()->isActive());
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0], (ScriptedDialogs::Box{ScriptedDialogs::Box::SaveFileName,
@@ -408,7 +408,7 @@ TEST_F(AlmanacDownload, ExistingFileIsKeptWhenReplacingIsRefused)
 
     EXPECT_EQ(readFile(path("alm.dat")), (Bytes{1, 2, 3}));
     EXPECT_TRUE(packetsSent().empty());
-    EXPECT_FALSE(Form_Alm->isVisible());
+    EXPECT_FALSE(almanacWindow().isVisible());
 }
 
 TEST_F(AlmanacDownload, FileThatCannotBeOpenedOrWritten)
@@ -422,7 +422,7 @@ TEST_F(AlmanacDownload, FileThatCannotBeOpenedOrWritten)
     EXPECT_TRUE(pollingTimer()->isActive());
 
     // A device is not a file: nothing is renamed over it.
-    Form_Alm->FormClose();
+    almanacWindow().FormClose();
     boxes.queueFileName(QStringLiteral("/dev/null"));
     boxes.queueYesNo(true);
     EXPECT_EQ(downloadAlmanac(), 0);
@@ -433,7 +433,7 @@ TEST_F(AlmanacDownload, FileThatCannotBeOpenedOrWritten)
     // A write that fails (the disk full, here the file size limit) stops the
     // download and saves nothing: the old file stays as it was.
     writeFile(path("alm.dat"), {1, 2, 3});
-    Form_Alm->FormClose();
+    almanacWindow().FormClose();
     boxes.queueFileName(path("alm.dat"));
     boxes.queueYesNo(true);
     {
@@ -459,7 +459,7 @@ TEST_F(AlmanacDownload, LogGrowsAcrossTransfersUntilTheWindowCloses)
     EXPECT_EQ(log().size(), 7);
     EXPECT_EQ(log()[3], "Almanac health page, t_oa, wn_oa requested...");
 
-    Form_Alm->close();
+    almanacWindow().close();
     EXPECT_EQ(log(), QStringList({""}));
 }
 
@@ -489,7 +489,7 @@ TEST_F(AlmanacDownload, SecondTransferCannotStartWhileOneRuns)
         if (isRequest(p) && p[2] == 3 && nested < 0) {
             trigger("InitializeDownload");
             trigger("InitializeUpload");
-            nested = static_cast<int>(Form_Alm->logLines().size());
+            nested = static_cast<int>(almanacWindow().logLines().size());
         }
         return completeReceiver(p);
     };

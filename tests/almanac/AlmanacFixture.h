@@ -116,5 +116,5 @@ protected:
         return packets;
     }
 
-    static QStringList log() { return Form_Alm->logLines(); }
+    static QStringList log() { return almanacWindow().logLines(); }
 };

@@ -79,8 +79,8 @@ TEST_F(AlmanacLive, DownloadThenUploadIntoAReceiverThatLostItsAlmanac)
               u = blockLength(held, 5, 0);
     EXPECT_EQ(QFile(path("alm.dat")).size(), 2 + (h + 4) + 32 * (a + 5) + (i + 4) + (u + 4));
     EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->value(), 35);
-    EXPECT_EQ(Form_Alm->logLines()[70], "Almanac download complete.");
-    saveArtifact(*Form_Alm, QStringLiteral("almanac-download.png"));
+    EXPECT_EQ(almanacWindow().logLines()[70], "Almanac download complete.");
+    saveArtifact(almanacWindow(), QStringLiteral("almanac-download.png"));
 
     // A cold reset loses the almanac; the receiver is silent for a while after it.
     sendColdReset(programSession().port());
@@ -89,7 +89,7 @@ TEST_F(AlmanacLive, DownloadThenUploadIntoAReceiverThatLostItsAlmanac)
     run(1.0);
     EXPECT_EQ(control<Lamp>("Shape_Err4")->brushColor(), clYellow);
 
-    Form_Alm->close();
+    almanacWindow().close();
     boxes.queueFileName(path("alm.dat"));
     transfer([] { trigger("InitializeUpload"); });
 
@@ -103,11 +103,11 @@ TEST_F(AlmanacLive, DownloadThenUploadIntoAReceiverThatLostItsAlmanac)
             EXPECT_TRUE(std::equal(before->data, before->data + before->length, after->data));
         }
     }
-    const QStringList log = Form_Alm->logLines();
+    const QStringList log = almanacWindow().logLines();
     EXPECT_EQ(log.count(QStringLiteral("   Data block acknowledged")), 35);
     EXPECT_EQ(log[log.size() - 2], "System data load complete.");
     EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->value(), 35);
-    saveArtifact(*Form_Alm, QStringLiteral("almanac-upload.png"));
+    saveArtifact(almanacWindow(), QStringLiteral("almanac-upload.png"));
 
     // The health query went out after the upload; the polling tick shows its answer.
     run(0.4);
@@ -126,7 +126,7 @@ TEST_F(AlmanacLive, SilentReceiverEndsTheDownloadAfterTheBound)
     const double bound = Form_Main->almanacTransfer().replyBound().count() / 1000.0;
     EXPECT_GE(waited, bound);
     EXPECT_LT(waited, bound + 1.5);
-    EXPECT_EQ(Form_Alm->logLines(),
+    EXPECT_EQ(almanacWindow().logLines(),
               QStringList({"Almanac health page, t_oa, wn_oa requested...", "No answer from the receiver!",
                            "Almanac download failed: nothing saved.", ""}));
     EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->value(), 0);
@@ -142,11 +142,11 @@ TEST_F(AlmanacLive, DownloadStopsWhereTheReceiverStopsAnswering)
     EXPECT_EQ(downloadAlmanac(), 0);
     const int saved = control<QProgressBar>("ProgressBar_Alm")->value();
     EXPECT_LT(saved, 35);
-    const QStringList log = Form_Alm->logLines();
+    const QStringList log = almanacWindow().logLines();
     EXPECT_EQ(log[log.size() - 3], "No answer from the receiver!");
     EXPECT_EQ(log[log.size() - 2], QStringLiteral("Almanac download incomplete: %1 of 35 blocks saved.").arg(saved));
     EXPECT_GT(QFile(path("alm.dat")).size(), 2);
-    saveArtifact(*Form_Alm, QStringLiteral("almanac-download-stopped.png"));
+    saveArtifact(almanacWindow(), QStringLiteral("almanac-download-stopped.png"));
 }
 
 // The menu command returns at once and the program's own event loop runs the
@@ -157,14 +157,14 @@ TEST_F(AlmanacLive, WindowsStayLiveWhileADownloadRuns)
     action("InitializeDownload")->trigger();
 
     const QString done = QStringLiteral("Almanac download complete.");
-    EXPECT_FALSE(Form_Alm->logLines().contains(done)) << "the command waited for the whole transfer";
+    EXPECT_FALSE(almanacWindow().logLines().contains(done)) << "the command waited for the whole transfer";
     EXPECT_LT(control<QProgressBar>("ProgressBar_Alm")->value(), 35);
     EXPECT_FALSE(pollingTimer()->isActive());
 
     int firedWhileRunning = 0;
     QTimer elsewhere;
     QObject::connect(&elsewhere, &QTimer::timeout, [&] {
-        if (Form_Alm->logLines().contains(done))
+        if (almanacWindow().logLines().contains(done))
             return;
         ++firedWhileRunning;
     });
@@ -172,14 +172,14 @@ TEST_F(AlmanacLive, WindowsStayLiveWhileADownloadRuns)
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (Form_Alm->logLines().contains(done))
+        if (almanacWindow().logLines().contains(done))
             loop.quit();
     });
     poll.start(1);
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
     loop.exec();
 
-    EXPECT_TRUE(Form_Alm->logLines().contains(done));
+    EXPECT_TRUE(almanacWindow().logLines().contains(done));
     EXPECT_GT(firedWhileRunning, 0);
     EXPECT_EQ(control<QProgressBar>("ProgressBar_Alm")->value(), 35);
     EXPECT_TRUE(pollingTimer()->isActive());

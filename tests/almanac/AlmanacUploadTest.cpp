@@ -169,7 +169,7 @@ TEST_F(AlmanacUploadEnds, CancelledOrUnopenableFileSendsOnlyTheHealthQuery)
     pollingTimer()->start();
     trigger("InitializeUpload");
     EXPECT_EQ(packetsSent(), (std::vector<Bytes>{{0x26}}));
-    EXPECT_FALSE(Form_Alm->isVisible());
+    EXPECT_FALSE(almanacWindow().isVisible());
     EXPECT_EQ(boxes.boxes.back().kind, ScriptedDialogs::Box::FileName);
     EXPECT_EQ(boxes.boxes.back().dialog, QStringLiteral("almanac"));
     EXPECT_TRUE(pollingTimer()->isActive());
@@ -248,7 +248,7 @@ TEST_F(AlmanacUploadEnds, DevicesFifosAndHugeFilesAreRefusedBeforeReading)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file.toStdString());
-        Form_Alm->FormClose();
+        almanacWindow().FormClose();
         device->clearEvents();
         boxes.queueFileName(row.file);
         {

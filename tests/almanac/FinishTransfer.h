@@ -3,7 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "almanac/AlmanacTransferJob.h"
+#include "almanac/AlmanacWindow.h"
 #include "app/MainWindow.h"
+#include "tests/support/Program.h"
+
+// The program's almanac window, "Form_Alm".
+inline TForm_Alm& almanacWindow()
+{
+    return *static_cast<TForm_Alm*>(window(QStringLiteral("Form_Alm")));
+}
 
 // Starts a transfer with `start` (a command, or the job itself) and runs it
 // to its end as the event loop would, `step` of the job's clock passing with

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "app/AboutWindow.h"
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/PollingTick.h"
+#include "platform/Lamp.h"
 #include "platform/TestSerialDevice.h"
 #include "tests/support/AppFixture.h"
 #include "protocol/Framing.h"
@@ -18,20 +20,21 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Form_Main = new TForm_Main;
-        device = useTestDevice(Form_Main->port());
-        Form_About = new TForm_About;
-        form = Form_Main;
+        app = std::make_unique<Application>(QStringList{});
+        form = &app->mainWindow();
+        device = useTestDevice(form->port());
+        app->window(AppWindow::About);
+        // The two dialogs that ask the receiver as they are made lit it,
+        // with no port to send on; these tests start from the lamp as made.
+        form->Shape_TxLED->setBrushColor(clGray);
     }
 
     void TearDown() override
     {
-        delete Form_About;
-        Form_About = nullptr;
-        delete Form_Main; // closes the port
-        Form_Main = nullptr;
+        app.reset(); // closes the port
     }
 
+    std::unique_ptr<Application> app;
     TForm_Main* form = nullptr;
     TestSerialDevice* device = nullptr;
 };

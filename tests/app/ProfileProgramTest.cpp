@@ -29,6 +29,12 @@
 
 namespace {
 
+// The profile window while it is there, else null.
+ProfileWindow* profileWindow()
+{
+    return static_cast<ProfileWindow*>(findWindow(QStringLiteral("Form_Profile")));
+}
+
 using Box = ScriptedDialogs::Box;
 
 std::string readFile(const std::filesystem::path& path)
@@ -116,7 +122,7 @@ protected:
     static std::vector<ComparisonRow> markedRows()
     {
         std::vector<ComparisonRow> marked;
-        for (const ComparisonRow& r : Form_Profile->rows())
+        for (const ComparisonRow& r : profileWindow()->rows())
             if (r.state != ComparisonRow::State::Same)
                 marked.push_back(r);
         return marked;
@@ -168,7 +174,7 @@ TEST_F(ProfileProgram, RestoreSendsOnlyTheSettingThatChangedAndThenEveryRowAgree
     boxes.queueFileName(pathOf("receiver.json"));
     action("ProfileCompare")->trigger();
     wait(1.0);
-    ASSERT_TRUE(Form_Profile);
+    ASSERT_TRUE(profileWindow());
     EXPECT_TRUE(window("Form_Profile")->isVisible());
     std::vector<ComparisonRow> marked = markedRows();
     ASSERT_EQ(marked.size(), 1u);
@@ -178,9 +184,9 @@ TEST_F(ProfileProgram, RestoreSendsOnlyTheSettingThatChangedAndThenEveryRowAgree
     EXPECT_EQ(child<QLabel>(window("Form_Profile"), "Label_Summary")->text(), "\"receiver.json\", saved " + QString::fromStdString(saved.saved) +
                                                        ", beside the receiver: 1 of 31 rows differ: Filters (Altitude Filter).");
     // Marked in words too, not in colour only.
-    const int row = int(std::find_if(Form_Profile->rows().begin(), Form_Profile->rows().end(),
+    const int row = int(std::find_if(profileWindow()->rows().begin(), profileWindow()->rows().end(),
                                      [](const ComparisonRow& r) { return r.state != ComparisonRow::State::Same; }) -
-                        Form_Profile->rows().begin());
+                        profileWindow()->rows().begin());
     EXPECT_EQ(control<QTableWidget>("Grid_Compare")->item(row, 4)->text(), "differs");
 
     // The text copy.
@@ -224,7 +230,7 @@ TEST_F(ProfileProgram, TheCompareWindowRestoresTheProfileItShows)
     boxes.queueFileName(pathOf("receiver.json"));
     action("ProfileCompare")->trigger();
     wait(1.0);
-    ASSERT_TRUE(Form_Profile);
+    ASSERT_TRUE(profileWindow());
     ASSERT_EQ(markedRows().size(), 1u);
     EXPECT_TRUE(control<QPushButton>("Button_Restore")->isEnabled());
 
@@ -394,7 +400,7 @@ TEST_F(ProfileProgram, ADamagedProfileIsRefusedWithItsLineAndNothingIsSent)
             EXPECT_EQ(said[0].detail, QStringLiteral("damaged.json:") + QString::fromUtf8(d.error));
         }
     }
-    EXPECT_FALSE(Form_Profile);
+    EXPECT_FALSE(profileWindow());
 }
 
 TEST_F(ProfileProgram, AProfileThatCannotBeWrittenIsSaidAndLeavesNoFile)

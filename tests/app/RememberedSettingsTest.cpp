@@ -96,7 +96,7 @@ TEST_F(RememberedSettings, PlacesOpenViewsAndPortComeBackAtTheNextStart)
     start({});
     EXPECT_EQ(chosenRow(), "none");
     window("Form_Comm")->show();
-    window("Form_Comm")->move(placeOnScreen(*Form_Comm, 1));
+    window("Form_Comm")->move(placeOnScreen(*window("Form_Comm"), 1));
     control<RadioGroup>("RadioGroup_Comm")->setItemIndex(2);
     click("Button_Continue");
     ASSERT_EQ(openedPath, "/dev/ttyS2");
@@ -105,10 +105,10 @@ TEST_F(RememberedSettings, PlacesOpenViewsAndPortComeBackAtTheNextStart)
     showWindows();
     mainWindow()->move(placeOnScreen(*mainWindow(), 2));
     window("Form_Track")->show();
-    window("Form_Track")->move(placeOnScreen(*Form_Track, 3));
+    window("Form_Track")->move(placeOnScreen(*window("Form_Track"), 3));
     window("Form_Alm")->show();
     window("Form_Alm")->resize(window("Form_Alm")->width() + 31, window("Form_Alm")->height() + 19);
-    window("Form_Alm")->move(placeOnScreen(*Form_Alm, 4));
+    window("Form_Alm")->move(placeOnScreen(*window("Form_Alm"), 4));
     window("Form_Alm")->hide(); // closed, but where it was is kept
     view->show();
     view->resize(280, 170);

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/PortDialog.h"
 #include "app/Startup.h"
@@ -183,7 +184,7 @@ TEST_F(Startup, QuitOrEscapeInTheDialogEndsTheProgram)
         SetUp();
         bool shown = false;
         QTimer::singleShot(0, [&] {
-            shown = Form_Comm && window("Form_Comm")->isVisible();
+            shown = findWindow("Form_Comm") && window("Form_Comm")->isVisible();
             leave();
         });
         EXPECT_EQ(runSkyvane({}, devices), 0);
@@ -317,6 +318,9 @@ TEST_F(Startup, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen)
 TEST_F(Startup, EveryWindowIsNamedByItsTitle)
 {
     start();
+    // Those made when first asked for, too.
+    for (const WindowEntry& entry : windowTable())
+        Form_Main->application().window(entry.id);
     QStringList titles;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->windowTitle().isEmpty())

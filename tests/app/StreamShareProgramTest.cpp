@@ -233,7 +233,7 @@ TEST_F(StreamShareProgram, TheDialogStartsAndStopsAndSaysWhere)
     ASSERT_TRUE(control<QMenu>("ConfigureMenu")->actions().contains(action("ConfigureShare")));
     EXPECT_EQ(action("ConfigureShare")->text(), QStringLiteral("S&hare Stream..."));
     action("ConfigureShare")->trigger();
-    ASSERT_TRUE(Form_Share);
+    ASSERT_TRUE(findWindow(QStringLiteral("Form_Share")));
     QWidget& w = *window("Form_Share");
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(control<QLabel>("Label_Where")->text(), QStringLiteral("The stream is not shared."));

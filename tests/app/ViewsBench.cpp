@@ -27,7 +27,7 @@ __attribute__((noinline)) void paintViews(int repeats)
 {
     QWidget* const views[] = {window("Form_SkyPlot"), window("Form_SignalLevels"), window("Form_Scatter")};
     for (int i = 0; i < repeats; ++i) {
-        refreshViews(programSession());
+        refreshViews(static_cast<TForm_Main*>(mainWindow())->application());
         for (QWidget* view : views)
             view->repaint();
     }

@@ -265,7 +265,7 @@ TEST_F(ViewsTest, AtTheirSmallestEveryTextIsWhole)
     trigger("WindowScatter");
     // Its longest text: what the scatter says while the receiver is not fixing.
     programSession().viewData().fixes.setFixing(false);
-    Form_Scatter->refresh(programSession().viewSeconds());
+    static_cast<TForm_Scatter*>(window("Form_Scatter"))->refresh(programSession().viewSeconds());
     const auto apart = [](const std::vector<PlacedText>& texts, const QRect& room, const char* what) {
         for (std::size_t i = 0; i < texts.size(); ++i) {
             EXPECT_TRUE(QRectF(room).contains(texts[i].place)) << what << " " << qPrintable(texts[i].text);

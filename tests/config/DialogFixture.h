@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "config/FiltersWindow.h"
 #include "config/InitialPositionWindow.h"
@@ -59,34 +60,19 @@ protected:
     void SetUp() override
     {
         setSystemClock(&clock);
-        Form_Main = new TForm_Main;
-        device = useTestDevice(Form_Main->port());
-        Form_Filters = new TForm_Filters(Form_Main->port());
-        Form_InitialPos = new TForm_InitialPos(Form_Main->port());
-        Form_InitialPos->currentPosition = [] { return Form_Main->session().reportState().lastPosition; }; // as the program does
-        Form_InitialTime = new TForm_InitialTime(Form_Main->port());
-        Form_IOOptions = new TForm_IOOptions(Form_Main->port());
-        Form_GPS = new TForm_GPS(Form_Main->port());
-        form = Form_Main;
+        app = std::make_unique<Application>(QStringList{}, LinkDevices{});
+        form = &app->mainWindow();
+        device = useTestDevice(form->port());
+        for (AppWindow dialog :
+             {AppWindow::Filters, AppWindow::InitialPos, AppWindow::InitialTime, AppWindow::IoOptions, AppWindow::Gps})
+            app->window(dialog);
         device->clearEvents();
     }
 
     void TearDown() override
     {
-        destroy(Form_GPS);
-        destroy(Form_IOOptions);
-        destroy(Form_InitialTime);
-        destroy(Form_InitialPos);
-        destroy(Form_Filters);
-        destroy(Form_Main); // closes the port
+        app.reset(); // closes the port
         setSystemClock(nullptr);
-    }
-
-    template <typename Form>
-    static void destroy(Form*& f)
-    {
-        delete f;
-        f = nullptr;
     }
 
     void dispatch(int id, const Bytes& payload)
@@ -154,6 +140,7 @@ protected:
 
     FakeSystemClock clock;
     ScriptedDialogs boxes;
+    std::unique_ptr<Application> app;
     TForm_Main* form = nullptr;
     TestSerialDevice* device = nullptr;
 };

@@ -86,8 +86,8 @@ TEST_F(IoOptionsWindow, ControlsAsWritten)
 
 TEST_F(IoOptionsWindow, QueriesOnCreationAndFromTheMenuInOrder)
 {
-    delete Form_IOOptions;
-    Form_IOOptions = new TForm_IOOptions(Form_Main->port());
+    app->forget(AppWindow::IoOptions);
+    app->window(AppWindow::IoOptions);
     EXPECT_EQ(packets(), (std::vector<Bytes>{{0x35}}));
 
     device->clearEvents();

@@ -104,8 +104,8 @@ TEST_F(ReceiverConfigWindow, ControlsAsWritten)
 
 TEST_F(ReceiverConfigWindow, QueriesOnCreationAndOnEveryShowing)
 {
-    delete Form_GPS;
-    Form_GPS = new TForm_GPS(Form_Main->port());
+    app->forget(AppWindow::Gps);
+    app->window(AppWindow::Gps);
     EXPECT_EQ(packets(), (std::vector<Bytes>{{0xBB, 0x03}}));
     device->clearEvents();
     EXPECT_TRUE(whileModal(window("Form_GPS"), [&] { action("ConfigureGPS")->trigger(); }, [] {}));

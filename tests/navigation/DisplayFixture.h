@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/Dispatcher.h"
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/ReportDisplay.h"
 #include "platform/Lamp.h"
@@ -36,23 +37,16 @@ class DisplayTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        Form_Main = new TForm_Main;
-        device = useTestDevice(Form_Main->port());
-        Form_Track = new TForm_Track;
-        Form_Product = new TForm_Product;
-        form = Form_Main;
-        track = Form_Track;
-        product = Form_Product;
+        app = std::make_unique<Application>(QStringList{}, LinkDevices{});
+        form = &app->mainWindow();
+        device = useTestDevice(form->port());
+        track = &app->window<TForm_Track>(AppWindow::Track);
+        product = &app->window<TForm_Product>(AppWindow::Product);
     }
 
     void TearDown() override
     {
-        delete Form_Product;
-        Form_Product = nullptr;
-        delete Form_Track;
-        Form_Track = nullptr;
-        delete Form_Main; // closes the port
-        Form_Main = nullptr;
+        app.reset(); // closes the port
     }
 
     void dispatch(int id, const std::vector<uint8_t>& payload)
@@ -87,6 +81,7 @@ protected:
         return seen;
     }
 
+    std::unique_ptr<Application> app;
     TForm_Main* form = nullptr;
     TForm_Track* track = nullptr;
     TForm_Product* product = nullptr;

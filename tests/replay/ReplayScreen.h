@@ -52,6 +52,7 @@ inline std::optional<QString> onScreen(const QString& key)
 {
     const QString window = key.contains(QLatin1Char('.')) ? key.section(QLatin1Char('.'), 0, 0) : QStringLiteral("Form_Main");
     const QString name = key.contains(QLatin1Char('.')) ? key.section(QLatin1Char('.'), 1) : key;
+    ::window(window); // made now if the program makes it when first asked for
     for (QWidget* form : QApplication::topLevelWidgets()) {
         if (form->objectName() != window)
             continue;

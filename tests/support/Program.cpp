@@ -10,12 +10,21 @@
 
 #include <stdexcept>
 
+#include "app/Application.h"
+#include "app/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 namespace program_detail {
 
-QList<QObject*> everyObject()
+QList<QObject*> everyObject(bool madeLater)
 {
+    if (madeLater)
+        if (auto* main = qobject_cast<TForm_Main*>(findWindow(QStringLiteral("Form_Main"))))
+            // Those a menu item or start-up opens; the profile window comes
+            // only with a comparison, which tests look for.
+            for (const WindowEntry& entry : windowTable())
+                if (entry.menuAction || entry.id == AppWindow::Comm)
+                    main->application().window(entry.id);
     // Windows with a parent (dialogs, menus) are among their parent's
     // children: start from the parentless ones only, and keep each once.
     QList<QObject*> objects;
@@ -72,6 +81,9 @@ QWidget* findWindow(const QString& name)
 QWidget* window(const QString& name)
 {
     QWidget* found = findWindow(name);
+    if (!found)
+        if (auto* main = qobject_cast<TForm_Main*>(findWindow(QStringLiteral("Form_Main"))))
+            found = main->application().window(name);
     if (!found)
         notFound("window", name, 0, QStringLiteral("the program"));
     return found;

@@ -16,8 +16,10 @@ class QTimer;
 // object, fails the test and ends it with an exception rather than a crash.
 
 namespace program_detail {
-// Every widget and object of every window, each once.
-QList<QObject*> everyObject();
+// Every widget and object of every window, each once; with
+// `madeLater`, also of the windows a menu item or the start makes when first
+// asked for.
+QList<QObject*> everyObject(bool madeLater = false);
 // Fails the test and throws: `what` named `name` was found `count` times.
 [[noreturn]] void notFound(const char* what, const QString& name, qsizetype count, const QString& where);
 QString whereIn(const QObject* scope);
@@ -36,10 +38,15 @@ template <typename T>
 T* control(const QString& name)
 {
     QList<T*> found;
-    for (QObject* object : program_detail::everyObject())
-        if (object->objectName() == name)
-            if (T* t = qobject_cast<T*>(object))
-                found.append(t);
+    // A window not made yet is made, as a person opening it would.
+    for (const bool madeLater : {false, true}) {
+        for (QObject* object : program_detail::everyObject(madeLater))
+            if (object->objectName() == name)
+                if (T* t = qobject_cast<T*>(object))
+                    found.append(t);
+        if (!found.isEmpty())
+            break;
+    }
     return program_detail::only(found, "control", name, QStringLiteral("the program's windows"));
 }
 
@@ -53,7 +60,8 @@ T* child(const QObject* scope, const QString& name)
     return program_detail::only(scope->findChildren<T*>(name), "control", name, program_detail::whereIn(scope));
 }
 
-// The window named `name` (Form_Track, Form_Comm...), which must be there.
+// The window named `name` (Form_Track, Form_Comm...), which must be there;
+// one the program makes when first asked for is made now.
 QWidget* window(const QString& name);
 // The window named `name`, or null while there is none.
 QWidget* findWindow(const QString& name);

@@ -283,7 +283,7 @@ TEST_F(TrackingDisplay, TrackStatusOpensBesideTheMainWindow)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     track->close();
     EXPECT_TRUE(track->isHidden());
-    EXPECT_EQ(Form_Track, track) << "closing only hides it";
+    EXPECT_EQ(app->madeWindow(AppWindow::Track), track) << "closing only hides it";
 }
 
 TEST_F(TrackingDisplay, ProductInfoAsksForVersionsThenShowsModally)

@@ -1,0 +1,144 @@
+#include "app/Application.h"
+
+#include <QDialog>
+#include <QWidget>
+
+#include <optional>
+
+#include "app/DataAgeDisplay.h"
+#include "app/MainWindow.h"
+#include "app/MessageBoxLog.h"
+#include "app/RememberedSettings.h"
+#include "app/Startup.h"
+#include "app/ReportDisplay.h"
+#include "app/StreamSharing.h"
+#include "app/Views.h"
+#include "app/WindowNames.h"
+#include "link/PortChoice.h"
+#include "platform/Dialogs.h"
+#include "session/ReceiverSession.h"
+
+namespace {
+
+// The report layer's name of a window, for those reports write into.
+std::optional<Window> reportWindow(const char* objectName)
+{
+    for (int w = 0; w <= int(Window::Alm); ++w)
+        if (windowName(Window(w)) == objectName)
+            return Window(w);
+    return std::nullopt;
+}
+
+void bringUp(QWidget& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
+
+Application::Application(const QStringList& arguments, const LinkDevices& devices)
+    : session_(std::make_unique<ReceiverSession>(devices))
+{
+    auto main = std::make_unique<TForm_Main>(*session_, *this);
+    Form_Main = main.get();
+    windows_[int(AppWindow::Main)] = std::move(main);
+    for (const WindowEntry& entry : windowTable()) {
+        if (entry.atStart && entry.id != AppWindow::Main)
+            windows_[int(entry.id)].reset(entry.make(*this));
+        // Where the port dialog was made: the dialogs made after it ask the
+        // receiver on the open port.
+        if (entry.id == AppWindow::Comm && !arguments.isEmpty()) {
+            choosePortFromArgument(session_->link().chosen, arguments.first().toStdString());
+            startLink();
+        }
+    }
+    logMessageBoxes(session_->eventLog());
+    // Those titled before the main window could watch.
+    nameWindowsByTitle();
+    // With any view made outside the table.
+    restoreWindowPlaces();
+}
+
+Application::~Application()
+{
+    rememberWindows();
+    stopSharing();
+    watchMessages({});
+    // The main window goes last: its destruction closes the port.
+    for (int id = appWindowCount - 1; id >= 0; --id)
+        windows_[id].reset();
+}
+
+TForm_Main& Application::mainWindow()
+{
+    return static_cast<TForm_Main&>(*windows_[int(AppWindow::Main)]);
+}
+
+QWidget& Application::window(AppWindow id)
+{
+    std::unique_ptr<QWidget>& kept = windows_[int(id)];
+    if (kept)
+        return *kept;
+    const WindowEntry& entry = windowEntry(id);
+    kept.reset(entry.make(*this));
+    QWidget* w = kept.get();
+    nameWindowByTitle(w);
+    watchWindowPlace(w, entry.restoresPlace);
+    if (const std::optional<Window> shown = reportWindow(entry.objectName))
+        mainWindow().controls().fillLate(*shown);
+    if (id == AppWindow::Track)
+        markOldTrackingRows(*this);
+    return *w;
+}
+
+QWidget* Application::window(const QString& objectName)
+{
+    for (const WindowEntry& entry : windowTable())
+        if (objectName == QLatin1String(entry.objectName))
+            return &window(entry.id);
+    return nullptr;
+}
+
+void Application::forget(AppWindow id)
+{
+    if (id != AppWindow::Main)
+        windows_[int(id)].reset();
+}
+
+void Application::open(AppWindow id)
+{
+    const WindowEntry& entry = windowEntry(id);
+    if (entry.query)
+        entry.query(session_->port());
+    QWidget& w = window(id);
+    if (entry.opening == Opening::Modal) {
+        if (auto* dialog = qobject_cast<QDialog*>(&w)) {
+            dialog->exec();
+            return;
+        }
+    }
+    bringUp(w);
+}
+
+void Application::showWindows()
+{
+    mainWindow().show();
+    for (const WindowEntry& entry : windowTable())
+        if (entry.remembersOpen && !madeWindow(entry.id) && rememberedOpen(QLatin1String(entry.objectName)))
+            window(entry.id);
+    reopenViews();
+}
+
+void Application::rememberWindows()
+{
+    if (remembered_ || !windows_[int(AppWindow::Main)])
+        return;
+    remembered_ = true;
+    QStringList notMade;
+    for (const WindowEntry& entry : windowTable())
+        if (entry.remembersOpen && !windows_[int(entry.id)])
+            notMade << QLatin1String(entry.objectName);
+    saveWindowPlaces(&mainWindow(), notMade);
+}
