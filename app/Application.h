@@ -22,7 +22,7 @@ public:
     // first, when present, is the port, opened here (otherwise the port
     // dialog asks for it).
     // The session's link opens its devices with `devices`.
-    Application(const QStringList& arguments, const LinkDevices& devices);
+    explicit Application(const QStringList& arguments, const LinkDevices& devices = {});
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;

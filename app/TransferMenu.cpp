@@ -19,13 +19,13 @@ void TForm_Main::makeAlmanacTransfer()
     connect(almanacTransfer_, &AlmanacTransferJob::busyChanged, this,
             [this, breakWasRunning = false](bool busy) mutable {
                 if (busy) {
-                    session_->stopPollingTimer();
-                    breakWasRunning = session_->breakTimerActive();
-                    session_->stopBreakTimer();
+                    session_.stopPollingTimer();
+                    breakWasRunning = session_.breakTimerActive();
+                    session_.stopBreakTimer();
                 } else {
-                    session_->startPollingTimer();
+                    session_.startPollingTimer();
                     if (breakWasRunning)
-                        session_->startBreakTimer();
+                        session_.startBreakTimer();
                 }
             });
     connect(almanacTransfer_, &AlmanacTransferJob::packetSeen, this, &TForm_Main::lightRxLamp);
