@@ -3,7 +3,9 @@
 # mostly fixed cost (the precompiled header read in, the Qt headers it adds,
 # the optimizer started), so a first build of the program takes a third less
 # time. Tests and fuzz targets compile one source at a time as before: they
-# are where a fault is looked for, and their helpers share names freely.
+# are where a fault is looked for, and their helpers share names freely. So
+# does the hot path (skyvane_hot_path), whose speed counts for more than its
+# build.
 #
 # Sources of one batch see each other's file-local names, so two files may
 # not define the same one, and a missing include can be hidden by a file
@@ -26,6 +28,10 @@ function(skyvane_unity_build)
     endif()
     skyvane_pch_reached(${target} reached)
     if(reached MATCHES "(^|;)GTest::")
+      continue()
+    endif()
+    get_target_property(alone ${target} SKYVANE_ALONE)
+    if(alone)
       continue()
     endif()
     get_target_property(dir ${target} SOURCE_DIR)
