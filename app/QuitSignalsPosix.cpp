@@ -28,8 +28,9 @@ void onQuitSignal(int)
     // Only what is safe in a handler: one byte, errno as it was.
     const int saved = errno;
     const char byte = 1;
-    if (wakeEnd >= 0)
-        (void)::write(wakeEnd, &byte, 1);
+    // A full pipe already holds a wake-up: nothing is lost when this fails.
+    if (wakeEnd >= 0 && ::write(wakeEnd, &byte, 1) < 0) {
+    }
     errno = saved;
 }
 
