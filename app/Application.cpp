@@ -17,6 +17,7 @@
 #include "link/PortChoice.h"
 #include "platform/Dialogs.h"
 #include "session/ReceiverSession.h"
+#include "views/ViewWindow.h"
 
 namespace {
 
@@ -90,6 +91,10 @@ QWidget& Application::window(AppWindow id)
         mainWindow().controls().fillLate(*shown);
     if (id == AppWindow::Track)
         markOldTrackingRows(*this);
+    // A view draws at the moment it was last refreshed: for a new one that
+    // is now, not the clock's zero.
+    if (auto* view = qobject_cast<ViewWindow*>(w))
+        view->refresh(session_->viewSeconds());
     return *w;
 }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
 
 #include "app/Application.h"
@@ -17,7 +18,9 @@
 #include "platform/Panel.h"
 #include "session/ReceiverSession.h"
 #include "tests/support/Program.h"
+#include "tests/support/AppFixture.h"
 #include "tests/support/SimulatedStart.h"
+#include "views/ViewWindow.h"
 
 namespace {
 
@@ -110,6 +113,46 @@ TEST_P(LateWindows, ShowsWhatItWouldHaveShownFromTheStart)
 
 INSTANTIATE_TEST_SUITE_P(Windows, LateWindows, testing::ValuesIn(lateCases),
                          [](const testing::TestParamInfo<LateCase>& info) { return std::string(info.param.name); });
+
+// The views draw from the session's data: one opened late draws what one
+// open from the start draws, at the same moment.
+class LateViews : public SimulatedStart, public testing::WithParamInterface<const char*> {
+protected:
+    QImage drawnAfterAMinute(bool openAtStart, std::string& shown)
+    {
+        SetUp();
+        start();
+        if (openAtStart)
+            trigger(QString::fromLatin1(GetParam()));
+        run(60);
+        if (!openAtStart)
+            trigger(QString::fromLatin1(GetParam()));
+        QWidget* view = nullptr;
+        for (const WindowEntry& entry : windowTable())
+            if (entry.menuAction && std::string(entry.menuAction) == GetParam())
+                view = &Form_Main->application().window(entry.id);
+        EXPECT_NE(view, nullptr);
+        // An open view redraws once a second; this one now, as the late
+        // one is drawn as it opens.
+        if (openAtStart && view)
+            static_cast<ViewWindow*>(view)->refresh(programSession().viewSeconds());
+        shown = view ? shownIn(*view) : std::string();
+        const QImage drawn = view ? view->grab().toImage() : QImage();
+        TearDown();
+        return drawn;
+    }
+};
+
+TEST_P(LateViews, DrawWhatTheyWouldHaveDrawnFromTheStart)
+{
+    std::string fromTheStart, late;
+    const QImage drawnFromTheStart = drawnAfterAMinute(true, fromTheStart);
+    const QImage drawnLate = drawnAfterAMinute(false, late);
+    EXPECT_EQ(late, fromTheStart);
+    EXPECT_TRUE(drawnLate == drawnFromTheStart) << "the pictures differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, LateViews, testing::Values("WindowSkyPlot", "WindowSignalLevels", "WindowScatter"));
 
 class LateWindowsStart : public SimulatedStart {};
 
