@@ -105,6 +105,21 @@ function(skyvane_pch_targets dir out)
   set(${out} "${targets}" PARENT_SCOPE)
 endfunction()
 
+# Sets OUT to the targets below the source folder that compile sources of
+# their own, the precompiled headers' hosts left out.
+function(skyvane_compiled_targets out)
+  skyvane_pch_targets(${PROJECT_SOURCE_DIR} all)
+  set(compiled)
+  foreach(target IN LISTS all)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$"
+       AND NOT target MATCHES "^skyvane_pch_")
+      list(APPEND compiled ${target})
+    endif()
+  endforeach()
+  set(${out} "${compiled}" PARENT_SCOPE)
+endfunction()
+
 # The target that compiles the header for one kind, made when first needed,
 # with the links that give a user of that kind its flags.
 function(skyvane_pch_host kind out)
@@ -137,13 +152,8 @@ function(skyvane_precompile_headers)
   if(NOT SKYVANE_PCH)
     return()
   endif()
-  skyvane_pch_targets(${PROJECT_SOURCE_DIR} targets)
+  skyvane_compiled_targets(targets)
   foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$"
-       OR target MATCHES "^skyvane_pch_")
-      continue()
-    endif()
     get_target_property(own ${target} PRECOMPILE_HEADERS)
     get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
     if(own OR reused)
