@@ -1,5 +1,7 @@
 #include "app/ReportDisplay.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QAbstractButton>
@@ -95,6 +97,8 @@ QWidget* ControlTable::form(Window window)
     QPointer<QWidget>& kept = forms_[int(window)];
     if (kept)
         return kept;
+    if (absent_[int(window)])
+        return nullptr;
     cache_[int(window)].clear();
     const std::string_view name = windowName(window);
     const QLatin1String wanted(name.data(), qsizetype(name.size()));
@@ -104,6 +108,7 @@ QWidget* ControlTable::form(Window window)
             break;
         }
     }
+    absent_[int(window)] = !kept;
     return kept;
 }
 
@@ -124,6 +129,7 @@ QObject* ControlTable::find(Window window, std::string_view control)
 
 void ControlTable::fillLate(Window window)
 {
+    std::fill(std::begin(absent_), std::end(absent_), false);
     heldBack_.forEach([&](Window w, Effect effect, std::string_view control, int32_t value, std::string_view text) {
         if (w == window)
             showItem(w, effect, control, value, text, *this);

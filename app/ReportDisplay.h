@@ -50,6 +50,9 @@ private:
     static constexpr int windowCount = int(Window::Alm) + 1;
     QWidget* form(Window window);
     QPointer<QWidget> forms_[windowCount];
+    // Looked for and not there: a window not made yet is not looked for
+    // again at every report, only after a window has been made.
+    bool absent_[windowCount] = {};
     QHash<QByteArray, Kept> cache_[windowCount];
     LastShown heldBack_;
 };
