@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 #include "app/MessageBoxLog.h"
 #include "app/RememberedSettings.h"
 #include "app/Startup.h"
+#include "app/ReplaySession.h"
 #include "app/ReportDisplay.h"
 #include "app/StreamSharing.h"
 #include "app/Views.h"
@@ -41,31 +43,33 @@ void bringUp(QWidget& window)
 
 Application::Application(const QStringList& arguments, const LinkDevices& devices)
     : session_(std::make_unique<ReceiverSession>(devices))
+    , ending_(&QCoreApplication::quit)
 {
-    auto main = std::make_unique<TForm_Main>(*session_, *this);
-    Form_Main = main.get();
-    windows_[int(AppWindow::Main)] = std::move(main);
+    windows_[int(AppWindow::Main)] = std::make_unique<TForm_Main>(*session_, *this);
+    adopt(mainWindow());
     for (const WindowEntry& entry : windowTable()) {
-        if (entry.atStart && entry.id != AppWindow::Main)
+        if (entry.atStart && entry.id != AppWindow::Main) {
             windows_[int(entry.id)].reset(entry.make(*this));
+            adopt(*windows_[int(entry.id)]);
+        }
         // Where the port dialog was made: the dialogs made after it ask the
         // receiver on the open port.
         if (entry.id == AppWindow::Comm && !arguments.isEmpty()) {
             choosePortFromArgument(session_->link().chosen, arguments.first().toStdString());
-            startLink();
+            startLink(*this);
         }
     }
     logMessageBoxes(session_->eventLog());
     // Those titled before the main window could watch.
     nameWindowsByTitle();
     // With any view made outside the table.
-    restoreWindowPlaces();
+    restoreWindowPlaces(&mainWindow());
 }
 
 Application::~Application()
 {
     rememberWindows();
-    stopSharing();
+    session_->stopSharing();
     watchMessages({});
     // The main window goes last: its destruction closes the port.
     for (int id = appWindowCount - 1; id >= 0; --id)
@@ -85,6 +89,7 @@ QWidget& Application::window(AppWindow id)
     const WindowEntry& entry = windowEntry(id);
     kept.reset(entry.make(*this));
     QWidget* w = kept.get();
+    adopt(*w);
     nameWindowByTitle(w);
     watchWindowPlace(w, entry.restoresPlace);
     if (const std::optional<Window> shown = reportWindow(entry.objectName))
@@ -104,6 +109,38 @@ QWidget* Application::window(const QString& objectName)
         if (objectName == QLatin1String(entry.objectName))
             return &window(entry.id);
     return nullptr;
+}
+
+namespace {
+const char applicationProperty[] = "skyvaneApplication";
+}
+
+void Application::adopt(QWidget& window)
+{
+    window.setProperty(applicationProperty, QVariant::fromValue(static_cast<void*>(this)));
+}
+
+const Application* Application::of(const QWidget* widget)
+{
+    // Up through the windows in between: a menu's popup is a window of its own.
+    for (; widget; widget = widget->parentWidget())
+        if (const QVariant mark = widget->property(applicationProperty); mark.isValid())
+            return static_cast<const Application*>(mark.value<void*>());
+    return nullptr;
+}
+
+QWidget* Application::madeWindow(std::string_view objectName) const
+{
+    for (const WindowEntry& entry : windowTable())
+        if (objectName == entry.objectName)
+            return madeWindow(entry.id);
+    return nullptr;
+}
+
+void Application::end()
+{
+    if (ending_)
+        ending_();
 }
 
 void Application::forget(AppWindow id)
@@ -133,7 +170,7 @@ void Application::showWindows()
     for (const WindowEntry& entry : windowTable())
         if (entry.remembersOpen && !madeWindow(entry.id) && rememberedOpen(QLatin1String(entry.objectName)))
             window(entry.id);
-    reopenViews();
+    reopenViews(&mainWindow());
 }
 
 void Application::rememberWindows()

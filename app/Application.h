@@ -3,7 +3,9 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "app/WindowTable.h"
 #include "link/ReceiverLink.h"
@@ -44,6 +46,18 @@ public:
     // null for a name the table does not have.
     QWidget* window(const QString& objectName);
 
+    // The application whose table made the window `widget` lies in (its
+    // menus and dialogs too); null for a window made outside every table.
+    static const Application* of(const QWidget* widget);
+    // The made window of the report layer's name, else null.
+    QWidget* madeWindow(std::string_view objectName) const;
+
+    // What closing the main window does besides closing it: the program
+    // quits unless another end is given (as where more than one
+    // application runs).
+    void setEnding(std::function<void()> ending) { ending_ = std::move(ending); }
+    void end();
+
     // The window destroyed; made again when next asked for.
     void forget(AppWindow id);
 
@@ -57,7 +71,11 @@ public:
     void rememberWindows();
 
 private:
+    // Marks a window of the table as this application's.
+    void adopt(QWidget& window);
+
     std::unique_ptr<ReceiverSession> session_;
     std::array<std::unique_ptr<QWidget>, appWindowCount> windows_;
     bool remembered_ = false;
+    std::function<void()> ending_;
 };

@@ -2,7 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/PollingTick.h"
-#include "app/ProfileSession.h"
+#include "app/ProfileJob.h"
 #include "app/RecordMenu.h"
 #include "app/ReportDisplay.h"
 #include "link/PortProof.h"
@@ -16,8 +16,8 @@ void dispatchReport(TForm_Main& form, const ReportPacket& packet)
     form.Shape_RxLED->setBrushColor(clLime);
     ReceiverSession& session = form.session();
     const double now = session.viewSeconds();
-    ageReplayChannels(session, now);
-    noteProfileReport(packet);
+    ageReplayChannels(form, now);
+    form.profileJob().noteReport(packet);
     if (session.takeReport(packet, now) == ReportStatus::Decoded)
         noteValidReport(session.link());
 }

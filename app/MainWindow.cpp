@@ -16,7 +16,8 @@
 #include "app/MainMenu.h"
 #include "app/WindowNames.h"
 #include "app/PollingTick.h"
-#include "app/ProfileSession.h"
+#include "app/ProfileJob.h"
+#include "app/ReplaySession.h"
 #include "app/ReportDisplay.h"
 #include "app/Startup.h"
 #include "app/ViewClock.h"
@@ -27,15 +28,17 @@
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
 #include "protocol/Framing.h"
+#include "replay/ReplayDevice.h"
 #include "session/ReceiverSession.h"
-
-TForm_Main* Form_Main = nullptr;
 
 TForm_Main::TForm_Main(ReceiverSession& session, Application& app)
     : session_(session)
     , app_(app)
+    , controls_([this](Window window) -> QWidget* {
+        return window == Window::Main ? this : app_.madeWindow(windowName(window));
+    })
 {
-    session_.setViewClock(&programViewSeconds);
+    session_.setViewClock([this] { return programViewSeconds(replay_); });
     setObjectName(QStringLiteral("Form_Main"));
     setWindowTitle(QStringLiteral("Skyvane32"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -50,8 +53,7 @@ TForm_Main::TForm_Main(ReceiverSession& session, Application& app)
     setCentralWidget(client);
 
     buildMainForm(*this, client, layout_);
-    // A new window's Profile menu has no profile read yet.
-    forgetProfileSession();
+    profileJob_ = std::make_unique<ProfileJob>(*this);
     buildMainMenu(*this);
     buildQuitShortcut();
 
@@ -72,8 +74,6 @@ TForm_Main::TForm_Main(ReceiverSession& session, Application& app)
 TForm_Main::~TForm_Main()
 {
     FormDestroy();
-    if (Form_Main == this)
-        Form_Main = nullptr;
 }
 
 void TForm_Main::FormCreate()
@@ -116,10 +116,14 @@ bool TForm_Main::eventFilter(QObject* watched, QEvent* e)
     // Qt closes every window first, so which are open is remembered now.
     if (e->type() == QEvent::Quit && watched == qApp)
         rememberWindows();
-    // A status tip travels up to its window and no further; the other
-    // windows' tips are caught as they reach their window.
+    // A status tip travels up to its window and no further; the tips of the
+    // other windows are caught as they reach their window, but not those of
+    // another application's.
     if (e->type() == QEvent::StatusTip && watched != this && watched->isWidgetType()
         && static_cast<QWidget*>(watched)->isWindow()) {
+        const Application* owner = Application::of(static_cast<QWidget*>(watched));
+        if (owner && owner != &app_)
+            return QMainWindow::eventFilter(watched, e);
         showHint(static_cast<QStatusTipEvent*>(e)->tip());
         return true;
     }
@@ -131,7 +135,7 @@ void TForm_Main::closeEvent(QCloseEvent* e)
     QMainWindow::closeEvent(e);
     if (e->isAccepted()) {
         rememberWindows();
-        QCoreApplication::quit();
+        app_.end();
     }
 }
 
@@ -155,6 +159,11 @@ void TForm_Main::bindSession()
     connect(&session, &ReceiverSession::busyChanged, this, [this](bool busy) { showBusyCursors(*this, busy); });
     connect(&session, &ReceiverSession::configurationCommandsRefused, this, &TForm_Main::disableConfigurationCommands);
     connect(&session, &ReceiverSession::noticeRaised, this, &TForm_Main::showNotice);
+    // A replay gets its menu and bar.
+    connect(&session, &ReceiverSession::portOpened, this, [this] {
+        if (auto* replay = dynamic_cast<ReplayDevice*>(port().handle.get()))
+            attachReplay(replay);
+    });
 }
 
 void TForm_Main::InitializeColdClick()
@@ -181,6 +190,13 @@ void TForm_Main::HelpAboutClick()
 void TForm_Main::Button_ResetLLAClick()
 {
     resetDeltaOrigin(session_.reportState().deltaOrigin);
+}
+
+void TForm_Main::attachReplay(ReplayDevice* device)
+{
+    if (!replay_)
+        replay_ = new ReplayControls(*this);
+    replay_->attach(device);
 }
 
 SerialPort& TForm_Main::port()

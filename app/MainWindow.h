@@ -23,7 +23,10 @@ class QMenuBar;
 class QPushButton;
 class Lamp;
 class Panel;
+class ProfileJob;
 class ReceiverSession;
+class ReplayControls;
+class ReplayDevice;
 
 // The application's one permanent window: every display the receiver feeds,
 // the menu, the status strip, and the handlers of its session's two timers.
@@ -267,6 +270,12 @@ public:
 
     // The almanac download or upload, one at a time.
     AlmanacTransferJob& almanacTransfer() { return *almanacTransfer_; }
+    // The Profile menu's work.
+    ProfileJob& profileJob() { return *profileJob_; }
+    // The Replay menu and bar, made when the session's link first opens a
+    // replay; null before.
+    ReplayControls* replayControls() const { return replay_; }
+    void attachReplay(ReplayDevice* device);
 
 protected:
     // The hint line: status tips from every control land in Panel_Hint.
@@ -290,6 +299,7 @@ private:
     MainLayout layout_;
     std::string serialStatus_; // the last status text, logged when it changes
     AlmanacTransferJob* almanacTransfer_ = nullptr;
+    std::unique_ptr<ProfileJob> profileJob_;
+    ReplayControls* replay_ = nullptr;
 };
 
-extern TForm_Main* Form_Main;

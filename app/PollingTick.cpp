@@ -10,7 +10,7 @@
 #include <QTimer>
 #include "app/DataAgeDisplay.h"
 #include "app/Dispatcher.h"
-#include "app/ProfileSession.h"
+#include "app/ProfileJob.h"
 #include "app/ReplaySession.h"
 #include "app/Views.h"
 #include "config/Commands.h"
@@ -73,7 +73,7 @@ void runRotationSlot(TForm_Main& form, int32_t& pollSlot)
     case 1: querySatelliteSelection(port); break;
     case 2: queryTrackingStatus(port); break;
     case 3:
-        ageChannelRows(form.session());
+        ageChannelRows(form);
         refreshViews(form.application());
         break;
     case 4: querySoftwareVersions(port); break;
@@ -82,21 +82,21 @@ void runRotationSlot(TForm_Main& form, int32_t& pollSlot)
 
 } // namespace
 
-void ageChannelRows(ReceiverSession& session)
+void ageChannelRows(TForm_Main& form)
 {
-    if (replaying())
-        ageReplayChannels(session, session.viewSeconds());
+    if (replaying(form))
+        ageReplayChannels(form, form.session().viewSeconds());
     else
-        session.ageChannels(1);
+        form.session().ageChannels(1);
 }
 
-void ageReplayChannels(ReceiverSession& session, double fileSeconds)
+void ageReplayChannels(TForm_Main& form, double fileSeconds)
 {
-    ReplayControls* replay = replayControls();
+    ReplayControls* replay = form.replayControls();
     if (!replay || !replay->device())
         return;
     if (const int passes = replay->aging().passesDue(fileSeconds))
-        session.ageChannels(passes);
+        form.session().ageChannels(passes);
 }
 
 void runPollingTick(TForm_Main& form)
@@ -124,7 +124,7 @@ void runPollingTick(TForm_Main& form)
     pollPort(form.port(), [&form](const ReportPacket& packet) { dispatchReport(form, packet); });
     ReceiverSession& session = form.session();
     checkPortProof(session.link(), session.viewSeconds());
-    checkProfileSession(session.viewSeconds());
+    form.profileJob().check(session.viewSeconds());
     showDataAge(form);
     runRotationSlot(form, tick.pollSlot);
     markOldTrackingRows(form.application());

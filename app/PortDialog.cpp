@@ -11,7 +11,7 @@
 
 #include "app/RememberedSettings.h"
 #include "app/ReplaySession.h"
-#include "app/MainWindow.h"
+#include "app/Application.h"
 #include "app/Startup.h"
 #include "link/PortChoice.h"
 #include "link/ReceiverLink.h"
@@ -26,8 +26,9 @@ namespace {
 const int comRows = 4;
 }
 
-TForm_Comm::TForm_Comm(const QStringList& arguments, QWidget* parent)
+TForm_Comm::TForm_Comm(Application& app, QWidget* parent)
     : QDialog(parent)
+    , app_(app)
 {
     setObjectName(QStringLiteral("Form_Comm"));
     setWindowTitle(QStringLiteral("Skyvane32"));
@@ -88,8 +89,6 @@ TForm_Comm::TForm_Comm(const QStringList& arguments, QWidget* parent)
     layout->addSpacing(4);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    FormCreate(arguments);
 }
 
 QLineEdit* TForm_Comm::makeField(const char* name, const QString& placeholder, const QString& spoken, int row)
@@ -103,14 +102,6 @@ QLineEdit* TForm_Comm::makeField(const char* name, const QString& placeholder, c
     RadioGroup_Comm->putUnder(row, field);
     connect(field, &QLineEdit::textEdited, this, [this, row] { RadioGroup_Comm->setItemIndex(row); });
     return field;
-}
-
-void TForm_Comm::FormCreate(const QStringList& arguments)
-{
-    if (arguments.isEmpty())
-        return;
-    choosePortFromArgument(Form_Main->session().link().chosen, arguments.first().toStdString());
-    startLink();
 }
 
 void TForm_Comm::offer(const QString& port)
@@ -139,7 +130,7 @@ void TForm_Comm::Button_ContinueClick()
     const int index = RadioGroup_Comm->itemIndex();
     if (index < 0)
         return;
-    ReceiverLink& link = Form_Main->session().link();
+    ReceiverLink& link = app_.session().link();
     ChosenPort& chosen = link.chosen;
     if (index == replayRow_) {
         const QString file = dialogs().openFileName(QLatin1String(dialogName::replay),
@@ -181,7 +172,7 @@ void TForm_Comm::Button_ContinueClick()
     }
     // A port that does not open has said why in its box; another may be
     // chosen, and the program never runs on a port that failed.
-    if (!startLink())
+    if (!startLink(app_))
         return;
     accept();
 }

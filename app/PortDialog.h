@@ -7,6 +7,7 @@
 
 #include "link/PortRows.h"
 
+class Application;
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
@@ -23,7 +24,8 @@ class RadioGroup;
 class TForm_Comm : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm_Comm(const QStringList& arguments, QWidget* parent = nullptr);
+    // Starts the link of `app`'s session on the port chosen.
+    explicit TForm_Comm(Application& app, QWidget* parent = nullptr);
 
     RadioGroup* RadioGroup_Comm = nullptr;
     // A device path ("/dev/pts/3", "COM7"); typing in it chooses its row.
@@ -43,7 +45,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FormCreate(const QStringList& arguments);
     QLineEdit* makeField(const char* name, const QString& placeholder, const QString& spoken, int row);
     // Chooses the row of a port as rememberPort was given it, filling its
     // field where it has one.
@@ -54,4 +55,5 @@ private:
     int networkRow_ = -1;
     int replayRow_ = -1;
     bool quitChosen_ = false;
+    Application& app_;
 };

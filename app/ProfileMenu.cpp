@@ -1,19 +1,19 @@
 // The Profile menu's items: the receiver's settings saved to a file, set
 // beside one, and sent back from one.
 #include "app/MainWindow.h"
-#include "app/ProfileSession.h"
+#include "app/ProfileJob.h"
 
 void TForm_Main::ProfileSaveClick()
 {
-    saveProfile();
+    profileJob().save();
 }
 
 void TForm_Main::ProfileCompareClick()
 {
-    compareProfile();
+    profileJob().compare();
 }
 
 void TForm_Main::ProfileRestoreClick()
 {
-    restoreProfile();
+    profileJob().restore();
 }

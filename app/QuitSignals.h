@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <memory>
 
@@ -8,11 +10,11 @@
 // places of the windows and the open views are remembered, and the record
 // file is closed as the windows go. The handler only writes a byte into a
 // socket pair; the event loop reads it and closes a modal box in front, if
-// any, and the main window. Elsewhere than on POSIX systems nothing is
+// any, and `mainWindow`. Elsewhere than on POSIX systems nothing is
 // caught. While it lives; the signals' former handling comes back after.
 class QuitSignals : public QObject {
 public:
-    QuitSignals();
+    explicit QuitSignals(QWidget& mainWindow);
     ~QuitSignals() override;
 
     // A signal came: the program ends without waiting for anything else,
@@ -24,5 +26,6 @@ private:
     void take();
 
     std::unique_ptr<Catching> catching_;
+    QPointer<QWidget> mainWindow_;
     bool requested_ = false;
 };

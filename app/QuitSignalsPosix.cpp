@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <iterator>
 
-#include "app/MainWindow.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ struct QuitSignals::Catching {
     QSocketNotifier* notifier = nullptr;
 };
 
-QuitSignals::QuitSignals()
+QuitSignals::QuitSignals(QWidget& mainWindow) : mainWindow_(&mainWindow)
 {
     auto c = std::make_unique<Catching>();
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, c->ends) != 0) {
@@ -90,6 +89,6 @@ void QuitSignals::take()
     // A box waiting for an answer would hold the program: it is closed first.
     if (QWidget* modal = QApplication::activeModalWidget())
         modal->close();
-    if (Form_Main)
-        Form_Main->close();
+    if (mainWindow_)
+        mainWindow_->close();
 }

@@ -4,7 +4,7 @@
 // no signal either: nothing to catch.
 struct QuitSignals::Catching {};
 
-QuitSignals::QuitSignals() = default;
+QuitSignals::QuitSignals(QWidget& mainWindow) : mainWindow_(&mainWindow) {}
 
 QuitSignals::~QuitSignals() = default;
 

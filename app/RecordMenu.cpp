@@ -25,7 +25,7 @@ const char* const recordFileFilter = "RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*
 // answers are recorded as they come. A replay has no receiver to ask.
 void askForReceiverState(TForm_Main& form)
 {
-    if (!replaying())
+    if (!replaying(form))
         form.session().repeatStartupQueries();
 }
 

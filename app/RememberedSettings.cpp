@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/Application.h"
 #include "platform/ScreenPlace.h"
 #include "platform/SettingsPlace.h"
 
@@ -21,14 +22,18 @@ bool isOptionalView(const QWidget* window)
     return window->property(optionalViewProperty).toBool();
 }
 
-// The program's own windows: the Form_* windows and the optional views. Qt's
+// The program's own windows: the Form_* windows and the optional views of
+// `mainWindow`'s application, and those made outside every application. Qt's
 // passing windows (menus, message boxes) are left out.
-std::vector<QWidget*> programWindows()
+std::vector<QWidget*> programWindows(const QWidget* mainWindow)
 {
+    const Application* app = Application::of(mainWindow);
     std::vector<QWidget*> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName().startsWith(QLatin1String("Form_")) || isOptionalView(w))
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Application* owner = Application::of(w);
+        if ((!owner || owner == app) && (w->objectName().startsWith(QLatin1String("Form_")) || isOptionalView(w)))
             windows.push_back(w);
+    }
     return windows;
 }
 
@@ -124,16 +129,16 @@ void watchWindowPlace(QWidget* window, bool restore)
     window->installEventFilter(&watch);
 }
 
-void restoreWindowPlaces()
+void restoreWindowPlaces(const QWidget* mainWindow)
 {
-    for (QWidget* window : programWindows())
+    for (QWidget* window : programWindows(mainWindow))
         watchWindowPlace(window, true);
 }
 
-void reopenViews()
+void reopenViews(const QWidget* mainWindow)
 {
     const auto settings = openSettings();
-    for (QWidget* window : programWindows()) {
+    for (QWidget* window : programWindows(mainWindow)) {
         if (!isOptionalView(window) || window->isVisible())
             continue;
         settings->beginGroup(windowGroup(window));
@@ -158,7 +163,7 @@ void saveWindowPlaces(const QWidget* mainWindow, const QStringList& viewsNotMade
     if (!mainWindow || !shownThisRun(mainWindow))
         return;
     const auto settings = openSettings();
-    for (QWidget* window : programWindows()) {
+    for (QWidget* window : programWindows(mainWindow)) {
         settings->beginGroup(windowGroup(window));
         if (shownThisRun(window)) {
             settings->setValue(QLatin1String(settingsKey::x), window->x());

@@ -16,12 +16,13 @@ class QWidget;
 // kept at the end once it has been shown, and with `restore` it is put back
 // where it was (its position, and its size too when it can be resized).
 void watchWindowPlace(QWidget* window, bool restore);
-// Every top-level window of the program there is now (the Form_* windows and
-// the optional views), as watchWindowPlace does with `restore`.
-void restoreWindowPlaces();
+// Every top-level window of `mainWindow`'s program there is now (the Form_*
+// windows and the optional views; not another application's), as
+// watchWindowPlace does with `restore`.
+void restoreWindowPlaces(const QWidget* mainWindow);
 // The optional views there are now that were open when the program last
 // ended, opened again; after the main window is shown.
-void reopenViews();
+void reopenViews(const QWidget* mainWindow);
 // True when the optional view of this object name was open when the program
 // last ended.
 bool rememberedOpen(const QString& name);

@@ -30,9 +30,8 @@ void reachAging(ReceiverSession& session, AgingPace& aging, double due, ReportOu
 
 } // namespace
 
-uint64_t seekReplay(ReplayDevice& device, uint64_t target, AgingPace& aging)
+uint64_t seekReplay(TForm_Main& form, ReplayDevice& device, uint64_t target, AgingPace& aging)
 {
-    TForm_Main& form = *Form_Main;
     ReceiverSession& session = form.session();
     resetDisplays(form);
     // Large: on the heap, once a seek.

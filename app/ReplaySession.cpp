@@ -33,8 +33,6 @@
 
 namespace {
 
-QPointer<ReplayControls> controls;
-
 QString replayCaption()
 {
     return QStringLiteral("Replay");
@@ -57,15 +55,12 @@ const char* const speedMenuTexts[] = {"\u00d70.&5", "\u00d7&1", "\u00d7&2", "\u0
 
 } // namespace
 
-ReplayControls* replayControls()
+bool replaying(const TForm_Main& form)
 {
-    return controls.data();
-}
-
-bool replaying()
-{
+    const ReplayControls* controls = form.replayControls();
     return controls && controls->device();
 }
+
 
 QString replaySpeedText(double speed)
 {
@@ -100,11 +95,6 @@ bool useReplay(LinkDevices& devices, const QString& file, double speed, std::sha
     }
     devices.makeDevice = [first, path, speed, clock](const std::string&) -> std::unique_ptr<SerialDevice> {
         std::unique_ptr<ReplayDevice> device = *first ? std::move(*first) : std::make_unique<ReplayDevice>(path, speed, clock);
-        if (Form_Main) {
-            if (!controls)
-                controls = new ReplayControls(*Form_Main);
-            controls->attach(device.get());
-        }
         return device;
     };
     return true;
@@ -286,7 +276,7 @@ void ReplayControls::seekBytes(uint64_t target)
     if (!replay)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    seekReplay(*replay, target, aging_);
+    seekReplay(form_, *replay, target, aging_);
     QApplication::restoreOverrideCursor();
     refresh();
 }

@@ -26,9 +26,10 @@ struct LinkDevices;
 // Opens `file` for replay, paced at `speed` by `clock` (the machine's steady
 // clock when none is given), and makes it the device `devices` make for the
 // port chosen.
-// The main window gets the Replay menu, its serial panel names the file and
-// shows how far the replay has come, and the commands that would go to a
-// receiver are disabled. A file that cannot be opened, or is no regular file,
+// The main window of the session that opens it gets the Replay menu (see
+// attachReplay), its serial panel names the file and shows how far the
+// replay has come, and the commands that would go to a receiver are
+// disabled. A file that cannot be opened, or is no regular file,
 // is refused with a box and a line on standard error that name it and say
 // why; then false.
 bool useReplay(LinkDevices& devices, const QString& file, double speed, std::shared_ptr<ReplayClock> clock = {});
@@ -86,8 +87,8 @@ private:
     AgingPace aging_;
 };
 
-// True while the port holds a replay: nothing is sent to a receiver.
-bool replaying();
+// True while `form`'s port holds a replay: nothing is sent to a receiver.
+bool replaying(const TForm_Main& form);
 
 // The speed's name in the menu and on the bar: "×0.5", "×1", ... and
 // "Fastest" for 0.
@@ -95,9 +96,6 @@ QString replaySpeedText(double speed);
 
 // The file's time as the bar shows it: "0:05:07", "26:00:00".
 QString replayTimeText(double seconds);
-
-// The controls of the running replay; nullptr when there is none.
-ReplayControls* replayControls();
 
 // What the serial panel shows: "Replay 42% name.rnb", "Paused 42% name.rnb",
 // "Ended 100% name.rnb".

@@ -100,14 +100,7 @@ QWidget* ControlTable::form(Window window)
     if (absent_[int(window)])
         return nullptr;
     cache_[int(window)].clear();
-    const std::string_view name = windowName(window);
-    const QLatin1String wanted(name.data(), qsizetype(name.size()));
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == wanted) {
-            kept = w;
-            break;
-        }
-    }
+    kept = windows_(window);
     absent_[int(window)] = !kept;
     return kept;
 }

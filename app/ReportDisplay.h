@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QPointer>
 
+#include <functional>
+
 #include "protocol/Framing.h"
 #include "reports/LastShown.h"
 #include "reports/ReportOutput.h"
@@ -22,12 +24,14 @@ struct StartState {
     bool checked = false;
 };
 
-// The controls of the program's windows by name, as the report layer names
-// them: a window is found by its name among the top-level windows, a control
-// by its name inside it. Both are kept while they live, and with each
-// control what it showed before reports came.
+// The controls of one application's windows by name, as the report layer
+// names them: a window is found by `windows` (null while it is not made), a
+// control by its name inside it. Both are kept while they live, and with
+// each control what it showed before reports came.
 class ControlTable {
 public:
+    explicit ControlTable(std::function<QWidget*(Window)> windows) : windows_(std::move(windows)) {}
+
     QObject* find(Window window, std::string_view control);
     // Every control a report has written to shows what it showed before.
     void restoreStartState();
@@ -49,6 +53,7 @@ private:
     };
     static constexpr int windowCount = int(Window::Alm) + 1;
     QWidget* form(Window window);
+    std::function<QWidget*(Window)> windows_;
     QPointer<QWidget> forms_[windowCount];
     // Looked for and not there: a window not made yet is not looked for
     // again at every report, only after a window has been made.

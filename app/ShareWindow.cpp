@@ -13,6 +13,7 @@
 #include "app/RememberedSettings.h"
 #include "app/StreamSharing.h"
 #include "net/StreamShare.h"
+#include "session/ReceiverSession.h"
 
 
 namespace {
@@ -20,7 +21,7 @@ namespace {
 constexpr int defaultSharePort = 5017;
 } // namespace
 
-ShareWindow::ShareWindow(QWidget* parent) : QDialog(parent)
+ShareWindow::ShareWindow(TForm_Main& mainWindow) : QDialog(&mainWindow), form_(mainWindow)
 {
     setObjectName(QStringLiteral("Form_Share"));
     setWindowTitle(QStringLiteral("Share Stream"));
@@ -69,19 +70,19 @@ ShareWindow::ShareWindow(QWidget* parent) : QDialog(parent)
 
 void ShareWindow::Button_StartClick()
 {
-    startSharing(uint16_t(SpinBox_Port->value()), CheckBox_AnyAddress->isChecked());
+    startSharing(form_, uint16_t(SpinBox_Port->value()), CheckBox_AnyAddress->isChecked());
     showState();
 }
 
 void ShareWindow::Button_StopClick()
 {
-    stopSharing();
+    stopSharing(form_);
     showState();
 }
 
 void ShareWindow::showState()
 {
-    const StreamShare* share = streamShare();
+    const StreamShare* share = form_.session().streamShare();
     if (share) {
         Label_Where->setText(QStringLiteral("The stream can be read at %1.").arg(shareWhereText(*share)));
         SpinBox_Port->setValue(share->port());

@@ -7,13 +7,15 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class TForm_Main;
 
 // "Share Stream": the TCP port the received stream is served on, whether
 // other machines may read it, start and stop, and where it can be read.
 class ShareWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit ShareWindow(QWidget* parent = nullptr);
+    // The share of `mainWindow`'s session; goes with that window.
+    explicit ShareWindow(TForm_Main& mainWindow);
 
     QSpinBox* SpinBox_Port = nullptr;
     QCheckBox* CheckBox_AnyAddress = nullptr;
@@ -30,6 +32,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    TForm_Main& form_;
 };
 
 // Made when first asked for; goes with the main window.

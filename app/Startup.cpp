@@ -23,20 +23,9 @@
 #include "protocol/Framing.h"
 #include "session/ReceiverSession.h"
 
-Application& createWindows(const QStringList& arguments, const LinkDevices& devices)
+bool startLink(Application& app)
 {
-    return *new Application(arguments, devices);
-}
-
-void destroyWindows()
-{
-    if (Form_Main)
-        delete &Form_Main->application();
-}
-
-bool startLink()
-{
-    ReceiverLink& link = Form_Main->session().link();
+    ReceiverLink& link = app.session().link();
     // Each start stands alone: the dialog offers another after one failed.
     link.startFailed = false;
     const std::string& portName = link.chosen.portName;
@@ -49,7 +38,7 @@ bool startLink()
         return false;
     }
     startDetection(link);
-    const bool replaying = replayControls() && replayControls()->device();
+    const bool replaying = ::replaying(app.mainWindow());
     rememberPort(replaying ? QLatin1String(settingsKey::replayPort) : QString::fromStdString(portName));
     return true;
 }
@@ -58,11 +47,6 @@ std::string openFailureDetail(const std::string& name, const std::string& device
 {
     const std::string device = name == devicePath ? name : name + " (" + devicePath + ")";
     return device + ": " + reason;
-}
-
-bool linkStartFailed()
-{
-    return Form_Main && Form_Main->session().link().startFailed;
 }
 
 void showBusyCursors(TForm_Main& f, bool busy)
@@ -78,17 +62,13 @@ void showBusyCursors(TForm_Main& f, bool busy)
     }
 }
 
-void showWindows()
-{
-    Form_Main->application().showWindows();
-}
-
 int runSkyvane(const QStringList& arguments, const LinkDevices& devices, const ShareRequest& share)
 {
     nameSettingsPlace();
     Application app(arguments, devices);
-    const QuitSignals quitSignals;
-    if (!linkStartFailed() && app.session().link().chosen.portName.empty()) {
+    const QuitSignals quitSignals(app.mainWindow());
+    const bool& startFailed = app.session().link().startFailed;
+    if (!startFailed && app.session().link().chosen.portName.empty()) {
         auto& portDialog = app.window<TForm_Comm>(AppWindow::Comm);
         portDialog.exec();
         if (portDialog.quitChosen())
@@ -96,10 +76,10 @@ int runSkyvane(const QStringList& arguments, const LinkDevices& devices, const S
     }
     if (quitSignals.requested())
         return 0; // asked to end before the main window showed
-    if (linkStartFailed())
+    if (startFailed)
         return 255;
     if (share.requested)
-        startSharing(share.port, share.anyAddress);
+        startSharing(app.mainWindow(), share.port, share.anyAddress);
     app.showWindows();
     return QApplication::exec();
 }

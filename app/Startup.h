@@ -10,29 +10,15 @@
 class Application;
 class TForm_Main;
 
-// The program's session and windows as start-up makes them, owned by the
-// application returned (see Application); for tests and tools that start the
-// program in pieces. The session's link opens its devices with `devices`.
-Application& createWindows(const QStringList& arguments, const LinkDevices& devices);
-// Remembers where the windows are and which views are open, then destroys
-// them with their session.
-void destroyWindows();
-// The main window, then the optional views that were open when the program
-// last ended.
-void showWindows();
-
-// Opens the chosen port, starts the break sequence and remembers the port
+// Opens the chosen port of `app`'s session, starts the break sequence and remembers the port
 // (or that a record file is replayed). On failure shows
 // "Could not initialize COM port." with the port and the system's reason
 // under it, and returns false: from the command line the program must end
 // with status -1; the port dialog offers another port.
-bool startLink();
+bool startLink(Application& app);
 // "COM3 (/dev/ttyS2): No such file or directory": the port as the user named
 // it, the device that stands for it where that differs, and why it failed.
 std::string openFailureDetail(const std::string& name, const std::string& devicePath, const std::string& reason);
-// True when the last start of the main window's link failed.
-bool linkStartFailed();
-
 // The hourglass on the main window and its ten busy controls while the
 // break sequence runs.
 void showBusyCursors(TForm_Main& form, bool busy);

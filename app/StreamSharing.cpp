@@ -3,71 +3,52 @@
 #include <QHostAddress>
 
 #include <cstdio>
-#include <memory>
 
 #include "app/MainWindow.h"
 #include "app/RememberedSettings.h"
 #include "net/StreamShare.h"
 #include "platform/Dialogs.h"
 #include "platform/Panel.h"
-#include "protocol/Framing.h"
+#include "session/ReceiverSession.h"
 
 namespace {
 
-std::unique_ptr<StreamShare> share;
-
-void publishReceived(const uint8_t* bytes, int count)
+void showClients(TForm_Main& form, int clients)
 {
-    share->publish(bytes, count);
-}
-
-void showClients(int clients)
-{
-    if (!Form_Main)
-        return;
-    Form_Main->Panel_Share->setCaption(share ? sharedClientsText(clients) : QString());
-    Form_Main->Panel_Share->setHint(share ? QStringLiteral("Stream shared at %1").arg(shareWhereText(*share))
-                                          : QStringLiteral("Stream not shared"),
-                                    false);
+    const StreamShare* share = form.session().streamShare();
+    form.Panel_Share->setCaption(share ? sharedClientsText(clients) : QString());
+    form.Panel_Share->setHint(share ? QStringLiteral("Stream shared at %1").arg(shareWhereText(*share))
+                                    : QStringLiteral("Stream not shared"),
+                              false);
 }
 
 } // namespace
 
-bool startSharing(uint16_t port, bool anyAddress)
+bool startSharing(TForm_Main& form, uint16_t port, bool anyAddress)
 {
-    stopSharing();
-    auto s = std::make_unique<StreamShare>();
+    ReceiverSession& session = form.session();
     QString error;
-    if (!s->listen(port, anyAddress, error)) {
+    if (!session.startSharing(port, anyAddress, error)) {
+        showClients(form, 0);
         dialogs().message(QStringLiteral("Could not share the stream on port %1.").arg(port),
                           QStringLiteral("Share Stream"), error);
         return false;
     }
+    StreamShare* share = session.streamShare();
     // The log is standard error, as for the program's other notices.
-    QObject::connect(s.get(), &StreamShare::notice,
+    QObject::connect(share, &StreamShare::notice,
                      [](const QString& line) { std::fprintf(stderr, "skyvane32: %s\n", qPrintable(line)); });
-    QObject::connect(s.get(), &StreamShare::clientsChanged, showClients);
-    share = std::move(s);
-    if (Form_Main)
-        Form_Main->port().receiveTap = publishReceived;
+    QObject::connect(share, &StreamShare::clientsChanged, &form, [&form](int clients) { showClients(form, clients); });
     if (port != 0)
         rememberSharePort(port);
-    showClients(0);
+    showClients(form, 0);
     return true;
 }
 
-void stopSharing()
+void stopSharing(TForm_Main& form)
 {
-    // Only the share sets the tap.
-    if (Form_Main)
-        Form_Main->port().receiveTap = nullptr;
-    share.reset();
-    showClients(0);
-}
-
-StreamShare* streamShare()
-{
-    return share.get();
+    form.session().stopSharing();
+    showClients(form, 0);
 }
 
 QString sharedClientsText(int clients)

@@ -6,9 +6,9 @@
 #include "protocol/Framing.h"
 #include "replay/ReplayDevice.h"
 
-double programViewSeconds()
+double programViewSeconds(const ReplayControls* replay)
 {
-    if (ReplayControls* replay = replayControls())
+    if (replay)
         if (ReplayDevice* device = replay->device())
             // Where the packet being dispatched ends in the file: one read
             // may hold many seconds of a fast replay.

@@ -6,7 +6,7 @@
 #include "app/EventLogWindow.h"
 #include "app/MainWindow.h"
 #include "app/PortDialog.h"
-#include "app/ProfileSession.h"
+#include "app/ProfileJob.h"
 #include "app/ProfileWindow.h"
 #include "app/ReportDisplay.h"
 #include "app/ShareWindow.h"
@@ -43,9 +43,9 @@ QWidget* makeAlm(Application& app)
 
 // The port named on the command line is opened by the application, without
 // the dialog, whose list of the ports there are takes a while to make.
-QWidget* makeComm(Application&)
+QWidget* makeComm(Application& app)
 {
-    return new TForm_Comm({});
+    return new TForm_Comm(app);
 }
 
 QWidget* makeInitialPos(Application& app)
@@ -94,14 +94,15 @@ QWidget* makeEventLog(Application& app)
 
 QWidget* makeProfile(Application& app)
 {
-    auto* w = new ProfileWindow(&app.mainWindow());
-    QObject::connect(w, &ProfileWindow::restoreAsked, w, restoreShownProfile);
+    TForm_Main& main = app.mainWindow();
+    auto* w = new ProfileWindow(&main);
+    QObject::connect(w, &ProfileWindow::restoreAsked, w, [&main] { main.profileJob().restoreShown(); });
     return w;
 }
 
 QWidget* makeShare(Application& app)
 {
-    return new ShareWindow(&app.mainWindow());
+    return new ShareWindow(app.mainWindow());
 }
 
 void queryPorts(SerialPort& port)

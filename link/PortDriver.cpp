@@ -45,6 +45,7 @@ int openPort(ReceiverLink& link, const std::string& devicePath, bool sayWhy, std
     configurePort(device.get(), 9600, 8, Parity::None, StopBits::One);
     link.pcPortSettings = PortConfig{0, 7, 3, 0, 0, 0, 0};
     port.handle = std::move(device);
+    link.host.deviceOpened();
     return 0;
 }
 

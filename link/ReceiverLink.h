@@ -30,6 +30,8 @@ public:
     virtual void disableConfigurationCommands() = 0;
     // A box that says what the link did, shown once the tick is over.
     virtual void showNotice(const std::string& text) = 0;
+    // The port holds a device newly opened (a receiver's line, a replay).
+    virtual void deviceOpened() {}
 
 protected:
     ~LinkHost() = default;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "navigation/TimeReport.h"
+#include "net/StreamShare.h"
 #include "reports/ReportTable.h"
 #include "reports/TrackingReports.h"
 
@@ -22,7 +23,10 @@ ReceiverSession::ReceiverSession(LinkDevices devices, QObject* parent)
     breakTimer_->setInterval(400);
 }
 
-ReceiverSession::~ReceiverSession() = default;
+ReceiverSession::~ReceiverSession()
+{
+    port_.receiveTap = nullptr;
+}
 
 void ReceiverSession::startBreakTimer()
 {
@@ -72,6 +76,11 @@ void ReceiverSession::disableConfigurationCommands()
 void ReceiverSession::showNotice(const std::string& text)
 {
     emit noticeRaised(QString::fromStdString(text));
+}
+
+void ReceiverSession::deviceOpened()
+{
+    emit portOpened();
 }
 
 // What the reports leave behind.
@@ -139,4 +148,28 @@ std::optional<double> ReceiverSession::secondsSinceColdReset() const
     if (!firstFix_.lastColdReset)
         return std::nullopt;
     return viewSeconds() - *firstFix_.lastColdReset;
+}
+
+// The stream share.
+
+bool ReceiverSession::startSharing(uint16_t port, bool anyAddress, QString& error)
+{
+    stopSharing();
+    auto share = std::make_unique<StreamShare>();
+    if (!share->listen(port, anyAddress, error))
+        return false;
+    share_ = std::move(share);
+    port_.receiveTap = [share = share_.get()](const uint8_t* bytes, int count) { share->publish(bytes, count); };
+    emit sharingChanged();
+    return true;
+}
+
+void ReceiverSession::stopSharing()
+{
+    if (!share_)
+        return;
+    // Only the share sets the tap.
+    port_.receiveTap = nullptr;
+    share_.reset();
+    emit sharingChanged();
 }

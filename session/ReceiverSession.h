@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "views/ViewData.h"
 
 class QTimer;
+class StreamShare;
 
 // The polling tick's counters.
 struct TickCounters {
@@ -104,6 +106,16 @@ public:
     void requestTimeToPc() { timeToPcRequested_ = true; }
     bool timeToPcRequested() const { return timeToPcRequested_; }
 
+    // The stream shared: every byte read from the receiver goes to the
+    // share's clients as it is read. Listens on `port` of the loopback
+    // address, or of every address when `anyAddress`, in place of a share
+    // already running; false, with the system's reason in `error`, when the
+    // port cannot be had (the share that ran is stopped then too).
+    bool startSharing(uint16_t port, bool anyAddress, QString& error);
+    void stopSharing();
+    // The running share, or null.
+    StreamShare* streamShare() const { return share_.get(); }
+
 signals:
     // The serial status text, each time the link names the line anew.
     void serialStatusChanged(const QString& text);
@@ -115,6 +127,8 @@ signals:
     // What the link did, for a box; it comes inside a tick, so whoever shows
     // it lets the tick end first.
     void noticeRaised(const QString& text);
+    // The link opened a device on the port: port().handle holds it.
+    void portOpened();
     void reportShown(const ReportOutput& out);
     // "Cold reset: no fix yet", "First fix after cold reset: 41 s".
     void firstFixShown(const QString& text);
@@ -123,12 +137,16 @@ signals:
     // The GPS time that answers "Down&load Time To PC", with the report's
     // GPS-UTC offset and whether the receiver is doing position fixes.
     void timeToPcDue(double lastGpsSeconds, float gpsUtcOffset, bool positionFix);
+    // A share started or stopped; its clients come and go through its own
+    // clientsChanged.
+    void sharingChanged();
 
 private:
     void showSerialStatus(const std::string& text) override;
     void showBusy(bool busy) override;
     void disableConfigurationCommands() override;
     void showNotice(const std::string& text) override;
+    void deviceOpened() override;
 
     SerialPort port_;
     TickCounters tick_;
@@ -149,4 +167,7 @@ private:
     // Reused for every report and aging pass: the receive path allocates nothing.
     ReportOutput shown_;
     ReportOutput aged_;
+
+    // The stream share.
+    std::unique_ptr<StreamShare> share_;
 };

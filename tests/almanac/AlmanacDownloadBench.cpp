@@ -17,7 +17,6 @@
 #include "almanac/AlmanacTransferJob.h"
 #include "almanac/AlmanacWindow.h"
 #include "app/MainWindow.h"
-#include "app/Startup.h"
 #include "link/BreakSequence.h"
 #include "link/PortDriver.h"
 #include "platform/ScriptedDialogs.h"
@@ -61,7 +60,7 @@ Run downloadOnce()
     const auto read = sim->bytesRead();
     const auto start = std::chrono::steady_clock::now();
     // The program's event loop runs the transfer, as it does in the program.
-    AlmanacTransferJob& job = Form_Main->almanacTransfer();
+    AlmanacTransferJob& job = programMainWindow()->almanacTransfer();
     QEventLoop loop;
     QObject::connect(&job, &AlmanacTransferJob::finished, &loop, [&](AlmanacTransferJob::Kind, int result) {
         run.result = result;

@@ -348,7 +348,7 @@ TEST_F(AlmanacAfterColdReset, TheReceiversOwnWordThatItsAlmanacIsIncomplete)
 {
     // Machine status 0x4B with bit 3: almanac not complete and current.
     const Bytes incomplete{0x5A, 0x08, 0x00};
-    dispatchReport(*Form_Main, ReportPacket{0x4B, incomplete.data(), int(incomplete.size())});
+    dispatchReport(*programMainWindow(), ReportPacket{0x4B, incomplete.data(), int(incomplete.size())});
     EXPECT_EQ(download(notAvailable),
               QStringList({"Almanac download failed: nothing saved.",
                            "The receiver reports its almanac is not yet complete.",
@@ -357,7 +357,7 @@ TEST_F(AlmanacAfterColdReset, TheReceiversOwnWordThatItsAlmanacIsIncomplete)
                            ""}));
     // Once it says complete, a missing block is not put down to that.
     const Bytes complete{0x5A, 0x00, 0x00};
-    dispatchReport(*Form_Main, ReportPacket{0x4B, complete.data(), int(complete.size())});
+    dispatchReport(*programMainWindow(), ReportPacket{0x4B, complete.data(), int(complete.size())});
     EXPECT_EQ(download(notAvailable), QStringList({"Almanac download failed: nothing saved.", ""}));
 }
 
@@ -472,7 +472,7 @@ TEST_F(AlmanacDownload, PollingTickDuringATransferLeavesThePortToIt)
     boxes.queueFileName(path("alm.dat"));
 
     EXPECT_EQ(transfer([] {
-                  ::downloadAlmanac(Form_Main->almanacTransfer());
+                  ::downloadAlmanac(programMainWindow()->almanacTransfer());
                   // The health page's reply waits in the port.
                   tick();
               }),

@@ -57,7 +57,7 @@ protected:
     QTemporaryDir dir;
     std::chrono::milliseconds now{0};
 
-    AlmanacTransferJob& job() { return Form_Main->almanacTransfer(); }
+    AlmanacTransferJob& job() { return programMainWindow()->almanacTransfer(); }
 
     // A transfer `start` begins, run to its end; its result, 0 when none began.
     int transfer(const std::function<void()>& start)

@@ -36,7 +36,7 @@ protected:
         options.place = defaultPlace();
         start();
         // The transfer's bound is measured in the receiver's virtual time.
-        Form_Main->almanacTransfer().setClock([c = clock] {
+        programMainWindow()->almanacTransfer().setClock([c = clock] {
             return std::chrono::milliseconds(static_cast<int64_t>(c->now() * 1000.0));
         });
         run(3.0); // the break sequence is through, the tick runs
@@ -50,7 +50,7 @@ protected:
     }
     int downloadAlmanac()
     {
-        return transfer([] { ::downloadAlmanac(Form_Main->almanacTransfer()); });
+        return transfer([] { ::downloadAlmanac(programMainWindow()->almanacTransfer()); });
     }
 
     QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
@@ -123,7 +123,7 @@ TEST_F(AlmanacLive, SilentReceiverEndsTheDownloadAfterTheBound)
     EXPECT_EQ(downloadAlmanac(), 0);
 
     const double waited = clock->now() - before;
-    const double bound = Form_Main->almanacTransfer().replyBound().count() / 1000.0;
+    const double bound = programMainWindow()->almanacTransfer().replyBound().count() / 1000.0;
     EXPECT_GE(waited, bound);
     EXPECT_LT(waited, bound + 1.5);
     EXPECT_EQ(almanacWindow().logLines(),

@@ -5,6 +5,7 @@
 #include "almanac/AlmanacTransferJob.h"
 #include "almanac/AlmanacWindow.h"
 #include "app/MainWindow.h"
+#include "tests/support/AppFixture.h"
 #include "tests/support/Program.h"
 
 // The program's almanac window, "Form_Alm".
@@ -20,7 +21,7 @@ inline TForm_Alm& almanacWindow()
 template <typename Start, typename Step>
 int runTransfer(Start start, Step step)
 {
-    AlmanacTransferJob& job = Form_Main->almanacTransfer();
+    AlmanacTransferJob& job = programMainWindow()->almanacTransfer();
     int result = 0;
     const QMetaObject::Connection ended = QObject::connect(
         &job, &AlmanacTransferJob::finished, [&result](AlmanacTransferJob::Kind, int r) { result = r; });

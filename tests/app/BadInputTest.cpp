@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 
 #include "app/MainWindow.h"
-#include "app/Startup.h"
 #include "protocol/Framing.h"
 #include "platform/Panel.h"
 #include "tests/support/AppFixture.h"

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
-        Form_Main->session().setViewClock([this] { return now; });
+        programMainWindow()->session().setViewClock([this] { return now; });
     }
     void TearDown() override
     {
@@ -91,15 +91,15 @@ TEST_F(GroupAge, EachGroupIsAsOldAsItsOwnReports)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        Form_Main->session().dataAge() = DataAgeState{};
-        Form_Main->dataAgeMarks = DataAgeMarks{};
+        programMainWindow()->session().dataAge() = DataAgeState{};
+        programMainWindow()->dataAgeMarks = DataAgeMarks{};
         now = 100;
-        showDataAge(*Form_Main);
+        showDataAge(*programMainWindow());
         EXPECT_EQ(greyed(), std::set<QString>{});
         for (int step = 1; step <= 12; ++step) {
             now += 0.5;
             dispatch(row.id, row.payload);
-            showDataAge(*Form_Main);
+            showDataAge(*programMainWindow());
             if (step == 5) { // 2.5 s: nothing is old yet
                 EXPECT_EQ(greyed(), std::set<QString>{});
             }
@@ -117,15 +117,15 @@ TEST_F(GroupAge, EachGroupIsAsOldAsItsOwnReports)
 // nothing more: every value is old at once, not three seconds later.
 TEST_F(GroupAge, EverythingIsGreyedWhileThePortIsLost)
 {
-    showDataAge(*Form_Main);
+    showDataAge(*programMainWindow());
     now += 0.5;
     dispatch(0x4A, PayloadBuilder().single(0.9).single(-0.01).single(40).single(0).single(309909).bytes);
     dispatch(0x46, {0x00, 0x00});
-    showDataAge(*Form_Main);
+    showDataAge(*programMainWindow());
     EXPECT_FALSE(control<Panel>("Panel_LatDeg")->stale());
     device->pull();
     now += 0.2;
-    runPollingTick(*Form_Main);
+    runPollingTick(*programMainWindow());
     EXPECT_EQ(greyed(), everyGroup);
     EXPECT_TRUE(control<Panel>("Panel_Health")->stale());
     EXPECT_TRUE(control<Panel>("Panel_LatDeg")->stale());

@@ -175,7 +175,7 @@ TEST_F(EventLog, EveryCommandThatChangesTheReceiverLeavesALineWithItsBytes)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray::fromHex("0000 8203 02aabb 83"));
     }
-    Form_Main->almanacTransfer().setReplyBound(std::chrono::milliseconds(0));
+    programMainWindow()->almanacTransfer().setReplyBound(std::chrono::milliseconds(0));
     auto pickPosition = [](int mode, const char* a, const char* b, const char* c) {
         control<RadioGroup>("RadioGroup_PosMode")->findChildren<QAbstractButton*>().at(mode)->click();
         control<QLineEdit>("Edit_Lat")->setText(QLatin1String(a));
@@ -204,7 +204,7 @@ TEST_F(EventLog, EveryCommandThatChangesTheReceiverLeavesALineWithItsBytes)
          [&] {
              boxes.queueFileName(almanac);
              action("InitializeUpload")->trigger();
-             Form_Main->almanacTransfer().look(); // unanswered: the upload ends
+             programMainWindow()->almanacTransfer().look(); // unanswered: the upload ends
          },
          {"Almanac block sent: 38 02 03 00 02 AA BB"}},
         {"receiverConfiguration",

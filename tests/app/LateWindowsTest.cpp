@@ -11,7 +11,6 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "app/Startup.h"
 #include "config/Commands.h"
 #include "platform/Choices.h"
 #include "platform/Lamp.h"
@@ -91,7 +90,7 @@ protected:
     {
         SetUp();
         start();
-        Application& app = Form_Main->application();
+        Application& app = programMainWindow()->application();
         if (madeAtStart)
             app.window(GetParam().window);
         run(20);
@@ -130,7 +129,7 @@ protected:
         QWidget* view = nullptr;
         for (const WindowEntry& entry : windowTable())
             if (entry.menuAction && std::string(entry.menuAction) == GetParam())
-                view = &Form_Main->application().window(entry.id);
+                view = &programMainWindow()->application().window(entry.id);
         EXPECT_NE(view, nullptr);
         // An open view redraws once a second; this one now, as the late
         // one is drawn as it opens.
@@ -161,7 +160,7 @@ TEST_F(LateWindowsStart, MadeWhenFirstOpenedAndKept)
 {
     start();
     run(5);
-    Application& app = Form_Main->application();
+    Application& app = programMainWindow()->application();
     for (const WindowEntry& entry : windowTable()) {
         SCOPED_TRACE(entry.objectName);
         EXPECT_EQ(app.madeWindow(entry.id) != nullptr, entry.atStart);

@@ -4,7 +4,6 @@
 #include <QTimer>
 
 #include "app/MainWindow.h"
-#include "app/Startup.h"
 #include "link/PortDriver.h"
 #include "platform/ScriptedDialogs.h"
 #include "protocol/Framing.h"

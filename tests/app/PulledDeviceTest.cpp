@@ -12,7 +12,6 @@
 
 #include "app/MainWindow.h"
 #include "app/PollingTick.h"
-#include "app/Startup.h"
 #include "link/BreakSequence.h"
 #include "link/PortDriver.h"
 #include "link/PortWatch.h"

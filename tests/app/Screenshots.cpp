@@ -26,7 +26,6 @@
 #include "app/MainWindow.h"
 #include "app/PortDialog.h"
 #include "app/ReplaySession.h"
-#include "app/Startup.h"
 #include "config/Commands.h"
 #include "config/FiltersWindow.h"
 #include "config/InitialPositionWindow.h"
@@ -197,7 +196,7 @@ int main(int argc, char** argv)
     boxes.queueFileName(profileFolder.filePath(QStringLiteral("almanac.dat")));
     trigger("InitializeDownload");
     // The transfer runs from the event loop: to its end as the clock moves.
-    AlmanacTransferJob& transfer = Form_Main->almanacTransfer();
+    AlmanacTransferJob& transfer = programMainWindow()->almanacTransfer();
     for (int looks = 0; transfer.running() && looks < 100000; ++looks) {
         clock->advance(0.01);
         transfer.look();
@@ -286,7 +285,7 @@ int main(int argc, char** argv)
     for (int step = 0; step < 12 * 5; ++step) {
         replayClock->advance(0.2);
         ticks.step();
-        replayControls()->refresh();
+        programMainWindow()->replayControls()->refresh();
         QApplication::processEvents();
     }
     trigger("ReplayPause");

@@ -50,7 +50,7 @@ TEST_F(Startup, PortThatFailsShowsTheBoxAndEndsWith255)
     // The port as named, the device behind it, and the system's reason.
     EXPECT_EQ(boxes.boxes[0], (Box{Box::Message, "Could not initialize COM port.", "Serial Port Error",
                                    "COM3 (/dev/ttyS2): Permission denied"}));
-    EXPECT_EQ(Form_Main, nullptr);
+    EXPECT_EQ(programMainWindow(), nullptr);
 }
 
 TEST_F(Startup, DeviceThatDoesNotExistIsNamedWithTheSystemsReason)
@@ -190,7 +190,7 @@ TEST_F(Startup, QuitOrEscapeInTheDialogEndsTheProgram)
         EXPECT_EQ(runSkyvane({}, devices), 0);
         EXPECT_TRUE(shown);
         EXPECT_EQ(device, nullptr);
-        EXPECT_EQ(Form_Main, nullptr);
+        EXPECT_EQ(programMainWindow(), nullptr);
     }
     EXPECT_TRUE(boxes.boxes.empty());
 }
@@ -320,7 +320,7 @@ TEST_F(Startup, EveryWindowIsNamedByItsTitle)
     start();
     // Those made when first asked for, too.
     for (const WindowEntry& entry : windowTable())
-        Form_Main->application().window(entry.id);
+        programMainWindow()->application().window(entry.id);
     QStringList titles;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->windowTitle().isEmpty())

@@ -135,14 +135,14 @@ TEST_F(StreamShareProgram, AClientReadsWhatTheProgramReadAndRecorded)
     TemporaryFolder folder;
     const auto recordPath = folder.path() / "shared.rnb";
     start();
-    ASSERT_TRUE(startSharing(0, false));
-    const uint16_t port = streamShare()->port();
+    ASSERT_TRUE(startSharing(*programMainWindow(), 0, false));
+    const uint16_t port = programSession().streamShare()->port();
     StalledClient stalled(port);
     std::vector<std::unique_ptr<Reader>> others;
     for (int i = 0; i < 3; ++i)
         others.push_back(std::make_unique<Reader>(port));
     Reader& client = *others[0];
-    ASSERT_TRUE(QTest::qWaitFor([] { return streamShare()->clientCount() == 4; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return programSession().streamShare()->clientCount() == 4; }, 5000));
     boxes.queueFileName(QString::fromStdString(recordPath.string()));
     trigger("RecordDataOn");
     ASSERT_EQ(programSession().linkFlags().recordingOn, 1);
@@ -155,7 +155,7 @@ TEST_F(StreamShareProgram, AClientReadsWhatTheProgramReadAndRecorded)
         ASSERT_TRUE(QTest::qWaitFor([&] { return other->got.size() >= readBytes.size(); }, 5000));
         EXPECT_TRUE(other->got == readBytes);
     }
-    EXPECT_EQ(streamShare()->clientCount(), 4);
+    EXPECT_EQ(programSession().streamShare()->clientCount(), 4);
 
     std::ifstream in(recordPath, std::ios::binary);
     const auto recorded = readRecordFile(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
@@ -171,16 +171,16 @@ TEST_F(StreamShareProgram, ThePanelCountsTheClients)
 {
     start();
     EXPECT_EQ(control<Panel>("Panel_Share")->caption(), QString());
-    ASSERT_TRUE(startSharing(0, false));
+    ASSERT_TRUE(startSharing(*programMainWindow(), 0, false));
     EXPECT_EQ(control<Panel>("Panel_Share")->caption(), QStringLiteral("Shared: 0 clients"));
-    auto first = std::make_unique<Reader>(streamShare()->port());
+    auto first = std::make_unique<Reader>(programSession().streamShare()->port());
     ASSERT_TRUE(QTest::qWaitFor([] { return control<Panel>("Panel_Share")->caption() == "Shared: 1 client"; }, 5000));
-    Reader second(streamShare()->port());
+    Reader second(programSession().streamShare()->port());
     ASSERT_TRUE(QTest::qWaitFor([] { return control<Panel>("Panel_Share")->caption() == "Shared: 2 clients"; }, 5000));
     // A client that went is noticed when the stream next goes to it.
     first.reset();
     EXPECT_TRUE(runWithClientsUntil([] { return control<Panel>("Panel_Share")->caption() == "Shared: 1 client"; }, 10));
-    stopSharing();
+    stopSharing(*programMainWindow());
     EXPECT_EQ(control<Panel>("Panel_Share")->caption(), QString());
 }
 
@@ -189,8 +189,8 @@ TEST_F(StreamShareProgram, ThePanelCountsTheClients)
 TEST_F(StreamShareProgram, AClientBeyondTheLimitIsRefusedWithALineOnStandardError)
 {
     start();
-    ASSERT_TRUE(startSharing(0, false));
-    const uint16_t port = streamShare()->port();
+    ASSERT_TRUE(startSharing(*programMainWindow(), 0, false));
+    const uint16_t port = programSession().streamShare()->port();
     std::vector<std::unique_ptr<Reader>> readers;
     for (int i = 0; i < StreamShare::clientLimit; ++i)
         readers.push_back(std::make_unique<Reader>(port));
@@ -216,12 +216,12 @@ TEST_F(StreamShareProgram, APortInUseIsSaidAndTheProgramGoesOn)
     QTcpServer holder;
     ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, 0));
     start();
-    EXPECT_FALSE(startSharing(holder.serverPort(), false));
+    EXPECT_FALSE(startSharing(*programMainWindow(), holder.serverPort(), false));
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Could not share the stream on port %1.").arg(holder.serverPort()));
     EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Share Stream"));
     EXPECT_FALSE(boxes.boxes[0].detail.isEmpty());
-    EXPECT_EQ(streamShare(), nullptr);
+    EXPECT_EQ(programSession().streamShare(), nullptr);
     EXPECT_EQ(control<Panel>("Panel_Share")->caption(), QString());
     run(3);
     EXPECT_EQ(programSession().linkFlags().detectResult, 2);
@@ -246,15 +246,15 @@ TEST_F(StreamShareProgram, TheDialogStartsAndStopsAndSaysWhere)
     const uint16_t port = freePort();
     control<QSpinBox>("SpinBox_Port")->setValue(port);
     control<QPushButton>("Button_Start")->click();
-    ASSERT_NE(streamShare(), nullptr);
-    EXPECT_EQ(streamShare()->address(), QHostAddress(QHostAddress::LocalHost));
+    ASSERT_NE(programSession().streamShare(), nullptr);
+    EXPECT_EQ(programSession().streamShare()->address(), QHostAddress(QHostAddress::LocalHost));
     EXPECT_EQ(control<QLabel>("Label_Where")->text(), QStringLiteral("The stream can be read at 127.0.0.1:%1.").arg(port));
     EXPECT_FALSE(control<QPushButton>("Button_Start")->isEnabled());
     EXPECT_EQ(rememberedSharePort(), port);
     EXPECT_EQ(control<Panel>("Panel_Share")->caption(), QStringLiteral("Shared: 0 clients"));
 
     control<QPushButton>("Button_Stop")->click();
-    EXPECT_EQ(streamShare(), nullptr);
+    EXPECT_EQ(programSession().streamShare(), nullptr);
     EXPECT_EQ(control<QLabel>("Label_Where")->text(), QStringLiteral("The stream is not shared."));
     EXPECT_EQ(control<Panel>("Panel_Share")->caption(), QString());
 }

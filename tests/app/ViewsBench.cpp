@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app/MainWindow.h"
-#include "app/Startup.h"
+#include "tests/support/AppFixture.h"
 #include "app/Views.h"
 #include "platform/ScriptedDialogs.h"
 #include "tests/support/Program.h"

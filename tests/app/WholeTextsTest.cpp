@@ -22,7 +22,6 @@
 
 #include "app/Dispatcher.h"
 #include "app/MainWindow.h"
-#include "app/Startup.h"
 #include "link/PortCodes.h"
 #include "link/SerialPortWindow.h"
 #include "platform/Panel.h"
@@ -86,7 +85,7 @@ protected:
 
     void dispatch(int id, const Bytes& payload)
     {
-        dispatchReport(*Form_Main, ReportPacket{id, payload.data(), int(payload.size())});
+        dispatchReport(*programMainWindow(), ReportPacket{id, payload.data(), int(payload.size())});
         checkEveryWindow(id);
     }
 
@@ -227,7 +226,7 @@ TEST_F(WholeTexts, SerialListsAndStatusForEveryCode)
             for (uint8_t port = 0; port < 2; ++port)
                 dispatch(0xBC, {port, baud, baud, 3, parity, 1, 0, 2, 2, 0});
             for (const char* label : {"COM99", "ttyUSB15", "pts/12", "SIM"}) {
-                Form_Main->showSerialStatus(serialStatusText(label, PortConfig{0, baud, 3, parity, 1, 2, 2}));
+                programMainWindow()->showSerialStatus(serialStatusText(label, PortConfig{0, baud, 3, parity, 1, 2, 2}));
                 checkEveryWindow(0xBC);
             }
         }
@@ -276,7 +275,7 @@ TEST_F(WholeTexts, WindowsWithTheWidestValuesAsPictures)
     dispatch(0x45, {255, 255, 255, 255, 255, 255, 255, 255, 255, 255});
     dispatch(0xBC, {0, 1, 1, 3, 2, 1, 0, 2, 2, 0});
     dispatch(0xBC, {1, 1, 1, 3, 2, 1, 0, 3, 3, 0});
-    Form_Main->showSerialStatus(serialStatusText("ttyUSB15", PortConfig{0, 9, 3, 2, 1, 2, 2}));
+    programMainWindow()->showSerialStatus(serialStatusText("ttyUSB15", PortConfig{0, 9, 3, 2, 1, 2, 2}));
     QStatusTipEvent tip(QStringLiteral("When red, the receiver already has time from a sattelite and uses that time."));
     QApplication::sendEvent(mainWindow(), &tip);
 

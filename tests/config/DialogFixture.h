@@ -77,7 +77,7 @@ protected:
 
     void dispatch(int id, const Bytes& payload)
     {
-        dispatchReport(*Form_Main, ReportPacket{id, payload.data(), int(payload.size())});
+        dispatchReport(*programMainWindow(), ReportPacket{id, payload.data(), int(payload.size())});
     }
 
     // Every packet written since the last clearEvents, id first.

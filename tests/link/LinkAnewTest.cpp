@@ -3,7 +3,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/Startup.h"
 #include "link/BreakSequence.h"
 #include "link/ReceiverLink.h"
 #include "platform/Panel.h"

@@ -33,7 +33,7 @@ using Event = TestSerialDevice::Event;
 void dispatch(const Bytes& packet)
 {
     const ReportPacket p{packet[0], packet.data() + 1, static_cast<int>(packet.size()) - 1};
-    dispatchReport(*Form_Main, p);
+    dispatchReport(*programMainWindow(), p);
 }
 
 void choose(QComboBox* combo, const char* text)

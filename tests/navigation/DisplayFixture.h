@@ -51,7 +51,7 @@ protected:
 
     void dispatch(int id, const std::vector<uint8_t>& payload)
     {
-        dispatchReport(*Form_Main, ReportPacket{id, payload.data(), int(payload.size())});
+        dispatchReport(*programMainWindow(), ReportPacket{id, payload.data(), int(payload.size())});
     }
 
     // What a person sees in the three windows: every label's and panel's

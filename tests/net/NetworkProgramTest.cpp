@@ -11,7 +11,6 @@
 #include <csignal>
 
 #include "app/MainWindow.h"
-#include "app/Startup.h"
 #include "config/Commands.h"
 #include "link/BreakSequence.h"
 #include "link/PortDriver.h"

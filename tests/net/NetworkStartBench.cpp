@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/MainWindow.h"
-#include "app/Startup.h"
 #include "link/BreakSequence.h"
 #include "link/PortDriver.h"
 #include "net/NetworkDevice.h"

@@ -18,7 +18,6 @@
 
 #include "session/EventLog.h"
 #include "app/MainWindow.h"
-#include "app/Startup.h"
 #include "link/BreakSequence.h"
 #include "link/PortDriver.h"
 #include "link/SerialPortWindow.h"

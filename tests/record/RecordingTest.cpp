@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 
 #include "app/MainWindow.h"
-#include "app/Startup.h"
 #include "platform/Panel.h"
 #include "protocol/Framing.h"
 #include "record/Recording.h"

@@ -7,7 +7,6 @@
 
 #include "app/MainWindow.h"
 #include "app/ReplaySession.h"
-#include "app/Startup.h"
 #include "replay/ReplayDevice.h"
 #include "tests/support/AppFixture.h"
 
@@ -29,7 +28,7 @@ void ReplayFixture::run(double seconds)
     for (int i = 0; i < steps; ++i) {
         clock->advance(0.2);
         ticks_.step();
-        if (ReplayControls* controls = replayControls())
+        if (ReplayControls* controls = programMainWindow()->replayControls())
             controls->refresh();
     }
 }
@@ -38,7 +37,7 @@ void ReplayFixture::runToEnd(double limitSeconds)
 {
     for (double t = 0; t < limitSeconds; t += 0.2) {
         // The tick that read the last bytes has dispatched them too.
-        if (replayControls() && replayControls()->device() && replay().finished())
+        if (programMainWindow()->replayControls() && programMainWindow()->replayControls()->device() && replay().finished())
             return;
         run(0.2);
     }
@@ -47,5 +46,5 @@ void ReplayFixture::runToEnd(double limitSeconds)
 
 ReplayDevice& ReplayFixture::replay()
 {
-    return *replayControls()->device();
+    return *programMainWindow()->replayControls()->device();
 }

@@ -29,7 +29,6 @@
 #include "app/PortDialog.h"
 #include "app/ReplayArguments.h"
 #include "app/ReplaySession.h"
-#include "app/Startup.h"
 #include "link/BreakSequence.h"
 #include "link/PortDriver.h"
 #include "navigation/TimeToPc.h"
@@ -122,7 +121,7 @@ TEST_F(Replay, StartsLikeASilentReceiverAndSendsIntoNothing)
         << control<Panel>("Panel_Serial")->caption().toStdString();
     EXPECT_EQ(control<Panel>("Panel_TOW")->caption().toStdString(), "5001.00");
     // The menu offers the pause.
-    ASSERT_NE(replayControls(), nullptr);
+    ASSERT_NE(programMainWindow()->replayControls(), nullptr);
     EXPECT_EQ(control<QMenu>("ReplayMenu")->title(), QStringLiteral("R&eplay"));
     EXPECT_TRUE(control<QMenuBar>("MainMenu_Main")->actions().contains(control<QMenu>("ReplayMenu")->menuAction()));
 }
@@ -161,7 +160,7 @@ TEST_F(Replay, PauseByMenuAndKeyHoldsTheDisplays)
     const QString before = control<Panel>("Panel_TOW")->caption();
     EXPECT_EQ(before.toStdString(), "1005.00");
 
-    ReplayControls& controls = *replayControls();
+    ReplayControls& controls = *programMainWindow()->replayControls();
     controls.ReplayPause->trigger();
     EXPECT_TRUE(controls.ReplayPause->isChecked());
     run(10.0);
@@ -265,13 +264,13 @@ TEST_F(Replay, PortDialogRowAsksForTheFile)
     EXPECT_EQ(boxes.boxes[0].kind, ScriptedDialogs::Box::FileName);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("RNBX Files (*.rnb)|*.rnb|All Files (*.*)|*.*"));
     EXPECT_EQ(boxes.boxes[0].dialog, QStringLiteral("replay"));
-    EXPECT_EQ(replayControls(), nullptr);
+    EXPECT_EQ(programMainWindow()->replayControls(), nullptr);
 
     boxes.queueFileName(file);
     click("Button_Continue", dialog);
-    ASSERT_NE(replayControls(), nullptr);
-    ASSERT_NE(replayControls()->device(), nullptr);
-    EXPECT_EQ(replayControls()->device()->file().filename(), "chosen.rnb");
+    ASSERT_NE(programMainWindow()->replayControls(), nullptr);
+    ASSERT_NE(programMainWindow()->replayControls()->device(), nullptr);
+    EXPECT_EQ(programMainWindow()->replayControls()->device()->file().filename(), "chosen.rnb");
     EXPECT_TRUE(breakTimer()->isActive());
     EXPECT_FALSE(linkStartFailed());
 }
@@ -324,7 +323,7 @@ TEST_F(Replay, AFileThatCannotBeReplayedIsNamedWithWhy)
     ASSERT_EQ(boxes.boxes.size(), 2u);
     EXPECT_EQ(boxes.boxes[1].text.toStdString(),
               QStringLiteral("Could not open the record file \"%1\": Is a FIFO, not a regular file.").arg(fifo).toStdString());
-    EXPECT_EQ(replayControls(), nullptr);
+    EXPECT_EQ(programMainWindow()->replayControls(), nullptr);
     EXPECT_FALSE(breakTimer()->isActive());
     EXPECT_FALSE(linkStartFailed());
     EXPECT_EQ(dialog->result(), 0);

@@ -12,7 +12,8 @@
 
 #include "app/ReplaySeek.h"
 #include "app/ReplaySession.h"
-#include "app/Startup.h"
+#include "app/MainWindow.h"
+#include "tests/support/AppFixture.h"
 #include "link/BreakSequence.h"
 #include "replay/ReplayDevice.h"
 #include "tests/replay/ReplayStream.h"
@@ -77,10 +78,10 @@ int main(int argc, char** argv)
         clock->advance(0.2);
         ticks.step();
     }
-    ReplayDevice& device = *replayControls()->device();
+    ReplayDevice& device = *programMainWindow()->replayControls()->device();
     std::printf("file: %d s of a receiver, %.1f MB\n", seconds, double(device.size()) / 1e6);
     for (const auto& [name, perMille] : {std::pair{"middle", 500}, std::pair{"end", 1000}, std::pair{"middle again", 500}}) {
-        const double wall = secondsOf([&, perMille = perMille] { seekReplay(device, device.size() * uint64_t(perMille) / 1000, replayControls()->aging()); });
+        const double wall = secondsOf([&, perMille = perMille] { seekReplay(*programMainWindow(), device, device.size() * uint64_t(perMille) / 1000, programMainWindow()->replayControls()->aging()); });
         std::printf("seek to the %-12s %7.3f s wall (%.1f MB decoded)\n", name, wall, double(device.delivered()) / 1e6);
     }
     destroyWindows();

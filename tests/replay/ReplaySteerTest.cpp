@@ -18,7 +18,6 @@
 #include "app/MainWindow.h"
 #include "app/ReportDisplay.h"
 #include "app/ReplaySession.h"
-#include "app/Startup.h"
 #include "link/BreakSequence.h"
 #include "link/PortDriver.h"
 #include "platform/Panel.h"
@@ -75,7 +74,7 @@ protected:
             s.llaFix(5000 + i).other(60);
         return writeStream(s, name);
     }
-    ReplayControls& controls() { return *replayControls(); }
+    ReplayControls& controls() { return *programMainWindow()->replayControls(); }
     // The speed menu's items, top down.
     static QList<QAction*> speedItems() { return control<QMenu>("ReplaySpeedMenu")->actions(); }
     QString serialText() const { return control<Panel>("Panel_Serial")->caption(); }

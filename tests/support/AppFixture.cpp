@@ -5,9 +5,9 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/PollingTick.h"
-#include "app/Startup.h"
 #include "protocol/Framing.h"
 #include "session/ReceiverSession.h"
 #include "tests/support/Program.h"
@@ -37,11 +37,40 @@ TestSerialDevice* useTestDevice(SerialPort& port)
     return device;
 }
 
+Application& createWindows(const QStringList& arguments, const LinkDevices& devices)
+{
+    return *new Application(arguments, devices);
+}
+
+void destroyWindows()
+{
+    if (TForm_Main* main = programMainWindow())
+        delete &main->application();
+}
+
+void showWindows()
+{
+    if (TForm_Main* main = programMainWindow())
+        main->application().showWindows();
+}
+
+TForm_Main* programMainWindow()
+{
+    return qobject_cast<TForm_Main*>(findWindow(QStringLiteral("Form_Main")));
+}
+
 ReceiverSession& programSession()
 {
-    if (!Form_Main)
+    TForm_Main* main = programMainWindow();
+    if (!main)
         throw std::runtime_error("no main window, so no session");
-    return Form_Main->session();
+    return main->session();
+}
+
+bool linkStartFailed()
+{
+    TForm_Main* main = programMainWindow();
+    return main && main->session().link().startFailed;
 }
 
 ReceiverLink& programLink()
@@ -51,8 +80,7 @@ ReceiverLink& programLink()
 
 void resetProgramState()
 {
-    if (Form_Main)
-        destroyWindows();
+    destroyWindows();
 }
 
 void AppFixture::TearDown()

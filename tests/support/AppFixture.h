@@ -13,6 +13,9 @@
 #include "platform/TestSerialDevice.h"
 #include "session/ReceiverSession.h"
 
+class Application;
+class TForm_Main;
+
 // Test binaries using these are built with the QT switch of skyvane_test.
 
 // The whole program's windows on a test device: start-up with a port on the
@@ -53,8 +56,23 @@ std::vector<uint8_t> asciiBytes(const char* text);
 // An open test device in `port`, owned by the port.
 TestSerialDevice* useTestDevice(SerialPort& port);
 
+// The program as start-up makes it, owned by the application returned (see
+// Application), for tests that start the program in pieces; the session's
+// link opens its devices with `devices`.
+Application& createWindows(const QStringList& arguments, const LinkDevices& devices);
+// Remembers where the windows are and which views are open, then destroys
+// the program's application with its windows and session.
+void destroyWindows();
+// The main window, then the optional views that were open when the program
+// last ended.
+void showWindows();
+
+// The program's one main window, null while there is none.
+TForm_Main* programMainWindow();
 // The session of the program's main window.
 ReceiverSession& programSession();
+// True when the last start of the program's link failed.
+bool linkStartFailed();
 // Its link: the port chosen, break and detect, proof and watch.
 ReceiverLink& programLink();
 

@@ -5,7 +5,6 @@
 #include <chrono>
 
 #include "app/MainWindow.h"
-#include "app/Startup.h"
 #include "link/PortDriver.h"
 #include "tests/support/AppFixture.h"
 

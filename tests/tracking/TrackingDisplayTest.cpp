@@ -184,12 +184,12 @@ TEST_F(TrackingDisplay, SilentChannelIsBlankedOnTheFifthPass)
     ASSERT_EQ(child<Panel>(form, "Panel_SV3")->color(), clLime);
 
     for (int pass = 1; pass <= 4; ++pass) {
-        ageChannelRows(programSession());
+        ageChannelRows(*programMainWindow());
         trackOn(12, 0); // channel 1 reports every second
         EXPECT_EQ(child<Panel>(form, "Panel_SV3")->caption(), "07") << "pass " << pass;
         EXPECT_FALSE(child<Panel>(track, "Panel_TS3")->caption().isEmpty()) << "pass " << pass;
     }
-    ageChannelRows(programSession());
+    ageChannelRows(*programMainWindow());
     for (Panel* p : {child<Panel>(track, "Panel_TS3"), child<Panel>(form, "Panel_SV3"), child<Panel>(form, "Panel_AMU3"), child<Panel>(form, "Panel_AZ3"), child<Panel>(form, "Panel_EL3")})
         EXPECT_EQ(p->caption(), "") << p->objectName().toStdString();
     EXPECT_EQ(child<Panel>(form, "Panel_SV3")->color(), clWindow);
@@ -203,7 +203,7 @@ TEST_F(TrackingDisplay, SilentChannelIsBlankedOnTheFifthPass)
     // An idle channel is not blanked again.
     child<Panel>(form, "Panel_SV3")->setCaption(QStringLiteral("x"));
     for (int pass = 0; pass < 6; ++pass)
-        ageChannelRows(programSession());
+        ageChannelRows(*programMainWindow());
     EXPECT_EQ(child<Panel>(form, "Panel_SV3")->caption(), "x");
 }
 

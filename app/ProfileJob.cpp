@@ -1,4 +1,4 @@
-#include "app/ProfileSession.h"
+#include "app/ProfileJob.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +14,6 @@
 #include "app/ProfileWindow.h"
 #include "app/WholeFile.h"
 #include "link/PortProof.h"
-#include "session/ReceiverSession.h"
 #include "navigation/PcClock.h"
 #include "platform/Dialogs.h"
 #include "platform/Panel.h"
@@ -32,30 +31,12 @@ namespace {
 // Far more than any profile: a file this large is something else.
 constexpr int64_t maxProfileBytes = 1 << 20;
 
-enum class Task { Save, Compare, Restore };
-enum class Stage { Idle, Reading, ProvingPort, ReadingBack };
+// The boxes' title for each of the menu's commands: save, compare, restore.
 
-struct Session {
-    Task task = Task::Save;
-    Stage stage = Stage::Idle;
-    ProfileReading reading;
-    Profile file;           // the profile compared or restored
-    QString fileName;       // its name, without the folder
-    std::vector<ProfileSetting> sent;
-    QString notSent;        // why a setting that differs was not sent
-    bool busy = false;      // from the command until its last box
-};
-
-Session session;
-
-QString captionOf(Task task)
+QString captionOf(int task)
 {
-    switch (task) {
-    case Task::Save: return QStringLiteral("Save Profile");
-    case Task::Compare: return QStringLiteral("Compare with Receiver");
-    case Task::Restore: return QStringLiteral("Restore Profile");
-    }
-    return {};
+    static const char* const captions[] = {"Save Profile", "Compare with Receiver", "Restore Profile"};
+    return QLatin1String(captions[task]);
 }
 
 QString qt(const std::string& s)
@@ -64,61 +45,106 @@ QString qt(const std::string& s)
 }
 
 // The profile window while it is made, else null.
-ProfileWindow* madeProfileWindow()
-{
-    return Form_Main ? static_cast<ProfileWindow*>(Form_Main->application().madeWindow(AppWindow::Profile)) : nullptr;
-}
-
-void enableMenu(bool enabled)
-{
-    if (ProfileWindow* shown = madeProfileWindow())
-        shown->Button_Restore->setEnabled(enabled);
-    if (!Form_Main)
-        return;
-    for (QAction* item : {Form_Main->ProfileSave, Form_Main->ProfileCompare, Form_Main->ProfileRestore})
-        if (item)
-            item->setEnabled(enabled);
-}
-
-void startReading(Stage stage)
-{
-    session.stage = stage;
-    session.reading.start(Form_Main->session().viewSeconds());
-    queryProfileSettings(Form_Main->port());
-}
-
-void begin(Task task)
-{
-    session.task = task;
-    session.busy = true;
-    session.sent.clear();
-    session.notSent.clear();
-    enableMenu(false);
-    startReading(Stage::Reading);
-}
-
-void end()
-{
-    session.stage = Stage::Idle;
-    session.reading.active = false;
-    session.busy = false;
-    enableMenu(true);
-}
-
-// ---- Save ----------------------------------------------------------------------
 
 // "2026-12-15T12:00:04Z", from the PC's clock.
+
 std::string savedTime(UtcTime t)
 {
     t.millisecond = 0; // to the second, as a person reads it
     return isoUtcText(t).data();
 }
 
-void finishSave()
+// The profile the user picks, read and checked; false when there is none to use.
+
+int countDiffering(const std::vector<ComparisonRow>& rows)
 {
-    Profile profile = session.reading.got;
-    const std::vector<ProfileSetting> missing = session.reading.missing();
-    const QString caption = captionOf(Task::Save);
+    int n = 0;
+    for (const ComparisonRow& r : rows)
+        n += r.state != ComparisonRow::State::Same;
+    return n;
+}
+
+QString settingNames(const std::vector<ProfileSetting>& settings)
+{
+    return qt(settingList(settings, false));
+}
+
+// The rows of the profile in hand beside the receiver.
+
+// "Filters (Altitude Filter), Serial Port 2 (Baud Rate)".
+
+QString differingFields(const std::vector<ComparisonRow>& rows)
+{
+    QString text;
+    const ComparisonRow* last = nullptr;
+    for (const ComparisonRow& row : rows) {
+        if (row.state == ComparisonRow::State::Same)
+            continue;
+        if (last && last->setting == row.setting) {
+            text.chop(1);
+            text += QStringLiteral(", ") + qt(row.field) + QLatin1Char(')');
+        } else {
+            if (last)
+                text += QStringLiteral("; ");
+            text += qt(row.settingName) + QStringLiteral(" (") + qt(row.field) + QLatin1Char(')');
+        }
+        last = &row;
+    }
+    return text;
+}
+
+// What a finished read leads to; run after the tick, so that the ticks go on
+
+// while a box or a file dialog is open.
+
+} // namespace
+
+ProfileWindow* ProfileJob::madeWindow() const
+{
+    return static_cast<ProfileWindow*>(form_.application().madeWindow(AppWindow::Profile));
+}
+
+void ProfileJob::enableMenu(bool enabled)
+{
+    if (ProfileWindow* shown = madeWindow())
+        shown->Button_Restore->setEnabled(enabled);
+    for (QAction* item : {form_.ProfileSave, form_.ProfileCompare, form_.ProfileRestore})
+        if (item)
+            item->setEnabled(enabled);
+}
+
+void ProfileJob::startReading(Stage stage)
+{
+    stage_ = stage;
+    reading_.start(form_.session().viewSeconds());
+    queryProfileSettings(form_.port());
+}
+
+void ProfileJob::begin(Task task)
+{
+    task_ = task;
+    busy_ = true;
+    sent_.clear();
+    notSent_.clear();
+    enableMenu(false);
+    startReading(Stage::Reading);
+}
+
+void ProfileJob::end()
+{
+    stage_ = Stage::Idle;
+    reading_.active = false;
+    busy_ = false;
+    enableMenu(true);
+}
+
+// ---- Save ----------------------------------------------------------------------
+
+void ProfileJob::finishSave()
+{
+    Profile profile = reading_.got;
+    const std::vector<ProfileSetting> missing = reading_.missing();
+    const QString caption = captionOf(int(Task::Save));
     if (missing.size() == profileSettings.size()) {
         dialogs().message(QStringLiteral("The receiver did not answer any of the queries for its settings (%1). "
                                          "Nothing was saved.")
@@ -148,22 +174,19 @@ void finishSave()
     }
     // Where it went, once the dialog that chose it has gone.
     const QString saved = QStringLiteral("Profile saved: ") + QDir::toNativeSeparators(name);
-    if (Form_Main) {
-        Form_Main->session().eventLog().add(saved);
-        Form_Main->Panel_Hint->setCaption(saved);
-    }
+    form_.session().eventLog().add(saved);
+    form_.Panel_Hint->setCaption(saved);
 }
 
 // ---- Compare and restore ---------------------------------------------------------
 
-// The profile the user picks, read and checked; false when there is none to use.
-bool openProfile(Task task)
+bool ProfileJob::openProfile(Task task)
 {
     const QString name = dialogs().openFileName(QLatin1String(dialogName::profile), QString::fromLatin1(profileFileFilter), true);
     if (name.isEmpty())
         return false;
     const QString shortName = QFileInfo(name).fileName();
-    const QString caption = captionOf(task);
+    const QString caption = captionOf(int(task));
     std::string text;
     QString why;
     if (!readWholeFile(name, maxProfileBytes, text, why)) {
@@ -178,76 +201,41 @@ bool openProfile(Task task)
                           caption, qt(error));
         return false;
     }
-    session.file = std::move(profile);
-    session.fileName = shortName;
+    file_ = std::move(profile);
+    fileName_ = shortName;
     return true;
 }
 
-int countDiffering(const std::vector<ComparisonRow>& rows)
+ProfileWindow& ProfileJob::window()
 {
-    int n = 0;
-    for (const ComparisonRow& r : rows)
-        n += r.state != ComparisonRow::State::Same;
-    return n;
+    return form_.application().window<ProfileWindow>(AppWindow::Profile);
 }
 
-QString settingNames(const std::vector<ProfileSetting>& settings)
-{
-    return qt(settingList(settings, false));
-}
-
-ProfileWindow& window()
-{
-    return Form_Main->application().window<ProfileWindow>(AppWindow::Profile);
-}
-
-// The rows of the profile in hand beside the receiver.
-void showRows(const std::vector<ComparisonRow>& rows, const QString& summary)
+void ProfileJob::showRows(const std::vector<ComparisonRow>& rows, const QString& summary)
 {
     ProfileWindow& w = window();
-    w.showRows(session.file, session.fileName, rows, summary);
-    w.Button_Restore->setEnabled(!session.busy);
+    w.showRows(file_, fileName_, rows, summary);
+    w.Button_Restore->setEnabled(!busy_);
 }
 
-// "Filters (Altitude Filter), Serial Port 2 (Baud Rate)".
-QString differingFields(const std::vector<ComparisonRow>& rows)
-{
-    QString text;
-    const ComparisonRow* last = nullptr;
-    for (const ComparisonRow& row : rows) {
-        if (row.state == ComparisonRow::State::Same)
-            continue;
-        if (last && last->setting == row.setting) {
-            text.chop(1);
-            text += QStringLiteral(", ") + qt(row.field) + QLatin1Char(')');
-        } else {
-            if (last)
-                text += QStringLiteral("; ");
-            text += qt(row.settingName) + QStringLiteral(" (") + qt(row.field) + QLatin1Char(')');
-        }
-        last = &row;
-    }
-    return text;
-}
-
-QString compareSummary(const std::vector<ComparisonRow>& rows)
+QString ProfileJob::compareSummary(const std::vector<ComparisonRow>& rows) const
 {
     const int differing = countDiffering(rows);
-    QString summary = QStringLiteral("\"%1\"").arg(session.fileName);
-    if (!session.file.saved.empty())
-        summary += QStringLiteral(", saved %1,").arg(qt(session.file.saved));
+    QString summary = QStringLiteral("\"%1\"").arg(fileName_);
+    if (!file_.saved.empty())
+        summary += QStringLiteral(", saved %1,").arg(qt(file_.saved));
     summary += QStringLiteral(" beside the receiver: ");
     if (differing == 0)
         return summary + QStringLiteral("every row agrees.");
     return summary + QStringLiteral("%1 of %2 rows differ: %3.").arg(differing).arg(rows.size()).arg(differingFields(rows));
 }
 
-void finishFirstRestoreRead()
+void ProfileJob::finishFirstRestoreRead()
 {
-    const std::vector<ComparisonRow> rows = compareProfiles(session.file, session.reading.got);
+    const std::vector<ComparisonRow> rows = compareProfiles(file_, reading_.got);
     const std::vector<ProfileSetting> toSend = settingsToRestore(rows);
-    const QString caption = captionOf(Task::Restore);
-    const std::vector<ProfileSetting> missing = session.reading.missing();
+    const QString caption = captionOf(int(Task::Restore));
+    const std::vector<ProfileSetting> missing = reading_.missing();
     QString unanswered;
     if (!missing.empty())
         unanswered = QStringLiteral(" The receiver did not answer for %1, which %2 left as %3.")
@@ -257,14 +245,14 @@ void finishFirstRestoreRead()
     if (toSend.empty()) {
         showRows(rows, QStringLiteral("Nothing to restore: the receiver holds every setting of \"%1\" that it "
                                       "reported. Nothing was sent.")
-                               .arg(session.fileName) +
+                               .arg(fileName_) +
                            unanswered);
         end();
         return;
     }
     if (!dialogs().askYesNo(QStringLiteral("The receiver holds other values than \"%1\" for %2.\n\n"
                                            "Send the profile's values for %3 to the receiver?")
-                                .arg(session.fileName, settingNames(toSend),
+                                .arg(fileName_, settingNames(toSend),
                                      toSend.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")),
                             caption)) {
         showRows(rows, compareSummary(rows) + QStringLiteral(" Nothing was sent."));
@@ -274,27 +262,27 @@ void finishFirstRestoreRead()
     bool portChanging = false;
     for (ProfileSetting s : toSend) {
         if (s == ProfileSetting::Port1) {
-            session.notSent = sendPort1Setting(Form_Main->session().link(), session.file[s]);
-            portChanging = session.notSent.isEmpty();
+            notSent_ = sendPort1Setting(form_.session().link(), file_[s]);
+            portChanging = notSent_.isEmpty();
             if (portChanging)
-                session.sent.push_back(s);
+                sent_.push_back(s);
         } else {
-            sendProfileSetting(Form_Main->port(), s, session.file[s]);
-            session.sent.push_back(s);
+            sendProfileSetting(form_.port(), s, file_[s]);
+            sent_.push_back(s);
         }
     }
     // With the PC's line changing, the read-back waits until the change has
     // proved itself or fallen back.
     if (portChanging)
-        session.stage = Stage::ProvingPort;
+        stage_ = Stage::ProvingPort;
     else
         startReading(Stage::ReadingBack);
 }
 
-void finishReadBack()
+void ProfileJob::finishReadBack()
 {
-    const std::vector<ComparisonRow> rows = compareProfiles(session.file, session.reading.got);
-    QString summary = QStringLiteral("Sent %1 from \"%2\", then read back: ").arg(settingNames(session.sent), session.fileName);
+    const std::vector<ComparisonRow> rows = compareProfiles(file_, reading_.got);
+    QString summary = QStringLiteral("Sent %1 from \"%2\", then read back: ").arg(settingNames(sent_), fileName_);
     std::vector<const ComparisonRow*> disagreeing;
     for (const ComparisonRow& r : rows)
         if (r.state == ComparisonRow::State::Differs || r.state == ComparisonRow::State::NoAnswer)
@@ -311,26 +299,24 @@ void finishReadBack()
                     .arg(qt(r->settingName), qt(r->field), qt(r->inFile),
                          r->inReceiver.empty() ? QStringLiteral("no answer") : qt(r->inReceiver));
     QString text = QStringLiteral("After the restore, the receiver does not agree with \"%1\" in %2:%3")
-                       .arg(session.fileName)
+                       .arg(fileName_)
                        .arg(disagreeing.size() == 1 ? QStringLiteral("one row") : QStringLiteral("%1 rows").arg(disagreeing.size()))
                        .arg(list);
-    if (!session.notSent.isEmpty())
-        text += QStringLiteral("\n\n") + session.notSent;
-    dialogs().message(text, captionOf(Task::Restore));
+    if (!notSent_.isEmpty())
+        text += QStringLiteral("\n\n") + notSent_;
+    dialogs().message(text, captionOf(int(Task::Restore)));
 }
 
-// What a finished read leads to; run after the tick, so that the ticks go on
-// while a box or a file dialog is open.
-void finishReading(Stage stage)
+void ProfileJob::finishReading(Stage stage)
 {
-    switch (session.task) {
+    switch (task_) {
     case Task::Save:
         end();
         finishSave();
         break;
     case Task::Compare: {
         end();
-        const std::vector<ComparisonRow> rows = compareProfiles(session.file, session.reading.got);
+        const std::vector<ComparisonRow> rows = compareProfiles(file_, reading_.got);
         showRows(rows, compareSummary(rows));
         break;
     }
@@ -345,52 +331,50 @@ void finishReading(Stage stage)
     }
 }
 
-} // namespace
-
-void saveProfile()
+void ProfileJob::save()
 {
-    if (profileSessionRunning())
+    if (running())
         return;
     begin(Task::Save);
 }
 
-void compareProfile()
+void ProfileJob::compare()
 {
-    if (profileSessionRunning() || !openProfile(Task::Compare))
+    if (running() || !openProfile(Task::Compare))
         return;
     begin(Task::Compare);
 }
 
-void restoreProfile()
+void ProfileJob::restore()
 {
-    if (profileSessionRunning() || !openProfile(Task::Restore))
+    if (running() || !openProfile(Task::Restore))
         return;
     begin(Task::Restore);
 }
 
-void restoreShownProfile()
+void ProfileJob::restoreShown()
 {
-    ProfileWindow* shown = madeProfileWindow();
-    if (profileSessionRunning() || !shown)
+    ProfileWindow* shown = madeWindow();
+    if (running() || !shown)
         return;
-    session.file = shown->profile();
-    session.fileName = shown->fileName();
+    file_ = shown->profile();
+    fileName_ = shown->fileName();
     begin(Task::Restore);
 }
 
-void noteProfileReport(const ReportPacket& packet)
+void ProfileJob::noteReport(const ReportPacket& packet)
 {
-    session.reading.take(packet.id, packet.payload, packet.length);
+    reading_.take(packet.id, packet.payload, packet.length);
 }
 
-void checkProfileSession(double now)
+void ProfileJob::check(double now)
 {
-    switch (session.stage) {
+    switch (stage_) {
     case Stage::Idle:
         return;
     case Stage::ProvingPort: {
         // Proved, fallen back, or lost and looked for once a minute.
-        const PortProof::Stage proof = Form_Main->session().link().proof.stage;
+        const PortProof::Stage proof = form_.session().link().proof.stage;
         if (proof == PortProof::Stage::Idle || proof == PortProof::Stage::Searching)
             startReading(Stage::ReadingBack);
         return;
@@ -399,21 +383,11 @@ void checkProfileSession(double now)
     case Stage::ReadingBack:
         break;
     }
-    if (!session.reading.complete() && !session.reading.timedOut(now))
+    if (!reading_.complete() && !reading_.timedOut(now))
         return;
-    const Stage stage = session.stage;
-    session.reading.active = false;
+    const Stage stage = stage_;
+    reading_.active = false;
     // Still busy: the menu stays off until what follows is done.
-    session.stage = Stage::Idle;
-    QTimer::singleShot(0, Form_Main, [stage] { finishReading(stage); });
-}
-
-bool profileSessionRunning()
-{
-    return session.busy;
-}
-
-void forgetProfileSession()
-{
-    session = Session{};
+    stage_ = Stage::Idle;
+    QTimer::singleShot(0, &form_, [this, stage] { finishReading(stage); });
 }
