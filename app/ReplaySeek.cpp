@@ -44,7 +44,7 @@ uint64_t seekReplay(TForm_Main& form, ReplayDevice& device, uint64_t target, Agi
         decoder.feed(bytes, count, [&](uint64_t, int id, const uint8_t* payload, int length) {
             decodeReport(session.reportState(), id, payload, length, *decoded);
             last.take(*decoded);
-            feedViews(session.viewData(), id, payload, length, due);
+            feedViews(session.viewData(), decoded->parsed, due);
             noteReportArrived(session.dataAge(), id, decoded->status == ReportStatus::Decoded, due);
         });
     });

@@ -6,16 +6,13 @@
 #include "config/ReceiverConfigReport.h"
 #include "navigation/TimeAccepted.h"
 
-bool decodeIoOptions(ReportState&, const uint8_t* payload, int length, ReportOutput& out)
+void decodeIoOptions(ReportState&, const IoOptions& options, ReportOutput& out)
 {
-    const std::optional<IoOptions> options = parseIoOptions(payload, length);
-    if (!options)
-        return false;
-    out.value("position", int64_t(options->position));
-    out.value("velocity", int64_t(options->velocity));
-    out.value("timing", int64_t(options->timing));
-    out.value("auxiliary", int64_t(options->auxiliary));
-    const IoOptionsView v = ioOptionsView(*options);
+    out.value("position", int64_t(options.position));
+    out.value("velocity", int64_t(options.velocity));
+    out.value("timing", int64_t(options.timing));
+    out.value("auxiliary", int64_t(options.auxiliary));
+    const IoOptionsView v = ioOptionsView(options);
     out.index(Window::IoOptions, "RadioGroup_Format", v.format);
     out.hint(Window::Main, "Label_Datum", v.labelDatumHint);
     out.text("Label_Datum", v.labelDatum);
@@ -25,26 +22,17 @@ bool decodeIoOptions(ReportState&, const uint8_t* payload, int length, ReportOut
     out.index(Window::IoOptions, "RadioGroup_Velocity", v.velocity);
     out.index(Window::IoOptions, "RadioGroup_Timing", v.timing);
     out.text("Label_TimeMode", v.labelTimeMode);
-    return true;
 }
 
-bool decodeDatum(ReportState&, const uint8_t* payload, int length, ReportOutput& out)
+void decodeDatum(ReportState&, const DatumReport& datum, ReportOutput& out)
 {
-    const std::optional<DatumReport> datum = parseDatum(payload, length);
-    if (!datum)
-        return false;
-    out.value("datum", int64_t(datum->index));
-    out.index(Window::IoOptions, "ComboBox_Datum", datumRow(datum->index));
-    out.text("Panel_Datum", datumNameText(datum->index));
-    return true;
+    out.value("datum", int64_t(datum.index));
+    out.index(Window::IoOptions, "ComboBox_Datum", datumRow(datum.index));
+    out.text("Panel_Datum", datumNameText(datum.index));
 }
 
-bool decodeReceiverConfig(ReportState&, const uint8_t* payload, int length, ReportOutput& out)
+void decodeReceiverConfig(ReportState&, const ReceiverConfig& c, ReportOutput& out)
 {
-    const std::optional<ReceiverConfig> config = parseReceiverConfig(payload, length);
-    if (!config)
-        return false;
-    const ReceiverConfig& c = *config;
     out.value("receiverMode", int64_t(c.receiverMode));
     out.value("dgpsMode", int64_t(c.dgpsMode));
     out.value("dynamicsCode", int64_t(c.dynamicsCode));
@@ -64,33 +52,32 @@ bool decodeReceiverConfig(ReportState&, const uint8_t* payload, int length, Repo
     out.text(Window::Gps, "Edit_PMask", v.pdopMask.data());
     out.text(Window::Gps, "Edit_PSwitch", v.pdopSwitch.data());
     out.text(Window::Gps, "Edit_DGPSAge", v.dgpsAgeLimit.data());
-    return true;
 }
 
-bool decodeFilters(ReportState&, const uint8_t* payload, int length, ReportOutput& out)
+void decodeFilters(ReportState&, const Filters& filters, ReportOutput& out)
 {
-    const std::optional<Filters> filters = parseFilters(payload, length);
-    if (!filters)
-        return false;
-    out.valueBool("positionVelocityFilter", filters->positionVelocity);
-    out.valueBool("staticFilter", filters->staticFilter);
-    out.valueBool("altitudeFilter", filters->altitude);
-    const FiltersView v = filtersView(*filters);
+    out.valueBool("positionVelocityFilter", filters.positionVelocity);
+    out.valueBool("staticFilter", filters.staticFilter);
+    out.valueBool("altitudeFilter", filters.altitude);
+    const FiltersView v = filtersView(filters);
     // Checking the PV box runs its handler, which may clear the static box;
     // the report's static state comes after it, even into a greyed box.
     out.checked(Window::Filters, "CheckBox_Dynamic", v.dynamicChecked);
     out.enabled(Window::Filters, "CheckBox_Static", v.staticEnabled);
     out.checked(Window::Filters, "CheckBox_Static", v.staticChecked);
     out.checked(Window::Filters, "CheckBox_Altitude", v.altitudeChecked);
-    return true;
 }
 
-bool showTimeAccepted(ReportState&, const uint8_t* payload, int length, ReportOutput& out)
+void showTimeAccepted(ReportState&, const TimeAcceptedReport& answer, ReportOutput& out)
+{
+    out.valueBool("accepted", answer.accepted);
+    out.color(Window::InitialTime, "Shape_TimeAccepted", timeAcceptedColor(answer.accepted));
+}
+
+std::optional<TimeAcceptedReport> parseTimeAcceptedReport(const uint8_t* payload, int length)
 {
     const std::optional<bool> accepted = parseTimeAccepted(payload, length);
     if (!accepted)
-        return false;
-    out.valueBool("accepted", *accepted);
-    out.color(Window::InitialTime, "Shape_TimeAccepted", timeAcceptedColor(*accepted));
-    return true;
+        return std::nullopt;
+    return TimeAcceptedReport{*accepted};
 }

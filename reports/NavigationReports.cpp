@@ -14,7 +14,9 @@ void timeOfFix(const TimeOfFixView& v, ReportOutput& out)
     out.text("Panel_TOW", v.tow);
 }
 
-void ecef(ReportState& state, const EcefPosition& p, ReportOutput& out)
+} // namespace
+
+void showEcefPosition(ReportState& state, const EcefPosition& p, ReportOutput& out)
 {
     // An ECEF report leaves the delta's start point as it is.
     state.lastPosition = p;
@@ -50,7 +52,7 @@ void ecef(ReportState& state, const EcefPosition& p, ReportOutput& out)
     out.visible("Panel_DeltaXYZ2", true);
 }
 
-void lla(ReportState& state, const LlaPosition& p, ReportOutput& out)
+void showLlaPosition(ReportState& state, const LlaPosition& p, ReportOutput& out)
 {
     state.lastPosition = p;
     out.value("latitude_rad", p.latitude);
@@ -85,6 +87,30 @@ void lla(ReportState& state, const LlaPosition& p, ReportOutput& out)
     showDeltaPosition(state, p.latitude, p.longitude, out);
 }
 
+
+void showGpsTime(ReportState& state, const GpsTime& time, ReportOutput& out)
+{
+    out.value("timeOfWeek_s", time.timeOfWeek);
+    out.value("week", int64_t(time.week));
+    out.value("gpsUtcOffset_s", time.gpsUtcOffset);
+    state.lastGpsSeconds = gpsSeconds(time);
+    out.text("Panel_Week", gpsWeekText(time.week));
+    out.text("Panel_Date", gpsDateText(state.lastGpsSeconds));
+}
+
+void showDeltaPosition(ReportState& state, double lat, double lon, ReportOutput& out)
+{
+    const DeltaView v = deltaView(state.deltaOrigin, lat, lon);
+    out.visible("Panel_DeltaLat", true);
+    out.visible("Panel_DeltaLon", true);
+    out.visible("Panel_DeltaXYZ", false);
+    out.visible("Panel_DeltaXYZ2", false);
+    out.text("Panel_DeltaLat", v.deltaLat);
+    out.text("Panel_DeltaLon", v.deltaLon);
+}
+
+namespace {
+
 void velocity(const Velocity& velocity, const VelocityView& v, const QuotedName (&keys)[3], ReportOutput& out)
 {
     for (int i = 0; i < 3; ++i)
@@ -107,117 +133,40 @@ void lamp(const QuotedName& shape, const QuotedName& label, const LampView& v, R
 
 } // namespace
 
-bool showGpsTime(ReportState& state, const uint8_t* payload, int length, ReportOutput& out)
+void showEcefVelocity(ReportState&, const Velocity& v, ReportOutput& out)
 {
-    const std::optional<GpsTime> time = parseGpsTime(payload, length);
-    if (!time)
-        return false;
-    out.value("timeOfWeek_s", time->timeOfWeek);
-    out.value("week", int64_t(time->week));
-    out.value("gpsUtcOffset_s", time->gpsUtcOffset);
-    state.lastGpsSeconds = gpsSeconds(*time);
-    out.text("Panel_Week", gpsWeekText(time->week));
-    out.text("Panel_Date", gpsDateText(state.lastGpsSeconds));
-    return true;
-}
-
-bool showEcefPosition(ReportState& state, const uint8_t* payload, int length, ReportOutput& out)
-{
-    const auto p = parseEcefPosition(payload, length);
-    if (p)
-        ecef(state, *p, out);
-    return bool(p);
-}
-
-bool showEcefPositionDouble(ReportState& state, const uint8_t* payload, int length, ReportOutput& out)
-{
-    const auto p = parseEcefPositionDouble(payload, length);
-    if (p)
-        ecef(state, *p, out);
-    return bool(p);
-}
-
-bool showLlaPosition(ReportState& state, const uint8_t* payload, int length, ReportOutput& out)
-{
-    const auto p = parseLlaPosition(payload, length);
-    if (p)
-        lla(state, *p, out);
-    return bool(p);
-}
-
-bool showLlaPositionDouble(ReportState& state, const uint8_t* payload, int length, ReportOutput& out)
-{
-    const auto p = parseLlaPositionDouble(payload, length);
-    if (p)
-        lla(state, *p, out);
-    return bool(p);
-}
-
-void showDeltaPosition(ReportState& state, double lat, double lon, ReportOutput& out)
-{
-    const DeltaView v = deltaView(state.deltaOrigin, lat, lon);
-    out.visible("Panel_DeltaLat", true);
-    out.visible("Panel_DeltaLon", true);
-    out.visible("Panel_DeltaXYZ", false);
-    out.visible("Panel_DeltaXYZ2", false);
-    out.text("Panel_DeltaLat", v.deltaLat);
-    out.text("Panel_DeltaLon", v.deltaLon);
-}
-
-bool showEcefVelocity(ReportState&, const uint8_t* payload, int length, ReportOutput& out)
-{
-    const auto v = parseVelocity(payload, length);
-    if (!v)
-        return false;
     static constexpr QuotedName keys[3] = {"x_mps", "y_mps", "z_mps"};
-    velocity(*v, ecefVelocityView(*v), keys, out);
-    return true;
+    velocity(v, ecefVelocityView(v), keys, out);
 }
 
-bool showEnuVelocity(ReportState&, const uint8_t* payload, int length, ReportOutput& out)
+void showEnuVelocity(ReportState&, const Velocity& v, ReportOutput& out)
 {
-    const auto v = parseVelocity(payload, length);
-    if (!v)
-        return false;
     static constexpr QuotedName keys[3] = {"east_mps", "north_mps", "up_mps"};
-    velocity(*v, enuVelocityView(*v), keys, out);
-    return true;
+    velocity(v, enuVelocityView(v), keys, out);
 }
 
-bool showHealth(ReportState& state, const uint8_t* payload, int length, ReportOutput& out)
+void showHealth(ReportState& state, const Health& health, ReportOutput& out)
 {
-    const auto health = parseHealth(payload, length);
-    if (!health)
-        return false;
-    state.healthStatus = health->status;
-    out.value("status", int64_t(health->status));
-    out.value("errorBits", int64_t(health->errorBits));
-    const HealthView v = healthView(*health);
+    state.healthStatus = health.status;
+    out.value("status", int64_t(health.status));
+    out.value("errorBits", int64_t(health.errorBits));
+    const HealthView v = healthView(health);
     out.text("Panel_Health", v.health);
     lamp("Shape_Err1", "Label_BBRAMLed", v.bbram, out);
     lamp("Shape_Err2", "Label_AntennaLed", v.antenna, out);
-    return true;
 }
 
-bool showMachineStatus(ReportState& state, const uint8_t* payload, int length, ReportOutput& out)
+void showMachineStatus(ReportState& state, const MachineStatus& status, ReportOutput& out)
 {
-    const auto status = parseMachineStatus(payload, length);
-    if (!status)
-        return false;
-    state.machineStatusBits = status->statusBits;
-    out.value("statusBits", int64_t(status->statusBits));
-    const MachineStatusView v = machineStatusView(*status);
+    state.machineStatusBits = status.statusBits;
+    out.value("statusBits", int64_t(status.statusBits));
+    const MachineStatusView v = machineStatusView(status);
     lamp("Shape_Err3", "Label_RTCLed", v.rtc, out);
     lamp("Shape_Err4", "Label_AlmanacLed", v.almanac, out);
-    return true;
 }
 
-bool showDgpsMode(ReportState&, const uint8_t* payload, int length, ReportOutput& out)
+void showDgpsMode(ReportState&, const DgpsMode& mode, ReportOutput& out)
 {
-    const auto mode = parseDgpsMode(payload, length);
-    if (!mode)
-        return false;
-    out.value("mode", int64_t(mode->mode));
-    out.text("Panel_DGPS", dgpsModeText(*mode));
-    return true;
+    out.value("mode", int64_t(mode.mode));
+    out.text("Panel_DGPS", dgpsModeText(mode));
 }

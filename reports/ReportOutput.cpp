@@ -7,6 +7,7 @@ void ReportOutput::clear()
 {
     kind = nullptr;
     status = ReportStatus::Unknown;
+    parsed = std::monostate{};
     itemCount_ = 0;
     valueCount_ = 0;
     textUsed_ = 0;

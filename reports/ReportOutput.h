@@ -11,6 +11,7 @@
 
 #include "platform/ColorNames.h"
 #include "platform/ShortCopy.h"
+#include "reports/ParsedReport.h"
 
 struct ReportKind;
 
@@ -123,6 +124,9 @@ public:
 
     const ReportKind* kind = nullptr;
     ReportStatus status = ReportStatus::Unknown;
+    // The report's fields as parsed, once, for whoever reads more than the
+    // texts (the views, the first fix, the clock); nothing unless decoded.
+    ParsedReport parsed;
 
     void clear();
 

@@ -5,11 +5,14 @@
 #include <span>
 #include <string_view>
 
+#include "reports/ParsedReport.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportState.h"
 
-// Fills `out` with what one report shows; false when the payload is shorter
-// than the report's layout (then nothing is shown).
+// Parses one report's payload into `parsed`; false when the payload is
+// shorter than the report's layout (then `parsed` is left as it was).
+using ReportParser = bool (*)(const uint8_t* payload, int length, ParsedReport& parsed);
+// The same parse into `out.parsed`, and what those fields show in `out`.
 using ReportDecoder = bool (*)(ReportState& state, const uint8_t* payload, int length, ReportOutput& out);
 
 // Report names are short phrases; the JSON lines keep room for this many
@@ -21,8 +24,9 @@ struct ReportKind {
     uint8_t id = 0;
     int16_t subCode = -1; // -1: the id alone selects it
     std::string_view name;
-    ReportDecoder decoder = nullptr; // nullptr: known, shown nowhere
-    int layoutLength = 0;            // payload bytes of its layout
+    ReportParser parse = nullptr;     // nullptr: known, not parsed, shown nowhere
+    ReportDecoder decoder = nullptr;  // set with parse
+    int layoutLength = 0;             // payload bytes of its layout
 };
 
 // Every report id (and 0x8F sub-code) of the program, in id order.
@@ -32,5 +36,8 @@ std::span<const ReportKind> reportKinds();
 const ReportKind* findReportKind(int id, const uint8_t* payload, int length);
 
 // Decodes one report into `out` (cleared first), keeping `state` as the
-// windows keep theirs.
+// windows keep theirs: parses it once into `out.parsed`, then shows that.
 void decodeReport(ReportState& state, int id, const uint8_t* payload, int length, ReportOutput& out);
+
+// The parse alone, for readers of the fields that show nothing.
+ParsedReport parseReport(int id, const uint8_t* payload, int length);

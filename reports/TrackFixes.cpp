@@ -5,12 +5,12 @@
 
 #include "navigation/Geodesy.h"
 #include "navigation/PcClock.h"
-#include "navigation/PositionReport.h"
 
 namespace {
 
 constexpr double secondsPerWeek = 604800.0;
-constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
+// Exact, not the 180 / 3.14159 the windows show angles with.
+constexpr double exactDegreesPerRadian = 180.0 / std::numbers::pi;
 // The widest week count the satellites send is 13 bits: no receiver's time
 // reaches past its end, in 2137.
 constexpr unsigned lastWeek = 8191;
@@ -36,44 +36,24 @@ bool validTime(const GpsTime& t)
 
 } // namespace
 
-void TrackFixes::take(int id, const uint8_t* payload, int length, std::vector<TrackPoint>& out)
+void TrackFixes::take(const ParsedReport& report, std::vector<TrackPoint>& out)
 {
-    auto fromLla = [&](const LlaPosition& p) {
-        takeFix({p.latitude * degreesPerRadian, p.longitude * degreesPerRadian, p.altitude, double(p.timeOfFix)}, out);
-    };
-    auto fromEcef = [&](const EcefPosition& p) {
+    if (const auto* time = std::get_if<GpsTime>(&report)) {
+        takeTime(*time, out);
+    } else if (const auto* lla = std::get_if<LlaPosition>(&report)) {
+        takeFix({lla->latitude * exactDegreesPerRadian, lla->longitude * exactDegreesPerRadian, lla->altitude,
+                 double(lla->timeOfFix)},
+                out);
+    } else if (const auto* xyz = std::get_if<EcefPosition>(&report)) {
         // The origin, or anything short of the Earth's surface, is no fix:
         // a receiver without one may report zeros.
-        if (!(std::hypot(p.x, p.y, p.z) > 6.0e6)) {
+        if (!(std::hypot(xyz->x, xyz->y, xyz->z) > 6.0e6)) {
             ++skippedWithoutPosition_;
             return;
         }
-        const Geodetic g = geodeticFromEcef({p.x, p.y, p.z});
-        takeFix({g.latitude * degreesPerRadian, g.longitude * degreesPerRadian, g.altitude, double(p.timeOfFix)}, out);
-    };
-    switch (id) {
-    case 0x41:
-        if (const auto t = parseGpsTime(payload, length))
-            takeTime(*t, out);
-        break;
-    case 0x4A:
-        if (const auto p = parseLlaPosition(payload, length))
-            fromLla(*p);
-        break;
-    case 0x84:
-        if (const auto p = parseLlaPositionDouble(payload, length))
-            fromLla(*p);
-        break;
-    case 0x42:
-        if (const auto p = parseEcefPosition(payload, length))
-            fromEcef(*p);
-        break;
-    case 0x83:
-        if (const auto p = parseEcefPositionDouble(payload, length))
-            fromEcef(*p);
-        break;
-    default:
-        break;
+        const Geodetic g = geodeticFromEcef({xyz->x, xyz->y, xyz->z});
+        takeFix({g.latitude * exactDegreesPerRadian, g.longitude * exactDegreesPerRadian, g.altitude, double(xyz->timeOfFix)},
+                out);
     }
 }
 

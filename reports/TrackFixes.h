@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "navigation/TimeReport.h"
+#include "reports/ParsedReport.h"
 
 // One fix of a track: where, as the receiver reported it, and when, in UTC.
 struct TrackPoint {
@@ -40,8 +41,8 @@ class TrackFixes {
 public:
     static constexpr double maximumGap = 3600.0; // s
 
-    // Appends to `out` the fixes that `packet` dates, in the order they came.
-    void take(int id, const uint8_t* payload, int length, std::vector<TrackPoint>& out);
+    // Appends to `out` the fixes that `report` dates, in the order they came.
+    void take(const ParsedReport& report, std::vector<TrackPoint>& out);
     // The end of the stream: fixes still waiting for a time are skipped.
     void finish();
 

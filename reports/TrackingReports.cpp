@@ -6,20 +6,17 @@
 #include "tracking/SoftwareVersions.h"
 #include "tracking/TrackingRow.h"
 
-bool showSatelliteSelection(ReportState& state, const uint8_t* payload, int length, ReportOutput& out)
+void showSatelliteSelection(ReportState& state, const SatelliteSelection& selection, ReportOutput& out)
 {
-    const auto selection = parseSatelliteSelection(payload, length);
-    if (!selection)
-        return false;
-    out.value("mode", int64_t(selection->mode));
-    out.value("satelliteCount", int64_t(selection->selectedSvCount));
-    out.value("pdop", selection->pdop);
-    out.value("hdop", selection->hdop);
-    out.value("vdop", selection->vdop);
-    out.value("tdop", selection->tdop);
+    out.value("mode", int64_t(selection.mode));
+    out.value("satelliteCount", int64_t(selection.selectedSvCount));
+    out.value("pdop", selection.pdop);
+    out.value("hdop", selection.hdop);
+    out.value("vdop", selection.vdop);
+    out.value("tdop", selection.tdop);
 
-    state.selectedSvCount = selection->selectedSvCount;
-    const SatelliteSelectionView v = satelliteSelectionView(*selection);
+    state.selectedSvCount = selection.selectedSvCount;
+    const SatelliteSelectionView v = satelliteSelectionView(selection);
     out.text("Panel_RecMode", v.recMode);
     static constexpr QuotedName dops[4] = {"Panel_PDOP", "Panel_HDOP", "Panel_VDOP", "Panel_TDOP"};
     const std::array<char, 48>* const texts[4] = {&v.pdop, &v.hdop, &v.vdop, &v.tdop};
@@ -27,19 +24,14 @@ bool showSatelliteSelection(ReportState& state, const uint8_t* payload, int leng
         out.text(Window::Track, dops[i], *texts[i]);
         out.text(Window::Main, dops[i], *texts[i]);
     }
-    state.usedSatellites = usedSatellitesOf(*selection);
+    state.usedSatellites = usedSatellitesOf(selection);
     std::string_view list = out.text(Window::Track, "Panel_SVSel", v.svSel);
     list.remove_prefix(std::min(list.find_first_not_of(' '), list.size()));
     out.valueText("satellites", list);
-    return true;
 }
 
-bool showTrackingStatus(ReportState& state, const uint8_t* payload, int length, ReportOutput& out)
+void showTrackingStatus(ReportState& state, const TrackingStatus& s, ReportOutput& out)
 {
-    const auto status = parseTrackingStatus(payload, length);
-    if (!status)
-        return false;
-    const TrackingStatus& s = *status;
     out.value("prn", int64_t(s.prn));
     out.value("slot", int64_t(s.slot));
     out.value("channel", int64_t(s.channel + 1));
@@ -63,7 +55,6 @@ bool showTrackingStatus(ReportState& state, const uint8_t* payload, int length, 
     out.text(panelAzNames[c], v.az);
     out.text(panelElNames[c], v.el);
     out.color(Window::Main, panelSvNames[c], TColor(v.svColor));
-    return true;
 }
 
 void disableConfigurationCommands(ReportOutput& out)
@@ -73,12 +64,8 @@ void disableConfigurationCommands(ReportOutput& out)
     out.enabled(Window::Main, "ConfigureSerial", false);
 }
 
-bool showSoftwareVersions(ReportState& state, const uint8_t* payload, int length, ReportOutput& out)
+void showSoftwareVersions(ReportState& state, const SoftwareVersions& s, ReportOutput& out)
 {
-    const auto versions = parseSoftwareVersions(payload, length);
-    if (!versions)
-        return false;
-    const SoftwareVersions& s = *versions;
     out.value("navigationMajor", int64_t(s.navMajor));
     out.value("navigationMinor", int64_t(s.navMinor));
     out.value("signalMajor", int64_t(s.sigMajor));
@@ -94,7 +81,6 @@ bool showSoftwareVersions(ReportState& state, const uint8_t* payload, int length
         state.detectResult = 1;
         disableConfigurationCommands(out);
     }
-    return true;
 }
 
 void ageChannels(ReportState& state, ReportOutput& out)

@@ -4,13 +4,15 @@
 
 #include "reports/ReportOutput.h"
 #include "reports/ReportState.h"
+#include "tracking/SatelliteSelection.h"
+#include "tracking/SoftwareVersions.h"
+#include "tracking/TrackingStatus.h"
 
 // What the satellite, tracking and firmware reports show in the main window,
-// the tracking window and the product window. Each leaves `out` untouched and
-// returns false for a payload shorter than its layout.
-bool showSatelliteSelection(ReportState& state, const uint8_t* payload, int length, ReportOutput& out);
-bool showTrackingStatus(ReportState& state, const uint8_t* payload, int length, ReportOutput& out);
-bool showSoftwareVersions(ReportState& state, const uint8_t* payload, int length, ReportOutput& out);
+// the tracking window and the product window, from their parsed fields.
+void showSatelliteSelection(ReportState& state, const SatelliteSelection& selection, ReportOutput& out);
+void showTrackingStatus(ReportState& state, const TrackingStatus& status, ReportOutput& out);
+void showSoftwareVersions(ReportState& state, const SoftwareVersions& versions, ReportOutput& out);
 
 // The channel-aging pass of the polling tick: rows whose reports stopped are
 // emptied and their satellite panel set back to clWindow.

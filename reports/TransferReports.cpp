@@ -3,12 +3,8 @@
 #include "almanac/AlmanacReply.h"
 #include "link/PortConfigView.h"
 
-bool showPortConfig(ReportState&, const uint8_t* payload, int length, ReportOutput& out)
+void showPortConfig(ReportState&, const PortConfig& c, ReportOutput& out)
 {
-    const auto config = parsePortConfig(payload, length);
-    if (!config)
-        return false;
-    const PortConfig& c = *config;
     out.value("port", int64_t(c.port) + 1);
     out.value("baudRate", int64_t(c.baudRate));
     out.value("dataBits", int64_t(c.dataBits));
@@ -21,18 +17,13 @@ bool showPortConfig(ReportState&, const uint8_t* payload, int length, ReportOutp
         const ChoiceShown& list = view.lists[std::size_t(i)];
         out.index(Window::Serial, QuotedName(list.control), list.position);
     }
-    return true;
 }
 
-bool showAlmanacBlockReply(ReportState&, const uint8_t* payload, int length, ReportOutput& out)
+void showAlmanacBlockReply(ReportState&, const AlmanacBlockReply& reply, ReportOutput& out)
 {
-    const auto reply = parseAlmanacBlockReply(payload, length);
-    if (!reply)
-        return false;
-    out.value("status", int64_t(reply->status));
-    out.value("dataType", int64_t(reply->type));
-    out.value("satellite", int64_t(reply->prn));
-    out.value("length", int64_t(reply->length));
-    out.value("carried", int64_t(reply->carried));
-    return true;
+    out.value("status", int64_t(reply.status));
+    out.value("dataType", int64_t(reply.type));
+    out.value("satellite", int64_t(reply.prn));
+    out.value("length", int64_t(reply.length));
+    out.value("carried", int64_t(reply.carried));
 }

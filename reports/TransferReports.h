@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
+#include "almanac/AlmanacReply.h"
+#include "config/CommandRecords.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportState.h"
 
 // The serial port dialog's report, and the almanac transfer's reply, which
 // only the transfer's own loop shows (in its log); elsewhere it is named
-// with its fields. Each returns false for a payload shorter than its layout.
-bool showPortConfig(ReportState& state, const uint8_t* payload, int length, ReportOutput& out);
-bool showAlmanacBlockReply(ReportState& state, const uint8_t* payload, int length, ReportOutput& out);
+// with its fields.
+void showPortConfig(ReportState& state, const PortConfig& config, ReportOutput& out);
+void showAlmanacBlockReply(ReportState& state, const AlmanacBlockReply& reply, ReportOutput& out);

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <utility>
 
-#include "navigation/TimeReport.h"
 #include "net/StreamShare.h"
 #include "reports/ReportTable.h"
 #include "reports/TrackingReports.h"
@@ -99,24 +98,24 @@ ReportStatus ReceiverSession::takeReport(const ReportPacket& packet, double now)
     decodeReport(reportState_, packet.id, packet.payload, packet.length, shown_);
     flags.detectResult = reportState_.detectResult;
     emit reportShown(shown_);
+    const ParsedReport& parsed = shown_.parsed;
     const bool decoded = shown_.status == ReportStatus::Decoded;
-    if (decoded && firstFix_.waiting && packet.id == 0x6D && packet.length >= 1) {
-        if (const auto seconds = noteSatelliteSelection(firstFix_, packet.payload[0], now)) {
+    if (const auto* selection = std::get_if<SatelliteSelection>(&parsed); selection && firstFix_.waiting) {
+        if (const auto seconds = noteSatelliteSelection(firstFix_, selection->mode, now)) {
             const QString text = QString::fromLatin1(firstFixText(firstFix_.kind, *seconds).data());
             emit firstFixShown(text);
             eventLog_.add(text);
         }
     }
     noteReportArrived(dataAge_, packet.id, decoded, now);
-    feedViews(viewData_, packet.id, packet.payload, packet.length, now);
+    feedViews(viewData_, parsed, now);
     // As it arrived: the id and the received payload, whatever its length.
     if (flags.recordingOn == 1 && !recorder_.record(uint8_t(packet.id), packet.payload, packet.length))
         emit recordingFailed();
     // From this report's own time and offset; used up whatever comes of it.
-    if (timeToPcRequested_ && decoded && packet.id == 0x41) {
+    if (const auto* time = std::get_if<GpsTime>(&parsed); time && timeToPcRequested_) {
         timeToPcRequested_ = false;
-        if (const auto time = parseGpsTime(packet.payload, packet.length))
-            emit timeToPcDue(reportState_.lastGpsSeconds, time->gpsUtcOffset, doingPositionFixes(reportState_));
+        emit timeToPcDue(reportState_.lastGpsSeconds, time->gpsUtcOffset, doingPositionFixes(reportState_));
     }
     return shown_.status;
 }

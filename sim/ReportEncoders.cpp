@@ -194,7 +194,7 @@ int encodeAlmanacReply(const AlmanacReply& r, uint8_t* packet)
     return 5 + r.length;
 }
 
-int encodeDatum(const DatumReport& r, uint8_t* packet)
+int encodeDatum(const DatumParametersReport& r, uint8_t* packet)
 {
     packet[0] = 0x8F;
     packet[1] = 0x15;

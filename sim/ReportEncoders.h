@@ -86,7 +86,7 @@ struct AlmanacReply { // 0x58
     const uint8_t* data = nullptr; // `length` bytes
 };
 
-struct DatumReport { // 0x8F-15
+struct DatumParametersReport { // 0x8F-15
     uint16_t index = 0;
     double dx = 0, dy = 0, dz = 0;
     double semiMajorAxis = 0, eccentricitySquared = 0;
@@ -118,7 +118,7 @@ int encodeSatelliteSelection(const SatelliteSelectionReport& r, uint8_t* packet)
 int encodeFilters(const FiltersReport& r, uint8_t* packet);
 int encodeDgpsMode(uint8_t mode, uint8_t* packet); // 0x82
 int encodeAlmanacReply(const AlmanacReply& r, uint8_t* packet);
-int encodeDatum(const DatumReport& r, uint8_t* packet);
+int encodeDatum(const DatumParametersReport& r, uint8_t* packet);
 // 0xBB: the 40 payload bytes as the receiver holds them, sub-code first.
 int encodeReceiverConfig(const uint8_t* payload40, uint8_t* packet);
 int encodePortConfig(const PortConfigReport& r, uint8_t* packet);

@@ -480,7 +480,7 @@ void VirtualReceiver::handlePacket(uint8_t id, const uint8_t* p, int length)
         if (length >= 3 && readBE16(p + 1) < 180)
             datum_ = readBE16(p + 1);
         if (length == 1 || length >= 3) {
-            DatumReport r{datum_, 0.0, 0.0, 0.0, 6378137.0, 0.00669437999014};
+            DatumParametersReport r{datum_, 0.0, 0.0, 0.0, 6378137.0, 0.00669437999014};
             sendReport(packet, encodeDatum(r, packet), true);
         }
         break;

@@ -1,37 +1,38 @@
 #include "views/ViewData.h"
 
-#include "config/DatumReport.h"
-#include "config/IoOptionsReport.h"
-#include "navigation/PositionReport.h"
-#include "navigation/ReceiverStatusReport.h"
-
 namespace {
 
-void takeTracking(ViewData& data, const uint8_t* payload, int length, double now)
+// What each parsed report gives the views; a report the views do not draw
+// from takes the template. A new report that feeds them needs one more
+// overload here.
+template <typename Fields>
+void takeIntoViews(ViewData&, const Fields&, double)
 {
-    const auto status = parseTrackingStatus(payload, length);
-    if (!status)
-        return;
-    data.sky.take(*status, now);
-    data.history.takeLevel(status->prn, status->signalLevel, data.sky.inFix(status->prn), now);
 }
 
-void takeSelection(ViewData& data, const uint8_t* payload, int length, double now)
+void takeIntoViews(ViewData& data, const TrackingStatus& status, double now)
 {
-    const auto selection = parseSatelliteSelection(payload, length);
-    if (!selection)
-        return;
-    data.sky.select(*selection);
-    data.history.takeSelection(selection->pdop, data.sky.fixCount(), now);
+    data.sky.take(status, now);
+    data.history.takeLevel(status.prn, status.signalLevel, data.sky.inFix(status.prn), now);
+}
+
+void takeIntoViews(ViewData& data, const SatelliteSelection& selection, double now)
+{
+    data.sky.select(selection);
+    data.history.takeSelection(selection.pdop, data.sky.fixCount(), now);
+}
+
+void takeIntoViews(ViewData& data, const Health& health, double)
+{
+    data.fixes.setFixing(health.status == 0x00); // "Doing Position Fixes"
+}
+
+void takeIntoViews(ViewData& data, const LlaPosition& p, double now)
+{
+    data.fixes.take({p.latitude, p.longitude, p.altitude}, now, data.reported);
 }
 
 constexpr uint8_t llaOutput = 0x02, mslOutput = 0x04; // bits of the I/O options' position byte
-
-void takeLla(ViewData& data, const std::optional<LlaPosition>& p, double now)
-{
-    if (p)
-        data.fixes.take({p->latitude, p->longitude, p->altitude}, now, data.reported);
-}
 
 // Latitude and longitude reports are the receiver's own: where it sends
 // both, its XYZ positions are left out, so that one set has one reference.
@@ -42,53 +43,32 @@ bool takesXyz(const ViewData& data)
     return data.fixes.size() == 0 || data.fixes.reference().fromXyz;
 }
 
-void takeEcef(ViewData& data, const std::optional<EcefPosition>& p, double now)
+void takeIntoViews(ViewData& data, const EcefPosition& p, double now)
 {
-    if (p && takesXyz(data))
-        data.fixes.take(geodeticFromEcef({p->x, p->y, p->z}), now,
+    if (takesXyz(data))
+        data.fixes.take(geodeticFromEcef({p.x, p.y, p.z}), now,
                         HeightReference{HeightReference::Height::Ellipsoid, -1, true});
 }
 
-void takeIoOptions(ViewData& data, const uint8_t* payload, int length)
+void takeIntoViews(ViewData& data, const IoOptions& options, double)
 {
-    const auto options = parseIoOptions(payload, length);
-    if (!options)
-        return;
-    data.positionOutput = options->position;
+    data.positionOutput = options.position;
     data.reported.height =
-        (options->position & mslOutput) ? HeightReference::Height::SeaLevel : HeightReference::Height::Ellipsoid;
+        (options.position & mslOutput) ? HeightReference::Height::SeaLevel : HeightReference::Height::Ellipsoid;
     data.fixes.referTo(data.reported);
 }
 
-void takeDatum(ViewData& data, const uint8_t* payload, int length)
+void takeIntoViews(ViewData& data, const DatumReport& datum, double)
 {
-    constexpr uint8_t datumSubCode = 0x15;
-    const auto datum = length >= 1 && payload[0] == datumSubCode ? parseDatum(payload, length) : std::nullopt;
-    if (!datum)
-        return;
-    data.reported.datum = datum->index;
+    data.reported.datum = datum.index;
     data.fixes.referTo(data.reported);
 }
 
 } // namespace
 
-void feedViews(ViewData& data, int id, const uint8_t* payload, int length, double now)
+void feedViews(ViewData& data, const ParsedReport& report, double now)
 {
-    switch (id) {
-    case 0x5C: takeTracking(data, payload, length, now); break;
-    case 0x6D: takeSelection(data, payload, length, now); break;
-    case 0x46:
-        if (const auto health = parseHealth(payload, length))
-            data.fixes.setFixing(health->status == 0x00); // "Doing Position Fixes"
-        break;
-    case 0x4A: takeLla(data, parseLlaPosition(payload, length), now); break;
-    case 0x84: takeLla(data, parseLlaPositionDouble(payload, length), now); break;
-    case 0x42: takeEcef(data, parseEcefPosition(payload, length), now); break;
-    case 0x83: takeEcef(data, parseEcefPositionDouble(payload, length), now); break;
-    case 0x55: takeIoOptions(data, payload, length); break;
-    case 0x8F: takeDatum(data, payload, length); break;
-    default: break;
-    }
+    std::visit([&](const auto& fields) { takeIntoViews(data, fields, now); }, report);
 }
 
 void ageViews(ViewData& data, const ChannelAging& aging)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "reports/ParsedReport.h"
 #include "views/PositionFixes.h"
 #include "views/SatelliteSky.h"
 #include "views/SignalHistory.h"
@@ -20,13 +21,13 @@ struct ViewData {
     int positionOutput = -1;
 };
 
-// One report, as the dispatcher hands it on: tracking status (0x5C),
+// One report as the report layer parsed it: tracking status (0x5C),
 // satellite selection (0x6D), health (0x46), the positions (0x4A and 0x84;
 // 0x42 and 0x83 turned into latitude, longitude and height, and left out
 // while the receiver also reports latitude and longitude), and the I/O
 // options (0x55) and datum (0x8F-15) the heights are measured in. Others,
-// and reports shorter than their layout, change nothing.
-void feedViews(ViewData& data, int id, const uint8_t* payload, int length, double now);
+// and reports that did not parse, change nothing.
+void feedViews(ViewData& data, const ParsedReport& report, double now);
 
 // After the channel-aging pass: satellites of emptied rows go.
 void ageViews(ViewData& data, const ChannelAging& aging);

@@ -159,7 +159,7 @@ int trackStream(std::FILE* in, const std::string& name, TrackWriter& track, Outp
     const std::size_t slash = name.find_last_of("/\\");
     track.beginTrack(slash == std::string::npos ? name : name.substr(slash + 1));
     auto onPacket = [&](uint64_t, int id, const uint8_t* payload, int length) {
-        fixes.take(id, payload, length, dated);
+        fixes.take(parseReport(id, payload, length), dated);
         for (const TrackPoint& p : dated)
             track.point(p);
         dated.clear();

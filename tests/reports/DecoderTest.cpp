@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 #include <memory>
+#include <variant>
 
 #include "reports/ReportLines.h"
 #include "reports/ReportTable.h"
@@ -22,6 +23,13 @@ namespace {
 Bytes framed(uint8_t id, const PayloadBuilder& b)
 {
     return frameOf(packetOf(id, b.bytes));
+}
+
+// Where the fields of type T stand among the parsed reports.
+template <typename T>
+std::size_t parsedIndexOf()
+{
+    return ParsedReport(std::in_place_type<T>).index();
 }
 
 std::string repeated(const std::string& text, int times)
@@ -262,6 +270,45 @@ TEST(DecoderStats, CountDamageAndGoOn)
         EXPECT_EQ(s.bytesOutsideFrames, c.outside) << c.name;
         EXPECT_EQ(s.framesCutShort, c.cut) << c.name;
         EXPECT_EQ(s.framesOverrun, c.overrun) << c.name;
+    }
+}
+
+// Each report is parsed once, into the fields its readers take from the
+// output; a report that does not parse leaves none, not the last one's.
+TEST(ReportTable, EachReportParsedOnceIntoItsFields)
+{
+    ReportState state;
+    static ReportOutput out;
+    for (const ReportKind& kind : reportKinds()) {
+        SCOPED_TRACE(kind.name);
+        Bytes payload(std::size_t(kind.layoutLength), 0);
+        if (kind.subCode >= 0)
+            payload[0] = uint8_t(kind.subCode);
+        decodeReport(state, kind.id, payload.data(), int(payload.size()), out);
+        const ParsedReport alone = parseReport(kind.id, payload.data(), int(payload.size()));
+        EXPECT_EQ(out.parsed.index(), alone.index());
+        if (kind.parse) {
+            EXPECT_EQ(out.status, ReportStatus::Decoded);
+            EXPECT_FALSE(std::holds_alternative<std::monostate>(out.parsed));
+        } else {
+            EXPECT_TRUE(std::holds_alternative<std::monostate>(out.parsed));
+        }
+        decodeReport(state, kind.id, payload.data(), int(payload.size()) - 1, out);
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(out.parsed)) << "one byte short";
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(parseReport(kind.id, payload.data(), int(payload.size()) - 1)));
+    }
+    // The readers find the fields by their type, whatever the precision.
+    const struct {
+        int id, length;
+        std::size_t index;
+    } typed[] = {
+        {0x41, 10, parsedIndexOf<GpsTime>()},          {0x4A, 20, parsedIndexOf<LlaPosition>()},
+        {0x84, 36, parsedIndexOf<LlaPosition>()},      {0x42, 16, parsedIndexOf<EcefPosition>()},
+        {0x83, 36, parsedIndexOf<EcefPosition>()},     {0x6D, 17, parsedIndexOf<SatelliteSelection>()},
+    };
+    for (const auto& t : typed) {
+        const Bytes payload(std::size_t(t.length), 0);
+        EXPECT_EQ(parseReport(t.id, payload.data(), t.length).index(), t.index) << t.id;
     }
 }
 

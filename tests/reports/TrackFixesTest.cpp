@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "navigation/Geodesy.h"
+#include "reports/ReportTable.h"
 #include "reports/TrackFixes.h"
 #include "sim/ReportEncoders.h"
 
@@ -54,7 +55,7 @@ Tracked track(const std::vector<Packet>& packets)
     TrackFixes fixes;
     Tracked run;
     for (const Packet& p : packets)
-        fixes.take(p.bytes[0], p.bytes.data() + 1, int(p.bytes.size()) - 1, run.points);
+        fixes.take(parseReport(p.bytes[0], p.bytes.data() + 1, int(p.bytes.size()) - 1), run.points);
     fixes.finish();
     run.withoutTime = fixes.skippedWithoutTime();
     run.withoutPosition = fixes.skippedWithoutPosition();

@@ -12,6 +12,7 @@
 #include "session/ReceiverSession.h"
 #include "sim/SimClock.h"
 #include "sim/SimulatedDevice.h"
+#include "tests/net/CountedAllocations.h"
 
 namespace {
 
@@ -155,6 +156,38 @@ TEST(ReceiverSessions, OneMadeAnewStartsFromNothing)
     const LlaPosition* at = lastLla(*other.session);
     ASSERT_NE(at, nullptr);
     EXPECT_NEAR(at->latitude, other.place.latitude, 0.001);
+}
+
+// A report on its way from the bytes to the texts, the views, the data age
+// and the clock's answer allocates nothing, once the views' rings are made.
+TEST(ReceiverSessions, TakingAReportAllocatesNothing)
+{
+    if (!allocationsCounted())
+        GTEST_SKIP() << "allocations are counted with glibc's own heap only";
+    Station station(gpsSecondsFromUtc(2026, 12, 15, 12, 0, 0, currentGpsUtcOffset), defaultPlace());
+    // Only the session's own work is counted: what a window does with the signal is its own.
+    QObject::disconnect(station.session.get(), &ReceiverSession::reportShown, nullptr, nullptr);
+    ReceiverSession& session = *station.session;
+    station.run(20);
+    session.requestTimeToPc();
+    long allocations = 0;
+    int reports = 0;
+    for (int step = 0; step < 100; ++step) {
+        station.clock->advance(0.2);
+        if (step % 5 == 1)
+            querySatelliteSelection(session.port());
+        if (step % 5 == 3)
+            queryGpsTime(session.port());
+        pollPort(session.port(), [&](const ReportPacket& packet) {
+            startCountingAllocations();
+            session.takeReport(packet, station.clock->now());
+            allocations += stopCountingAllocations();
+            ++reports;
+        });
+    }
+    EXPECT_GT(reports, 50);
+    EXPECT_FALSE(session.timeToPcRequested()) << "a GPS time came and answered";
+    EXPECT_EQ(allocations, 0);
 }
 
 } // namespace

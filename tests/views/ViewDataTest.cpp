@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "protocol/Codecs.h"
+#include "reports/ReportTable.h"
 #include "views/SatelliteText.h"
 #include "views/ScatterStatistics.h"
 #include "views/ViewData.h"
@@ -82,7 +83,7 @@ std::vector<uint8_t> ecefSingle(const Ecef& e)
 
 void feed(ViewData& d, int id, const std::vector<uint8_t>& payload, double now)
 {
-    feedViews(d, id, payload.data(), int(payload.size()), now);
+    feedViews(d, parseReport(id, payload.data(), int(payload.size())), now);
 }
 
 int satellitesShown(const ViewData& d)
