@@ -31,7 +31,7 @@ constexpr const char* port2 = "GroupBox_Port2";
 // Each port over its own button; below a rule, the break and Close. Every
 // list is read out by its label's text.
 const FormControl serialForm[] = {
-    layout("Window", nullptr, FormLayout::Grid).ownSize(),
+    layoutNamed("Window", nullptr, FormLayout::Grid).ownSize(),
     FORM_KEPT(F::GroupBox_Receiver, nullptr, cell(0, 0), "Port 1").laidOut(FormLayout::Form),
     FORM_KEPT(F::Label_BaudRate, port1, formRow(0, 0), "Baud Rate").names("ComboBox_BaudRate"),
     FORM_KEPT(F::ComboBox_BaudRate, port1, formRow(0, 1)).listing(baudRateItems, notSetText).named("Baud Rate").hinted("Baud Rate"),

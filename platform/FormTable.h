@@ -16,8 +16,9 @@ class RadioGroup;
 // A window's controls as one table, walked by `buildForm`: each row a
 // control (its class, object name, container, place, texts) or a layout.
 // The table is in the order the controls are made, which is their stacking
-// and tab order; where a control lies in its container's layout is its
-// place, so layouts may be listed before what they hold.
+// and tab order; a container or layout comes before what it holds. Where a
+// control lies in its container's layout is its place, so a box's rows may
+// be listed in another order than they lie in.
 
 // How a container lays out what it holds.
 enum class FormLayout : unsigned char { None, Grid, Form, VBox, HBox };
@@ -209,9 +210,9 @@ constexpr FormControl unkept(const char* name, const char* parent, FormPlace pla
     return c;
 }
 
-// A layout inside a layout, named for what it holds; with no parent, the
-// window's own.
-constexpr FormControl layout(const char* name, const char* parent, FormLayout kind, FormPlace place = {})
+// A layout, named for what it holds: with no parent the window's own,
+// otherwise inside the layout named `parent`.
+constexpr FormControl layoutNamed(const char* name, const char* parent, FormLayout kind, FormPlace place = {})
 {
     FormControl c;
     c.kind = FormControl::Kind::Layout;
