@@ -14,13 +14,6 @@
 #include "platform/FormTable.h"
 #include "platform/Panel.h"
 
-namespace {
-
-using F = TForm_GPS;
-constexpr const char* group = "GroupBox1";
-
-} // namespace
-
 TForm_GPS::TForm_GPS(SerialPort& port, QWidget* parent)
     : QDialog(parent)
     , port_(port)
@@ -30,6 +23,8 @@ TForm_GPS::TForm_GPS(SerialPort& port, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setHint(this, QStringLiteral("Receiver Configuration: Packet BB."));
 
+    using F = TForm_GPS;
+    const char* const group = "GroupBox1";
     const char* const* labels = receiverConfigEditLabels;
     // Each label beside what it names; the buttons centred under them.
     const FormControl form[] = {

@@ -22,7 +22,7 @@
 #include "platform/FormTable.h"
 #include "platform/Panel.h"
 
-namespace {
+namespace serial_form {
 
 using F = TForm_Serial;
 constexpr const char* port1 = "GroupBox_Receiver";
@@ -30,7 +30,7 @@ constexpr const char* port2 = "GroupBox_Port2";
 
 // Each port over its own button; below a rule, the break and Close. Every
 // list is read out by its label's text.
-const FormControl serialForm[] = {
+const FormControl table[] = {
     layoutNamed("Window", nullptr, FormLayout::Grid).ownSize(),
     FORM_KEPT(F::GroupBox_Receiver, nullptr, cell(0, 0), "Port 1").laidOut(FormLayout::Form),
     FORM_KEPT(F::Label_BaudRate, port1, formRow(0, 0), "Baud Rate").names("ComboBox_BaudRate"),
@@ -62,6 +62,10 @@ const FormControl serialForm[] = {
     FORM_KEPT(F::Button_Break, nullptr, cell(3, 0), "Send &Break").plain().onClick<&F::Button_BreakClick>(),
     unkept<QFrame>(nullptr, nullptr, cell(2, 0, 1, 2)).framed(QFrame::HLine | QFrame::Sunken),
 };
+
+} // namespace serial_form
+
+namespace {
 
 PortListPositions port1Lists(const TForm_Serial& f)
 {
@@ -99,7 +103,7 @@ TForm_Serial::TForm_Serial(ReceiverLink& link, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setHint(this, QStringLiteral("Serial Port Configuration: Packet BC."));
 
-    buildForm(this, this, serialForm);
+    buildForm(this, this, serial_form::table);
     for (QGroupBox* group : {GroupBox_Receiver, GroupBox_Port2}) {
         auto* form = static_cast<QFormLayout*>(group->layout());
         form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);

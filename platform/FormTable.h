@@ -97,7 +97,7 @@ void connectClick(QObject* owner, QWidget* w)
 constexpr const char* unscoped(const char* spelt)
 {
     const char* name = spelt;
-    for (const char* p = spelt; *p; ++p)
+    for (const char* p = spelt; p && *p; ++p)
         if (p[0] == ':' && p[1] == ':')
             name = p + 2;
     return name;
@@ -181,7 +181,8 @@ struct FormControl {
 };
 
 // A control held in the window's member `member` (`&F::Edit_Lat`), of that
-// member's class, named as the member is.
+// member's class; FORM_KEPT names it as the member is, and a null name
+// leaves it without one.
 template <auto member>
 constexpr FormControl kept(const char* name, const char* parent, FormPlace place, const char* text = nullptr)
 {
