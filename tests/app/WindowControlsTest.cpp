@@ -10,12 +10,21 @@
 
 namespace {
 
-// The windows whose forms are kept; the About box shows the build's version
-// and the views' texts follow the receiver, so those are left out.
+// The windows whose forms are kept; the views as they are made, before any
+// report.
 const char* const keptWindows[] = {
     "Form_Alm", "Form_Filters", "Form_InitialPos", "Form_InitialTime", "Form_Product", "Form_GPS",
-    "Form_Serial", "Form_Track", "Form_Share", "Form_EventLog", "Form_Profile",
+    "Form_Serial", "Form_Track", "Form_Share", "Form_EventLog", "Form_Profile", "Form_About",
+    "Form_SkyPlot", "Form_SignalLevels", "Form_Scatter",
 };
+
+// The About box names the program's version and Qt's, which change without
+// its form changing.
+QString withoutVersions(QString line)
+{
+    return line.replace(QStringLiteral(SKYVANE_VERSION), QStringLiteral("(version)"))
+        .replace(QLatin1String(qVersion()), QStringLiteral("(version)"));
+}
 
 void describeWindow(QWidget& window, QStringList& out)
 {
@@ -53,6 +62,8 @@ TEST_F(MainWindowTest, EveryControlOfTheOtherWindowsAsKept)
         ASSERT_NE(window, nullptr) << name;
         describeWindow(*window, actual);
     }
+    for (QString& line : actual)
+        line = withoutVersions(line);
     expectSameLines(actual, keptLines(QStringLiteral(SKYVANE_TESTS_APP_DIR "/window-controls.txt")),
                     QStringLiteral("window-controls.txt"));
 }
