@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "platform/Choices.h"
-#include "platform/Lamp.h"
 #include "platform/Panel.h"
 
 namespace form_detail {
@@ -33,11 +32,6 @@ QStringList rowTexts(std::span<const char* const> items)
 
 } // namespace
 
-QWidget* makeLamp(QWidget* parent, const FormControl&)
-{
-    return new Lamp(parent, clGray);
-}
-
 QWidget* makeChoice(QWidget* parent, const FormControl& c)
 {
     return makeChoiceCombo(parent, rowTexts(c.items), QString::fromUtf8(c.placeholder));
@@ -52,7 +46,7 @@ QWidget* makeRadioGroup(QWidget* parent, const FormControl& c)
 
 } // namespace form_detail
 
-namespace {
+namespace form_walk {
 
 struct Made {
     const FormControl* control;
@@ -104,17 +98,15 @@ void dress(QWidget* w, const FormControl& c)
     if (c.text)
         setText(w, QString::fromUtf8(c.text));
     if (auto* label = qobject_cast<QLabel*>(w)) {
-        if (c.textAlign)
-            label->setAlignment(c.textAlign);
         if (c.wrapped)
             label->setWordWrap(true);
         if (c.selectable)
             label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
-    if (c.frameStyle >= 0)
-        static_cast<QFrame*>(w)->setFrameStyle(c.frameStyle);
-    if (c.plainButton)
-        static_cast<QPushButton*>(w)->setAutoDefault(false);
+    if (auto* frame = qobject_cast<QFrame*>(w); frame && c.frameStyle >= 0)
+        frame->setFrameStyle(c.frameStyle);
+    if (auto* button = qobject_cast<QPushButton*>(w); button && c.plainButton)
+        button->setAutoDefault(false);
     if (c.accessible)
         w->setAccessibleName(QString::fromUtf8(c.accessible));
     if (c.hint)
@@ -254,9 +246,9 @@ private:
     std::vector<Made> made_;
 };
 
-} // namespace
+} // namespace form_walk
 
 void buildForm(QWidget* window, QObject* owner, std::span<const FormControl> table)
 {
-    FormBuilder(window, owner, table).build();
+    form_walk::FormBuilder(window, owner, table).build();
 }

@@ -5,10 +5,8 @@
 #include <QString>
 
 #include <span>
-#include <string_view>
 #include <type_traits>
 
-class Lamp;
 class QComboBox;
 class QWidget;
 class RadioGroup;
@@ -61,16 +59,13 @@ struct MemberOf<Type Owner::*> {
     using type = std::remove_pointer_t<Type>;
 };
 
-QWidget* makeLamp(QWidget* parent, const FormControl& c);
 QWidget* makeChoice(QWidget* parent, const FormControl& c);
 QWidget* makeRadioGroup(QWidget* parent, const FormControl& c);
 
 template <typename W>
 QWidget* make(QWidget* parent, const FormControl& c)
 {
-    if constexpr (std::is_same_v<W, Lamp>)
-        return makeLamp(parent, c);
-    else if constexpr (std::is_same_v<W, QComboBox>)
+    if constexpr (std::is_same_v<W, QComboBox>)
         return makeChoice(parent, c);
     else if constexpr (std::is_same_v<W, RadioGroup>)
         return makeRadioGroup(parent, c);
@@ -132,7 +127,6 @@ struct FormControl {
     bool fixedSize = false;
     // A frame's shape and shadow, where it has one of its own.
     int frameStyle = -1;
-    Qt::Alignment textAlign = {};
     bool hidden = false;
     bool disabled = false;
     // A button Enter does not press while another control has the focus.
@@ -140,8 +134,6 @@ struct FormControl {
     bool wrapped = false;
     bool selectable = false;
 
-    constexpr FormControl at(FormPlace p) const { FormControl c = *this; c.place = p; return c; }
-    constexpr FormControl titled(const char* t) const { FormControl c = *this; c.text = t; return c; }
     constexpr FormControl hinted(const char* h) const { FormControl c = *this; c.hint = h; return c; }
     constexpr FormControl named(const char* a) const { FormControl c = *this; c.accessible = a; return c; }
     constexpr FormControl names(const char* control) const { FormControl c = *this; c.buddy = control; return c; }
@@ -165,7 +157,6 @@ struct FormControl {
     constexpr FormControl spaced(int s) const { FormControl c = *this; c.spacing = static_cast<signed char>(s); return c; }
     constexpr FormControl ownSize() const { FormControl c = *this; c.fixedSize = true; return c; }
     constexpr FormControl framed(int style) const { FormControl c = *this; c.frameStyle = style; return c; }
-    constexpr FormControl aligned(Qt::Alignment a) const { FormControl c = *this; c.textAlign = a; return c; }
     constexpr FormControl hide() const { FormControl c = *this; c.hidden = true; return c; }
     constexpr FormControl disable() const { FormControl c = *this; c.disabled = true; return c; }
     constexpr FormControl plain() const { FormControl c = *this; c.plainButton = true; return c; }
