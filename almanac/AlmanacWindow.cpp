@@ -5,9 +5,9 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 #include "almanac/AlmanacTransferJob.h"
+#include "platform/FormTable.h"
 #include "platform/Panel.h"
 
 namespace {
@@ -24,29 +24,20 @@ TForm_Alm::TForm_Alm(QWidget* parent)
     resize(clientWidth, clientHeight);
     setHint(this, QStringLiteral("Downloading Almanac: packet "));
 
-    Memo_Alm = new QPlainTextEdit(this);
-    Memo_Alm->setObjectName(QStringLiteral("Memo_Alm"));
+    using F = TForm_Alm;
+    const FormControl form[] = {
+        layoutNamed("Window", nullptr, FormLayout::VBox).withMargins(0, 0, 0, 0).spaced(4),
+        FORM_KEPT(F::Memo_Alm, "Window", inBox(0, 1)).named("Almanac transfer log").hinted("Almanac Loading: packets 38, 58."),
+        layoutNamed("Bar", "Window", FormLayout::HBox, inBox(1)).withMargins(4, 0, 4, 4),
+        FORM_KEPT(F::ProgressBar_Alm, "Bar", inBox(0)).named("Blocks transferred"),
+    };
+    buildForm(this, this, form);
     Memo_Alm->setReadOnly(true);
     Memo_Alm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo_Alm->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo_Alm->setAccessibleName(QStringLiteral("Almanac transfer log"));
-    setHint(Memo_Alm, QStringLiteral("Almanac Loading: packets 38, 58."));
-
-    ProgressBar_Alm = new QProgressBar(this);
-    ProgressBar_Alm->setObjectName(QStringLiteral("ProgressBar_Alm"));
     ProgressBar_Alm->setRange(0, 1);
     ProgressBar_Alm->setValue(0);
     ProgressBar_Alm->setFormat(QStringLiteral("%v of %m blocks"));
-    ProgressBar_Alm->setAccessibleName(QStringLiteral("Blocks transferred"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    layout->addWidget(Memo_Alm, 1);
-    auto* barRow = new QHBoxLayout;
-    barRow->setContentsMargins(4, 0, 4, 4);
-    barRow->addWidget(ProgressBar_Alm);
-    layout->addLayout(barRow);
 
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());

@@ -2,14 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QVBoxLayout>
 
 #include "session/EventLog.h"
+#include "platform/FormTable.h"
 #include "platform/SettingsPlace.h"
 
 namespace {
@@ -36,30 +35,22 @@ TForm_EventLog::TForm_EventLog(const EventLog& log)
     // Opened again at the next start when it was open at the end.
     setProperty(optionalViewProperty, true);
 
-    Memo_EventLog = new QPlainTextEdit(this);
-    Memo_EventLog->setObjectName(QStringLiteral("Memo_EventLog"));
+    using F = TForm_EventLog;
+    const FormControl form[] = {
+        layoutNamed("Window", nullptr, FormLayout::VBox),
+        FORM_KEPT(F::Memo_EventLog, "Window", inBox(0)).named("Event log, times in UTC"),
+        layoutNamed("Buttons", "Window", FormLayout::HBox, inBox(1)),
+        stretch("Buttons", inBox(0)),
+        FORM_KEPT(F::Button_CopyAll, "Buttons", inBox(1), "&Copy All").onClick<&F::Button_CopyAllClick>(),
+        FORM_KEPT(F::Button_Close, "Buttons", inBox(2), "C&lose").onClick<&F::Button_CloseClick>(),
+    };
+    buildForm(this, this, form);
     Memo_EventLog->setReadOnly(true);
     Memo_EventLog->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo_EventLog->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo_EventLog->setMaximumBlockCount(eventLogCapacity);
-    Memo_EventLog->setAccessibleName(QStringLiteral("Event log, times in UTC"));
     Memo_EventLog->setStatusTip(QStringLiteral("Notices of the link, the port, recording, resets and message boxes"));
-
-    Button_CopyAll = new QPushButton(QStringLiteral("&Copy All"), this);
-    Button_CopyAll->setObjectName(QStringLiteral("Button_CopyAll"));
     Button_CopyAll->setStatusTip(QStringLiteral("Copy the whole log to the clipboard"));
-    connect(Button_CopyAll, &QPushButton::clicked, this, &TForm_EventLog::Button_CopyAllClick);
-    Button_Close = new QPushButton(QStringLiteral("C&lose"), this);
-    Button_Close->setObjectName(QStringLiteral("Button_Close"));
-    connect(Button_Close, &QPushButton::clicked, this, &TForm_EventLog::Button_CloseClick);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button_CopyAll);
-    buttons->addWidget(Button_Close);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Memo_EventLog);
-    layout->addLayout(buttons);
     resize(560, 300);
 
     for (const EventLogLine& line : log.lines())

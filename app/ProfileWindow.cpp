@@ -1,18 +1,17 @@
 #include "app/ProfileWindow.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "app/WholeFile.h"
 #include "platform/Dialogs.h"
+#include "platform/FormTable.h"
 #include "platform/SettingsPlace.h"
 
 
@@ -48,14 +47,19 @@ ProfileWindow::ProfileWindow(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("Form_Profile"));
     setWindowTitle(QStringLiteral("Receiver Profile"));
 
-    Label_Summary = new QLabel(this);
-    Label_Summary->setObjectName(QStringLiteral("Label_Summary"));
-    Label_Summary->setWordWrap(true);
-    Label_Summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
-    Grid_Compare = new QTableWidget(0, ColumnCount, this);
-    Grid_Compare->setObjectName(QStringLiteral("Grid_Compare"));
-    Grid_Compare->setAccessibleName(QStringLiteral("Profile beside the receiver"));
+    using F = ProfileWindow;
+    const FormControl form[] = {
+        layoutNamed("Window", nullptr, FormLayout::VBox),
+        FORM_KEPT(F::Label_Summary, "Window", inBox(0)).wrap().selectableText(),
+        FORM_KEPT(F::Grid_Compare, "Window", inBox(1, 1)).named("Profile beside the receiver"),
+        layoutNamed("Buttons", "Window", FormLayout::HBox, inBox(2)),
+        FORM_KEPT(F::Button_SaveText, "Buttons", inBox(0), "Save &Text...").plain().onClick<&F::Button_SaveTextClick>(),
+        FORM_KEPT(F::Button_Close, "Buttons", inBox(3), "&Close"),
+        FORM_KEPT(F::Button_Restore, "Buttons", inBox(1), "&Restore").plain().onClick<&F::restoreAsked>(),
+        stretch("Buttons", inBox(2)),
+    };
+    buildForm(this, this, form);
+    Grid_Compare->setColumnCount(ColumnCount);
     Grid_Compare->setHorizontalHeaderLabels(
         {QStringLiteral("Setting"), QStringLiteral("Field"), QStringLiteral("In the file"),
          QStringLiteral("In the receiver"), QStringLiteral("Differs")});
@@ -71,28 +75,8 @@ ProfileWindow::ProfileWindow(QWidget* parent) : QDialog(parent)
     Grid_Compare->horizontalHeader()->setStretchLastSection(true);
     Grid_Compare->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    Button_SaveText = new QPushButton(QStringLiteral("Save &Text..."), this);
-    Button_SaveText->setObjectName(QStringLiteral("Button_SaveText"));
-    Button_SaveText->setAutoDefault(false);
-    Button_Close = new QPushButton(QStringLiteral("&Close"), this);
-    Button_Close->setObjectName(QStringLiteral("Button_Close"));
-    Button_Restore = new QPushButton(QStringLiteral("&Restore"), this);
-    Button_Restore->setObjectName(QStringLiteral("Button_Restore"));
-    Button_Restore->setAutoDefault(false);
     Button_Restore->setStatusTip(QStringLiteral("Send the settings of this profile that the receiver holds otherwise"));
-    connect(Button_SaveText, &QPushButton::clicked, this, &ProfileWindow::Button_SaveTextClick);
-    connect(Button_Restore, &QPushButton::clicked, this, &ProfileWindow::restoreAsked);
     connect(Button_Close, &QPushButton::clicked, this, &QDialog::close);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button_SaveText);
-    buttons->addWidget(Button_Restore);
-    buttons->addStretch();
-    buttons->addWidget(Button_Close);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label_Summary);
-    layout->addWidget(Grid_Compare, 1);
-    layout->addLayout(buttons);
 }
 
 void ProfileWindow::showRows(const Profile& profile, const QString& fileName, const std::vector<ComparisonRow>& rows,

@@ -1,18 +1,16 @@
 #include "app/ShareWindow.h"
 
 #include <QCheckBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/RememberedSettings.h"
 #include "app/StreamSharing.h"
 #include "net/StreamShare.h"
+#include "platform/FormTable.h"
 #include "session/ReceiverSession.h"
 
 
@@ -26,45 +24,28 @@ ShareWindow::ShareWindow(TForm_Main& mainWindow) : QDialog(&mainWindow), form_(m
     setObjectName(QStringLiteral("Form_Share"));
     setWindowTitle(QStringLiteral("Share Stream"));
 
-    SpinBox_Port = new QSpinBox(this);
-    SpinBox_Port->setObjectName(QStringLiteral("SpinBox_Port"));
+    using F = ShareWindow;
+    const FormControl form[] = {
+        layoutNamed("Window", nullptr, FormLayout::VBox),
+        layoutNamed("Form", "Window", FormLayout::Form, inBox(0)),
+        FORM_KEPT(F::SpinBox_Port, "Form", formRow(0, 1)),
+        FORM_KEPT(F::CheckBox_AnyAddress, "Form", formRow(1, 1), "&Any address"),
+        FORM_KEPT(F::Label_Warning, "Form", formRow(2, 1), "Anyone on the network can then read the receiver's stream.").wrap().hide(),
+        FORM_KEPT(F::Label_Where, "Window", inBox(1)).selectableText(),
+        layoutNamed("Buttons", "Window", FormLayout::HBox, inBox(2)),
+        FORM_KEPT(F::Button_Start, "Buttons", inBox(0), "&Start").onClick<&F::Button_StartClick>(),
+        FORM_KEPT(F::Button_Stop, "Buttons", inBox(1), "S&top").onClick<&F::Button_StopClick>(),
+        stretch("Buttons", inBox(2)),
+        FORM_KEPT(F::Button_Close, "Buttons", inBox(3), "&Close"),
+        // Last, where the form layout's own labels lie.
+        unkept<QLabel>(nullptr, "Form", formRow(0, 0), "&Port:").names("SpinBox_Port"),
+    };
+    buildForm(this, this, form);
     SpinBox_Port->setRange(1, 65535);
     const uint16_t remembered = rememberedSharePort();
     SpinBox_Port->setValue(remembered != 0 ? remembered : defaultSharePort);
-    CheckBox_AnyAddress = new QCheckBox(QStringLiteral("&Any address"), this);
-    CheckBox_AnyAddress->setObjectName(QStringLiteral("CheckBox_AnyAddress"));
-    Label_Warning = new QLabel(QStringLiteral("Anyone on the network can then read the receiver's stream."), this);
-    Label_Warning->setObjectName(QStringLiteral("Label_Warning"));
-    Label_Warning->setWordWrap(true);
-    Label_Where = new QLabel(this);
-    Label_Where->setObjectName(QStringLiteral("Label_Where"));
-    Label_Where->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
-    Button_Start = new QPushButton(QStringLiteral("&Start"), this);
-    Button_Start->setObjectName(QStringLiteral("Button_Start"));
-    Button_Stop = new QPushButton(QStringLiteral("S&top"), this);
-    Button_Stop->setObjectName(QStringLiteral("Button_Stop"));
-    Button_Close = new QPushButton(QStringLiteral("&Close"), this);
-    Button_Close->setObjectName(QStringLiteral("Button_Close"));
-    connect(Button_Start, &QPushButton::clicked, this, &ShareWindow::Button_StartClick);
-    connect(Button_Stop, &QPushButton::clicked, this, &ShareWindow::Button_StopClick);
     connect(Button_Close, &QPushButton::clicked, this, &QDialog::close);
     connect(CheckBox_AnyAddress, &QCheckBox::toggled, Label_Warning, &QLabel::setVisible);
-
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Port:"), SpinBox_Port);
-    form->addRow(QString(), CheckBox_AnyAddress);
-    form->addRow(QString(), Label_Warning);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button_Start);
-    buttons->addWidget(Button_Stop);
-    buttons->addStretch();
-    buttons->addWidget(Button_Close);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(form);
-    all->addWidget(Label_Where);
-    all->addLayout(buttons);
-    Label_Warning->setVisible(false);
     showState();
 }
 

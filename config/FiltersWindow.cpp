@@ -2,24 +2,28 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
 
 #include "config/Commands.h"
+#include "platform/FormTable.h"
 #include "platform/Panel.h"
 
-namespace {
+namespace filters_form {
 
-QCheckBox* makeCheckBox(QWidget* parent, const char* name, const char* caption)
-{
-    auto* box = new QCheckBox(QLatin1String(caption), parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
+using F = TForm_Filters;
 
-} // namespace
+const FormControl table[] = {
+    layoutNamed("Window", nullptr, FormLayout::VBox).ownSize(),
+    FORM_KEPT(F::Bevel1, nullptr, inBox(0)).framed(QFrame::Box | QFrame::Sunken).laidOut(FormLayout::VBox),
+    FORM_KEPT(F::CheckBox_Dynamic, "Bevel1", inBox(0), "Position-Velocity Filter"),
+    FORM_KEPT(F::CheckBox_Static, "Bevel1", inBox(1), "Static Filter").hinted("Static filter will not work unless PV filter is on."),
+    FORM_KEPT(F::CheckBox_Altitude, "Bevel1", inBox(2), "Altitude Filter"),
+    layoutNamed("Buttons", "Window", FormLayout::HBox, inBox(1)),
+    FORM_KEPT(F::Button_Set, "Buttons", inBox(0), "&Set Filters").plain().onClick<&F::Button_SetClick>(),
+    FORM_KEPT(F::Button_Close, "Buttons", inBox(1), "&Close").plain().onClick<&F::Button_CloseClick>(),
+};
+
+} // namespace filters_form
 
 TForm_Filters::TForm_Filters(SerialPort& port, QWidget* parent)
     : QDialog(parent)
@@ -33,35 +37,8 @@ TForm_Filters::TForm_Filters(SerialPort& port, QWidget* parent)
     // the main window is closed.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    CheckBox_Dynamic = makeCheckBox(Bevel1, "CheckBox_Dynamic", "Position-Velocity Filter");
-    CheckBox_Static = makeCheckBox(Bevel1, "CheckBox_Static", "Static Filter");
-    setHint(CheckBox_Static, QStringLiteral("Static filter will not work unless PV filter is on."));
-    CheckBox_Altitude = makeCheckBox(Bevel1, "CheckBox_Altitude", "Altitude Filter");
+    buildForm(this, this, filters_form::table);
     connect(CheckBox_Dynamic, &QCheckBox::toggled, this, &TForm_Filters::CheckBox_DynamicClick);
-    auto* boxes = new QVBoxLayout(Bevel1);
-    boxes->addWidget(CheckBox_Dynamic);
-    boxes->addWidget(CheckBox_Static);
-    boxes->addWidget(CheckBox_Altitude);
-
-    Button_Set = new QPushButton(QStringLiteral("&Set Filters"), this);
-    Button_Set->setObjectName(QStringLiteral("Button_Set"));
-    connect(Button_Set, &QPushButton::clicked, this, &TForm_Filters::Button_SetClick);
-    Button_Close = new QPushButton(QStringLiteral("&Close"), this);
-    Button_Close->setObjectName(QStringLiteral("Button_Close"));
-    connect(Button_Close, &QPushButton::clicked, this, &TForm_Filters::Button_CloseClick);
-    Button_Set->setAutoDefault(false);
-    Button_Close->setAutoDefault(false);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button_Set);
-    buttons->addWidget(Button_Close);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Bevel1);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());

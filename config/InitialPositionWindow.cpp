@@ -1,55 +1,19 @@
 #include "config/InitialPositionWindow.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "config/Commands.h"
 #include "config/InitialPosition.h"
 #include "config/NumberEntry.h"
 #include "platform/Choices.h"
 #include "platform/Colors.h"
+#include "platform/FormTable.h"
 #include "platform/Panel.h"
 
 namespace {
-
-struct Row {
-    QLabel** label;
-    const char* labelName;
-    const char* caption;
-    QLineEdit** edit;
-    const char* editName;
-    QLabel** unit;
-    const char* unitName;
-    const char* unitCaption;
-};
-
-QGroupBox* makeEntryGroup(QWidget* parent, const char* name, const char* title, const Row (&rows)[3])
-{
-    auto* group = new QGroupBox(QLatin1String(title), parent);
-    group->setObjectName(QLatin1String(name));
-    auto* grid = new QGridLayout(group);
-    for (int r = 0; r < 3; ++r) {
-        const Row& row = rows[r];
-        *row.label = new QLabel(QLatin1String(row.caption), group);
-        (*row.label)->setObjectName(QLatin1String(row.labelName));
-        *row.edit = new QLineEdit(group);
-        (*row.edit)->setObjectName(QLatin1String(row.editName));
-        *row.unit = new QLabel(QLatin1String(row.unitCaption), group);
-        (*row.unit)->setObjectName(QLatin1String(row.unitName));
-        (*row.label)->setBuddy(*row.edit);
-        grid->addWidget(*row.label, r, 0);
-        grid->addWidget(*row.edit, r, 1);
-        grid->addWidget(*row.unit, r, 2);
-    }
-    return group;
-}
 
 void setTitleColor(QGroupBox* group, TColor color)
 {
@@ -74,77 +38,65 @@ TForm_InitialPos::TForm_InitialPos(SerialPort& port, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setHint(this, QStringLiteral("Set Initial Position: packets 23, 2B, 31, 33."));
 
-    RadioGroup_PosMode = new RadioGroup(QStringLiteral("Position Options"), this);
-    RadioGroup_PosMode->setObjectName(QStringLiteral("RadioGroup_PosMode"));
-    QStringList modes;
-    for (const char* item : positionModeItems)
-        modes << QLatin1String(item);
-    RadioGroup_PosMode->setItems(modes);
+    // The modes at the left, "Use Current Position" under them in the row
+    // of the other buttons: it fills either form. Both groups lie in one
+    // place, sized for the larger.
+    using F = TForm_InitialPos;
+    const char* const lla = "GroupBox_LLA";
+    const char* const ecef = "GroupBox_ECEF";
+    const FormControl form[] = {
+        layoutNamed("Window", nullptr, FormLayout::HBox).ownSize(),
+        layoutNamed("Left", "Window", FormLayout::VBox, inBox(0)),
+        layoutNamed("Right", "Window", FormLayout::VBox, inBox(1)),
+        FORM_KEPT(F::RadioGroup_PosMode, "Left", inBox(0), "Position Options").listing(positionModeItems, nullptr),
+        stretch("Left", inBox(1, 1)),
+        unkept<QWidget>("PositionPlace", "Right", inBox(0)),
+        FORM_KEPT(F::GroupBox_LLA, "PositionPlace", at(0, 0, 0, 0), "Initial LLA ").laidOut(FormLayout::Grid),
+        FORM_KEPT(F::Label_Lat, lla, cell(0, 0), llaEditLabels[0]).names("Edit_Lat"),
+        FORM_KEPT(F::Edit_Lat, lla, cell(0, 1)),
+        FORM_KEPT(F::Label_LatUnit, lla, cell(0, 2), "degrees"),
+        FORM_KEPT(F::Label_Lon, lla, cell(1, 0), llaEditLabels[1]).names("Edit_Lon"),
+        FORM_KEPT(F::Edit_Lon, lla, cell(1, 1)),
+        FORM_KEPT(F::Label_LonUnit, lla, cell(1, 2), "degrees"),
+        FORM_KEPT(F::Label_Alt, lla, cell(2, 0), llaEditLabels[2]).names("Edit_Alt"),
+        FORM_KEPT(F::Edit_Alt, lla, cell(2, 1)),
+        FORM_KEPT(F::Label_AltUnit, lla, cell(2, 2), "meters"),
+        FORM_KEPT(F::GroupBox_ECEF, "PositionPlace", at(0, 0, 0, 0), "Initial ECEF Position").laidOut(FormLayout::Grid),
+        FORM_KEPT(F::Label_X, ecef, cell(0, 0), ecefEditLabels[0]).names("Edit_X"),
+        FORM_KEPT(F::Edit_X, ecef, cell(0, 1)),
+        FORM_KEPT(F::Label_XUnit, ecef, cell(0, 2), "meters"),
+        FORM_KEPT(F::Label_Y, ecef, cell(1, 0), ecefEditLabels[1]).names("Edit_Y"),
+        FORM_KEPT(F::Edit_Y, ecef, cell(1, 1)),
+        FORM_KEPT(F::Label_YUnit, ecef, cell(1, 2), "meters"),
+        FORM_KEPT(F::Label_Z, ecef, cell(2, 0), ecefEditLabels[2]).names("Edit_Z"),
+        FORM_KEPT(F::Edit_Z, ecef, cell(2, 1)),
+        FORM_KEPT(F::Label_ZUnit, ecef, cell(2, 2), "meters"),
+        FORM_KEPT(F::Button_UseCurrentPos, "Left", inBox(2), "&Use Current Position").plain().onClick<&F::Button_UseCurrentPosClick>(),
+        stretch("Right", inBox(1, 1)),
+        layoutNamed("Buttons", "Right", FormLayout::HBox, inBox(2)),
+        stretch("Buttons", inBox(0, 1)),
+        FORM_KEPT(F::Button_SetPos, "Buttons", inBox(1), "&Set Position").plain().onClick<&F::Button_SetPosClick>(),
+        FORM_KEPT(F::Button_Cancel, "Buttons", inBox(2), "&Cancel").plain().onClick<&F::Button_CancelClick>(),
+    };
+    buildForm(this, this, form);
     connect(RadioGroup_PosMode, &RadioGroup::clicked, this, &TForm_InitialPos::RadioGroup_PosModeClick);
 
-    // Both groups in one place, sized for the larger.
-    auto* place = new QWidget(this);
-    place->setObjectName(QStringLiteral("PositionPlace"));
-    const Row llaRows[3] = {
-        {&Label_Lat, "Label_Lat", llaEditLabels[0], &Edit_Lat, "Edit_Lat", &Label_LatUnit, "Label_LatUnit", "degrees"},
-        {&Label_Lon, "Label_Lon", llaEditLabels[1], &Edit_Lon, "Edit_Lon", &Label_LonUnit, "Label_LonUnit", "degrees"},
-        {&Label_Alt, "Label_Alt", llaEditLabels[2], &Edit_Alt, "Edit_Alt", &Label_AltUnit, "Label_AltUnit", "meters"},
-    };
-    const Row ecefRows[3] = {
-        {&Label_X, "Label_X", ecefEditLabels[0], &Edit_X, "Edit_X", &Label_XUnit, "Label_XUnit", "meters"},
-        {&Label_Y, "Label_Y", ecefEditLabels[1], &Edit_Y, "Edit_Y", &Label_YUnit, "Label_YUnit", "meters"},
-        {&Label_Z, "Label_Z", ecefEditLabels[2], &Edit_Z, "Edit_Z", &Label_ZUnit, "Label_ZUnit", "meters"},
-    };
-    GroupBox_LLA = makeEntryGroup(place, "GroupBox_LLA", "Initial LLA ", llaRows);
-    GroupBox_ECEF = makeEntryGroup(place, "GroupBox_ECEF", "Initial ECEF Position", ecefRows);
-    const QSize lla = GroupBox_LLA->sizeHint(), ecef = GroupBox_ECEF->sizeHint();
-    const QSize both(std::max(lla.width(), ecef.width()), std::max(lla.height(), ecef.height()));
-    place->setFixedSize(both);
+    const QSize both = GroupBox_LLA->sizeHint().expandedTo(GroupBox_ECEF->sizeHint());
+    GroupBox_LLA->parentWidget()->setFixedSize(both);
     GroupBox_LLA->setGeometry(QRect(QPoint(0, 0), both));
     GroupBox_ECEF->setGeometry(QRect(QPoint(0, 0), both));
-
     // No edit takes input before a mode is picked.
     GroupBox_LLA->setEnabled(false);
     setTitleColor(GroupBox_LLA, clInactiveCaption);
     GroupBox_ECEF->setEnabled(false);
     GroupBox_ECEF->hide();
 
-    Button_UseCurrentPos = new QPushButton(QStringLiteral("&Use Current Position"), this);
-    Button_UseCurrentPos->setObjectName(QStringLiteral("Button_UseCurrentPos"));
-    connect(Button_UseCurrentPos, &QPushButton::clicked, this, &TForm_InitialPos::Button_UseCurrentPosClick);
-    Button_UseCurrentPos->setAutoDefault(false);
     showCurrentPositionState();
     Timer_CurrentPos = new QTimer(this);
     Timer_CurrentPos->setObjectName(QStringLiteral("Timer_CurrentPos"));
     Timer_CurrentPos->setInterval(1000);
     connect(Timer_CurrentPos, &QTimer::timeout, this, &TForm_InitialPos::showCurrentPositionState);
 
-    Button_SetPos = new QPushButton(QStringLiteral("&Set Position"), this);
-    Button_SetPos->setObjectName(QStringLiteral("Button_SetPos"));
-    connect(Button_SetPos, &QPushButton::clicked, this, &TForm_InitialPos::Button_SetPosClick);
-    Button_Cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    Button_Cancel->setObjectName(QStringLiteral("Button_Cancel"));
-    connect(Button_Cancel, &QPushButton::clicked, this, &TForm_InitialPos::Button_CancelClick);
-    Button_SetPos->setAutoDefault(false);
-    Button_Cancel->setAutoDefault(false);
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(RadioGroup_PosMode);
-    left->addStretch(1);
-    // Under the modes, in the row of the other buttons: it fills either form.
-    left->addWidget(Button_UseCurrentPos);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Button_SetPos);
-    buttons->addWidget(Button_Cancel);
-    auto* right = new QVBoxLayout;
-    right->addWidget(place);
-    right->addStretch(1);
-    right->addLayout(buttons);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left);
-    layout->addLayout(right);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());

@@ -1,51 +1,18 @@
 #include "config/ReceiverConfigWindow.h"
 
-#include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 #include "config/Commands.h"
 #include "config/NumberEntry.h"
 #include "config/ReceiverConfigEntry.h"
 #include "config/ReceiverConfigReport.h"
 #include "platform/Choices.h"
+#include "platform/FormTable.h"
 #include "platform/Panel.h"
-
-namespace {
-
-template <int N>
-QStringList itemList(const char* const (&items)[N])
-{
-    QStringList list;
-    for (const char* item : items)
-        list << QLatin1String(item);
-    return list;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, const char* hint = nullptr)
-{
-    auto* label = new QLabel(QLatin1String(caption), parent);
-    label->setObjectName(QLatin1String(name));
-    if (hint)
-        setHint(label, QLatin1String(hint));
-    return label;
-}
-
-QLineEdit* makeEdit(QWidget* parent, const char* name)
-{
-    auto* edit = new QLineEdit(QStringLiteral("-1"), parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
-
-} // namespace
 
 TForm_GPS::TForm_GPS(SerialPort& port, QWidget* parent)
     : QDialog(parent)
@@ -56,71 +23,41 @@ TForm_GPS::TForm_GPS(SerialPort& port, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setHint(this, QStringLiteral("Receiver Configuration: Packet BB."));
 
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    setHint(GroupBox1, QStringLiteral("Receiver Configuration: Packet BB"));
-    QWidget* g = GroupBox1;
-
-    const QString dontSet = QLatin1String(dontSetText);
-    ComboBox_RMode = makeChoiceCombo(g, itemList(receiverModeItems), dontSet);
-    ComboBox_DCode = makeChoiceCombo(g, itemList(dynamicsCodeItems), dontSet);
-    ComboBox_DifMode = makeChoiceCombo(g, itemList(dgpsModeItems), dontSet);
-    ComboBox_TMode = makeChoiceCombo(g, itemList(trackModeItems), dontSet);
-    ComboBox_RMode->setObjectName(QStringLiteral("ComboBox_RMode"));
-    ComboBox_DCode->setObjectName(QStringLiteral("ComboBox_DCode"));
-    ComboBox_DifMode->setObjectName(QStringLiteral("ComboBox_DifMode"));
-    ComboBox_TMode->setObjectName(QStringLiteral("ComboBox_TMode"));
-
-    Label_RMode = makeLabel(g, "Label_RMode", "Receiver Mode");
-    Label_DCode = makeLabel(g, "Label_DCode", "Dynamics Code");
-    Label_DifMode = makeLabel(g, "Label_DifMode", "DGPS Mode", "Differential GPS Mode");
-    Label_TMode = makeLabel(g, "Label_TMode", "Track Mode");
+    using F = TForm_GPS;
+    const char* const group = "GroupBox1";
     const char* const* labels = receiverConfigEditLabels;
-    Label_EMask = makeLabel(g, "Label_EMask", labels[0], "Lowest satellite elevation for fixes.");
-    Label_SMask = makeLabel(g, "Label_SMask", labels[1], "Minimum signal level for fixes.");
-    Label_PMask = makeLabel(g, "Label_PMask", labels[2], "Maximum DOP for fixes.");
-    Label_PSwitch = makeLabel(g, "Label_PSwitch", labels[3], "Selects 2D/3D mode.");
-    Label_DGPSAge = makeLabel(g, "Label_DGPSAge", labels[4], "Maximum time to use a DGPS correction.");
-
-    Edit_EMask = makeEdit(g, "Edit_EMask");
-    Edit_SMask = makeEdit(g, "Edit_SMask");
-    Edit_PMask = makeEdit(g, "Edit_PMask");
-    Edit_PSwitch = makeEdit(g, "Edit_PSwitch");
-    Edit_DGPSAge = makeEdit(g, "Edit_DGPSAge");
-
-    const std::pair<QLabel*, QWidget*> rows[] = {
-        {Label_RMode, ComboBox_RMode}, {Label_DCode, ComboBox_DCode}, {Label_DifMode, ComboBox_DifMode},
-        {Label_TMode, ComboBox_TMode}, {Label_EMask, Edit_EMask},     {Label_SMask, Edit_SMask},
-        {Label_PMask, Edit_PMask},     {Label_PSwitch, Edit_PSwitch}, {Label_DGPSAge, Edit_DGPSAge},
+    // Each label beside what it names; the buttons centred under them.
+    const FormControl form[] = {
+        layoutNamed("Window", nullptr, FormLayout::VBox).ownSize(),
+        FORM_KEPT(F::GroupBox1, nullptr, inBox(0)).hinted("Receiver Configuration: Packet BB").laidOut(FormLayout::Grid),
+        FORM_KEPT(F::ComboBox_RMode, group, cell(0, 1)).listing(receiverModeItems, dontSetText),
+        FORM_KEPT(F::ComboBox_DCode, group, cell(1, 1)).listing(dynamicsCodeItems, dontSetText),
+        FORM_KEPT(F::ComboBox_DifMode, group, cell(2, 1)).listing(dgpsModeItems, dontSetText),
+        FORM_KEPT(F::ComboBox_TMode, group, cell(3, 1)).listing(trackModeItems, dontSetText),
+        FORM_KEPT(F::Label_RMode, group, cell(0, 0), "Receiver Mode").names("ComboBox_RMode"),
+        FORM_KEPT(F::Label_DCode, group, cell(1, 0), "Dynamics Code").names("ComboBox_DCode"),
+        FORM_KEPT(F::Label_DifMode, group, cell(2, 0), "DGPS Mode").hinted("Differential GPS Mode").names("ComboBox_DifMode"),
+        FORM_KEPT(F::Label_TMode, group, cell(3, 0), "Track Mode").names("ComboBox_TMode"),
+        FORM_KEPT(F::Label_EMask, group, cell(4, 0), labels[0]).hinted("Lowest satellite elevation for fixes.").names("Edit_EMask"),
+        FORM_KEPT(F::Label_SMask, group, cell(5, 0), labels[1]).hinted("Minimum signal level for fixes.").names("Edit_SMask"),
+        FORM_KEPT(F::Label_PMask, group, cell(6, 0), labels[2]).hinted("Maximum DOP for fixes.").names("Edit_PMask"),
+        FORM_KEPT(F::Label_PSwitch, group, cell(7, 0), labels[3]).hinted("Selects 2D/3D mode.").names("Edit_PSwitch"),
+        FORM_KEPT(F::Label_DGPSAge, group, cell(8, 0), labels[4]).hinted("Maximum time to use a DGPS correction.").names("Edit_DGPSAge"),
+        FORM_KEPT(F::Edit_EMask, group, cell(4, 1), "-1"),
+        FORM_KEPT(F::Edit_SMask, group, cell(5, 1), "-1"),
+        FORM_KEPT(F::Edit_PMask, group, cell(6, 1), "-1"),
+        FORM_KEPT(F::Edit_PSwitch, group, cell(7, 1), "-1"),
+        FORM_KEPT(F::Edit_DGPSAge, group, cell(8, 1), "-1"),
+        layoutNamed("Buttons", "Window", FormLayout::HBox, inBox(1)),
+        stretch("Buttons", inBox(0, 1)),
+        FORM_KEPT(F::Button_SetRcvr, "Buttons", inBox(1), "&Set Options").plain().onClick<&F::Button_SetRcvrClick>(),
+        FORM_KEPT(F::Button_Cancel, "Buttons", inBox(2), "&Close").plain().onClick<&F::Button_CancelClick>(),
+        stretch("Buttons", inBox(3, 1)),
     };
-    auto* grid = new QGridLayout(g);
-    int r = 0;
-    for (const auto& [label, input] : rows) {
-        label->setBuddy(input);
-        grid->addWidget(label, r, 0);
-        grid->addWidget(input, r, 1);
-        ++r;
-    }
+    buildForm(this, this, form);
+    auto* grid = static_cast<QGridLayout*>(GroupBox1->layout());
     grid->setColumnMinimumWidth(1, ComboBox_RMode->sizeHint().width());
 
-    Button_SetRcvr = new QPushButton(QStringLiteral("&Set Options"), this);
-    Button_SetRcvr->setObjectName(QStringLiteral("Button_SetRcvr"));
-    connect(Button_SetRcvr, &QPushButton::clicked, this, &TForm_GPS::Button_SetRcvrClick);
-    Button_Cancel = new QPushButton(QStringLiteral("&Close"), this);
-    Button_Cancel->setObjectName(QStringLiteral("Button_Cancel"));
-    connect(Button_Cancel, &QPushButton::clicked, this, &TForm_GPS::Button_CancelClick);
-    Button_SetRcvr->setAutoDefault(false);
-    Button_Cancel->setAutoDefault(false);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Button_SetRcvr);
-    buttons->addWidget(Button_Cancel);
-    buttons->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox1);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());

@@ -5,8 +5,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -21,56 +19,53 @@
 #include "link/ReceiverLink.h"
 #include "platform/Choices.h"
 #include "platform/Dialogs.h"
+#include "platform/FormTable.h"
 #include "platform/Panel.h"
 
+namespace serial_form {
+
+using F = TForm_Serial;
+constexpr const char* port1 = "GroupBox_Receiver";
+constexpr const char* port2 = "GroupBox_Port2";
+
+// Each port over its own button; below a rule, the break and Close. Every
+// list is read out by its label's text.
+const FormControl table[] = {
+    layoutNamed("Window", nullptr, FormLayout::Grid).ownSize(),
+    FORM_KEPT(F::GroupBox_Receiver, nullptr, cell(0, 0), "Port 1").laidOut(FormLayout::Form),
+    FORM_KEPT(F::Label_BaudRate, port1, formRow(0, 0), "Baud Rate").names("ComboBox_BaudRate"),
+    FORM_KEPT(F::ComboBox_BaudRate, port1, formRow(0, 1)).listing(baudRateItems, notSetText).named("Baud Rate").hinted("Baud Rate"),
+    FORM_KEPT(F::Label_DataBits, port1, formRow(1, 0), "Data Bits").names("ComboBox_DataBits"),
+    FORM_KEPT(F::ComboBox_DataBits, port1, formRow(1, 1)).listing(dataBitsItems, notSetText).named("Data Bits").hinted("Numer of data bits"),
+    FORM_KEPT(F::Label_Parity, port1, formRow(2, 0), "Parity").names("ComboBox_Parity"),
+    FORM_KEPT(F::ComboBox_Parity, port1, formRow(2, 1)).listing(parityItems, notSetText).named("Parity").hinted("Parity"),
+    FORM_KEPT(F::Label_StopBits, port1, formRow(3, 0), "Stop Bits").names("ComboBox_StopBits"),
+    FORM_KEPT(F::ComboBox_StopBits, port1, formRow(3, 1)).listing(stopBitsItems, notSetText).named("Stop Bits").hinted("Number of stop bits"),
+
+    FORM_KEPT(F::GroupBox_Port2, nullptr, cell(0, 1), "Port 2").laidOut(FormLayout::Form),
+    FORM_KEPT(F::Label_Port2Input, port2, formRow(0, 0), "Input Protocol").names("ComboBox_Port2Input"),
+    FORM_KEPT(F::ComboBox_Port2Input, port2, formRow(0, 1)).listing(inputProtocolItems, notSetText).named("Input Protocol"),
+    FORM_KEPT(F::Label_Port2Output, port2, formRow(1, 0), "Output Protocol").names("ComboBox_Port2Output"),
+    FORM_KEPT(F::ComboBox_Port2Output, port2, formRow(1, 1)).listing(outputProtocolItems, notSetText).named("Output Protocol"),
+    FORM_KEPT(F::Label_Port2BaudRate, port2, formRow(2, 0), "Baud Rate").names("ComboBox_Port2BaudRate"),
+    FORM_KEPT(F::ComboBox_Port2BaudRate, port2, formRow(2, 1)).listing(baudRateItems, notSetText).named("Baud Rate").hinted("Baud Rate"),
+    FORM_KEPT(F::Label_Port2DataBits, port2, formRow(3, 0), "Data Bits").names("ComboBox_Port2DataBits"),
+    FORM_KEPT(F::ComboBox_Port2DataBits, port2, formRow(3, 1)).listing(dataBitsItems, notSetText).named("Data Bits").hinted("Numer of data bits"),
+    FORM_KEPT(F::Label_Port2Parity, port2, formRow(4, 0), "Parity").names("ComboBox_Port2Parity"),
+    FORM_KEPT(F::ComboBox_Port2Parity, port2, formRow(4, 1)).listing(parityItems, notSetText).named("Parity").hinted("Parity"),
+    FORM_KEPT(F::Label_Port2StopBits, port2, formRow(5, 0), "Stop Bits").names("ComboBox_Port2StopBits"),
+    FORM_KEPT(F::ComboBox_Port2StopBits, port2, formRow(5, 1)).listing(stopBitsItems, notSetText).named("Stop Bits").hinted("Number of stop bits"),
+
+    FORM_KEPT(F::Button_Port1, nullptr, cell(1, 0), "&Set Port 1").plain().onClick<&F::Button_Port1Click>(),
+    FORM_KEPT(F::Button_Close, nullptr, cell(3, 1), "&Close").plain().onClick<&F::Button_CloseClick>(),
+    FORM_KEPT(F::Button_Port2, nullptr, cell(1, 1), "Set &Port 2").plain().onClick<&F::Button_Port2Click>(),
+    FORM_KEPT(F::Button_Break, nullptr, cell(3, 0), "Send &Break").plain().onClick<&F::Button_BreakClick>(),
+    unkept<QFrame>(nullptr, nullptr, cell(2, 0, 1, 2)).framed(QFrame::HLine | QFrame::Sunken),
+};
+
+} // namespace serial_form
+
 namespace {
-
-template <size_t N>
-QStringList itemList(const std::array<const char*, N>& items)
-{
-    QStringList list;
-    for (const char* item : items)
-        list << QString::fromLatin1(item);
-    return list;
-}
-
-// One row of a port's group: a label and its list, the label naming the list
-// for screen readers.
-template <size_t N>
-QComboBox* addRow(QFormLayout* form, QGroupBox* group, QLabel*& label, const char* labelName,
-                  const QString& caption, const char* name, const std::array<const char*, N>& items,
-                  const QString& hint = {})
-{
-    label = new QLabel(caption, group);
-    label->setObjectName(QLatin1String(labelName));
-    QComboBox* combo = makeChoiceCombo(group, itemList(items), QString::fromLatin1(notSetText));
-    combo->setObjectName(QLatin1String(name));
-    // As wide as the longest row, so that a reported "110  (not supported)"
-    // shows whole in the closed list too.
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    combo->setAccessibleName(caption);
-    if (!hint.isEmpty())
-        setHint(combo, hint);
-    label->setBuddy(combo);
-    form->addRow(label, combo);
-    return combo;
-}
-
-QFormLayout* makeForm(QGroupBox* group)
-{
-    auto* form = new QFormLayout(group);
-    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    return form;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 PortListPositions port1Lists(const TForm_Serial& f)
 {
@@ -108,62 +103,19 @@ TForm_Serial::TForm_Serial(ReceiverLink& link, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setHint(this, QStringLiteral("Serial Port Configuration: Packet BC."));
 
-    GroupBox_Receiver = new QGroupBox(QStringLiteral("Port 1"), this);
-    GroupBox_Receiver->setObjectName(QStringLiteral("GroupBox_Receiver"));
-    QFormLayout* port1 = makeForm(GroupBox_Receiver);
-    ComboBox_BaudRate = addRow(port1, GroupBox_Receiver, Label_BaudRate, "Label_BaudRate", QStringLiteral("Baud Rate"),
-                               "ComboBox_BaudRate", baudRateItems, QStringLiteral("Baud Rate"));
-    ComboBox_DataBits = addRow(port1, GroupBox_Receiver, Label_DataBits, "Label_DataBits", QStringLiteral("Data Bits"),
-                               "ComboBox_DataBits", dataBitsItems, QStringLiteral("Numer of data bits"));
-    ComboBox_Parity = addRow(port1, GroupBox_Receiver, Label_Parity, "Label_Parity", QStringLiteral("Parity"),
-                             "ComboBox_Parity", parityItems, QStringLiteral("Parity"));
-    ComboBox_StopBits = addRow(port1, GroupBox_Receiver, Label_StopBits, "Label_StopBits", QStringLiteral("Stop Bits"),
-                               "ComboBox_StopBits", stopBitsItems, QStringLiteral("Number of stop bits"));
-
-    GroupBox_Port2 = new QGroupBox(QStringLiteral("Port 2"), this);
-    GroupBox_Port2->setObjectName(QStringLiteral("GroupBox_Port2"));
-    QFormLayout* port2 = makeForm(GroupBox_Port2);
-    ComboBox_Port2Input = addRow(port2, GroupBox_Port2, Label_Port2Input, "Label_Port2Input",
-                                 QStringLiteral("Input Protocol"), "ComboBox_Port2Input", inputProtocolItems);
-    ComboBox_Port2Output = addRow(port2, GroupBox_Port2, Label_Port2Output, "Label_Port2Output",
-                                  QStringLiteral("Output Protocol"), "ComboBox_Port2Output", outputProtocolItems);
-    ComboBox_Port2BaudRate = addRow(port2, GroupBox_Port2, Label_Port2BaudRate, "Label_Port2BaudRate",
-                                    QStringLiteral("Baud Rate"), "ComboBox_Port2BaudRate", baudRateItems,
-                                    QStringLiteral("Baud Rate"));
-    ComboBox_Port2DataBits = addRow(port2, GroupBox_Port2, Label_Port2DataBits, "Label_Port2DataBits",
-                                    QStringLiteral("Data Bits"), "ComboBox_Port2DataBits", dataBitsItems,
-                                    QStringLiteral("Numer of data bits"));
-    ComboBox_Port2Parity = addRow(port2, GroupBox_Port2, Label_Port2Parity, "Label_Port2Parity",
-                                  QStringLiteral("Parity"), "ComboBox_Port2Parity", parityItems,
-                                  QStringLiteral("Parity"));
-    ComboBox_Port2StopBits = addRow(port2, GroupBox_Port2, Label_Port2StopBits, "Label_Port2StopBits",
-                                    QStringLiteral("Stop Bits"), "ComboBox_Port2StopBits", stopBitsItems,
-                                    QStringLiteral("Number of stop bits"));
-
-    Button_Port1 = makeButton(this, "Button_Port1", QStringLiteral("&Set Port 1"));
-    Button_Close = makeButton(this, "Button_Close", QStringLiteral("&Close"));
-    Button_Port2 = makeButton(this, "Button_Port2", QStringLiteral("Set &Port 2"));
-    Button_Break = makeButton(this, "Button_Break", QStringLiteral("Send &Break"));
-    connect(Button_Port1, &QPushButton::clicked, this, &TForm_Serial::Button_Port1Click);
-    connect(Button_Close, &QPushButton::clicked, this, &TForm_Serial::Button_CloseClick);
-    connect(Button_Port2, &QPushButton::clicked, this, &TForm_Serial::Button_Port2Click);
-    connect(Button_Break, &QPushButton::clicked, this, &TForm_Serial::Button_BreakClick);
-
-    // Each port over its own button; below a rule, the break and Close.
-    auto* rule = new QFrame(this);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(GroupBox_Receiver, 0, 0);
-    grid->addWidget(GroupBox_Port2, 0, 1);
-    grid->addWidget(Button_Port1, 1, 0);
-    grid->addWidget(Button_Port2, 1, 1);
-    grid->addWidget(rule, 2, 0, 1, 2);
-    grid->addWidget(Button_Break, 3, 0);
-    grid->addWidget(Button_Close, 3, 1);
+    buildForm(this, this, serial_form::table);
+    for (QGroupBox* group : {GroupBox_Receiver, GroupBox_Port2}) {
+        auto* form = static_cast<QFormLayout*>(group->layout());
+        form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    }
+    // As wide as the longest row, so that a reported "110  (not supported)"
+    // shows whole in the closed list too.
+    for (QComboBox* combo : findChildren<QComboBox*>())
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* grid = static_cast<QGridLayout*>(layout());
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
-    grid->setSizeConstraint(QLayout::SetFixedSize);
 
     adjustSize();
     if (QScreen* s = screen())

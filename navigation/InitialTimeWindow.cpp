@@ -1,11 +1,10 @@
 #include "navigation/InitialTimeWindow.h"
 
-#include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 
 #include "config/Commands.h"
 #include "navigation/PcClock.h"
+#include "platform/FormTable.h"
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
 
@@ -14,16 +13,23 @@ namespace {
 constexpr int clientWidth = 188;
 constexpr int clientHeight = 55;
 
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int x)
-{
-    auto* button = new QPushButton(QLatin1String(caption), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(x, 26, 66, 20);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
+
+namespace initial_time_form {
+
+using F = TForm_InitialTime;
+
+const FormControl table[] = {
+    FORM_KEPT(F::Shape_TimeAccepted, nullptr, at(13, 10))
+        .hinted("When red, the receiver already had time from a sattelite and uses that time."),
+    FORM_KEPT(F::Label4, nullptr, at(26, 7), "Time Accepted by Receiver")
+        .names("Shape_TimeAccepted")
+        .hinted("When red, the receiver already has time from a sattelite and uses that time."),
+    FORM_KEPT(F::Button_SetTime, nullptr, at(15, 26, 66, 20), "&Set Time").plain().onClick<&F::Button_SetTimeClick>(),
+    FORM_KEPT(F::Button_Cancel, nullptr, at(106, 26, 66, 20), "&Close").plain().onClick<&F::Button_CancelClick>(),
+};
+
+} // namespace initial_time_form
 
 TForm_InitialTime::TForm_InitialTime(SerialPort& port, QWidget* parent)
     : QDialog(parent)
@@ -38,22 +44,7 @@ TForm_InitialTime::TForm_InitialTime(SerialPort& port, QWidget* parent)
     setFont(small);
     setHint(this, QStringLiteral("Set Initial Time: packets 2E, 4E."));
 
-    Shape_TimeAccepted = new Lamp(this, clGray);
-    Shape_TimeAccepted->setObjectName(QStringLiteral("Shape_TimeAccepted"));
-    Shape_TimeAccepted->move(13, 10);
-    setHint(Shape_TimeAccepted,
-            QStringLiteral("When red, the receiver already had time from a sattelite and uses that time."));
-    Label4 = new QLabel(QStringLiteral("Time Accepted by Receiver"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->move(26, 7);
-    Label4->adjustSize();
-    Label4->setBuddy(Shape_TimeAccepted);
-    setHint(Label4, QStringLiteral("When red, the receiver already has time from a sattelite and uses that time."));
-
-    Button_SetTime = makeButton(this, "Button_SetTime", "&Set Time", 15);
-    connect(Button_SetTime, &QPushButton::clicked, this, &TForm_InitialTime::Button_SetTimeClick);
-    Button_Cancel = makeButton(this, "Button_Cancel", "&Close", 106);
-    connect(Button_Cancel, &QPushButton::clicked, this, &TForm_InitialTime::Button_CancelClick);
+    buildForm(this, this, initial_time_form::table);
 
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());

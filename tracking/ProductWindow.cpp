@@ -3,39 +3,14 @@
 #include <algorithm>
 
 #include <QFont>
-#include <QGroupBox>
-#include <QLabel>
 #include <QScreen>
 
+#include "platform/FormTable.h"
 #include "platform/Panel.h"
 
 namespace {
 
 constexpr int productClientHeight = 92;
-
-// One processor's group: a version row and a date row.
-QGroupBox* makeProcessorGroup(QWidget* parent, const char* name, const QString& title, int x, int panelWidth,
-                              QLabel*& versionLabel, Panel*& version, const char* versionName,
-                              QLabel*& dateLabel, Panel*& date, const char* dateName)
-{
-    auto* group = new QGroupBox(title, parent);
-    group->setObjectName(QLatin1String(name));
-    group->setGeometry(x, 4, 52 + panelWidth + 9, 84);
-    const int rows[2] = {24, 52};
-    versionLabel = new QLabel(QStringLiteral("Version"), group);
-    versionLabel->setGeometry(8, rows[0], 42, 20);
-    version = new Panel(group);
-    version->setObjectName(QLatin1String(versionName));
-    version->setGeometry(52, rows[0], panelWidth, 20);
-    dateLabel = new QLabel(QStringLiteral("Date"), group);
-    dateLabel->setGeometry(8, rows[1], 42, 20);
-    date = new Panel(group);
-    date->setObjectName(QLatin1String(dateName));
-    date->setGeometry(52, rows[1], panelWidth, 20);
-    versionLabel->setBuddy(version);
-    dateLabel->setBuddy(date);
-    return group;
-}
 
 } // namespace
 
@@ -52,14 +27,25 @@ TForm_Product::TForm_Product(QWidget* parent)
 
     // Room for the widest date three bytes give, with air beside it.
     const int panelWidth = std::max(66, fontMetrics().horizontalAdvance(QStringLiteral("255/255/255")) + 8);
-    GroupBox_Nav = makeProcessorGroup(this, "GroupBox_Nav", QStringLiteral("Navigation Processor"), 5, panelWidth,
-                                      Label_NavVersion, Panel_NavVersion, "Panel_NavVersion",
-                                      Label_NavDate, Panel_NavDate, "Panel_NavDate");
-    const int signalX = GroupBox_Nav->geometry().right() + 1 + 5;
-    GroupBox_Signal = makeProcessorGroup(this, "GroupBox_Signal", QStringLiteral("Signal Processor"), signalX,
-                                         panelWidth, Label_SigVersion, Panel_SigVersion, "Panel_SigVersion",
-                                         Label_SigDate, Panel_SigDate, "Panel_SigDate");
-    setFixedSize(GroupBox_Signal->geometry().right() + 1 + 5, productClientHeight);
+    // Each processor's group: a version row and a date row.
+    using F = TForm_Product;
+    const char* const nav = "GroupBox_Nav";
+    const char* const signal = "GroupBox_Signal";
+    const int groupWidth = 52 + panelWidth + 9, signalX = 5 + groupWidth + 5;
+    const FormControl form[] = {
+        FORM_KEPT(F::GroupBox_Nav, nullptr, at(5, 4, groupWidth, 84), "Navigation Processor"),
+        kept<&F::Label_NavVersion>(nullptr, nav, at(8, 24, 42, 20), "Version").names("Panel_NavVersion"),
+        FORM_KEPT(F::Panel_NavVersion, nav, at(52, 24, panelWidth, 20)),
+        kept<&F::Label_NavDate>(nullptr, nav, at(8, 52, 42, 20), "Date").names("Panel_NavDate"),
+        FORM_KEPT(F::Panel_NavDate, nav, at(52, 52, panelWidth, 20)),
+        FORM_KEPT(F::GroupBox_Signal, nullptr, at(signalX, 4, groupWidth, 84), "Signal Processor"),
+        kept<&F::Label_SigVersion>(nullptr, signal, at(8, 24, 42, 20), "Version").names("Panel_SigVersion"),
+        FORM_KEPT(F::Panel_SigVersion, signal, at(52, 24, panelWidth, 20)),
+        kept<&F::Label_SigDate>(nullptr, signal, at(8, 52, 42, 20), "Date").names("Panel_SigDate"),
+        FORM_KEPT(F::Panel_SigDate, signal, at(52, 52, panelWidth, 20)),
+    };
+    buildForm(this, this, form);
+    setFixedSize(signalX + groupWidth + 5, productClientHeight);
 
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());

@@ -1,62 +1,36 @@
 #include "views/ScatterWindow.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include "platform/FormTable.h"
 #include "views/ScatterPlot.h"
 #include "views/ScatterText.h"
 #include "views/ViewData.h"
 
-namespace {
-
-QLabel* figure(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-} // namespace
-
 TForm_Scatter::TForm_Scatter(ViewData& data)
     : ViewWindow("Form_Scatter", QStringLiteral("Position Scatter")), data_(data)
 {
-
-    auto* box = new QVBoxLayout(this);
-    Plot = new ScatterPlot(this);
-    box->addWidget(Plot, 1);
-    Label_Mean = figure(this, "Label_Mean");
-    box->addWidget(Label_Mean);
-    Label_Heights = figure(this, "Label_Heights");
-    Label_Heights->setWordWrap(true);
-    box->addWidget(Label_Heights);
-    auto* grid = new QGridLayout;
-    Label_SdEast = figure(this, "Label_SdEast");
-    Label_SdNorth = figure(this, "Label_SdNorth");
-    Label_SdUp = figure(this, "Label_SdUp");
-    Label_Cep50 = figure(this, "Label_Cep50");
-    Label_Cep95 = figure(this, "Label_Cep95");
-    Label_Count = figure(this, "Label_Count");
-    grid->addWidget(Label_SdEast, 0, 0);
-    grid->addWidget(Label_SdNorth, 0, 1);
-    grid->addWidget(Label_SdUp, 0, 2);
-    grid->addWidget(Label_Cep50, 1, 0);
-    grid->addWidget(Label_Cep95, 1, 1);
-    grid->addWidget(Label_Count, 1, 2);
-    box->addLayout(grid);
-    auto* row = new QHBoxLayout;
-    Label_Fixing = figure(this, "Label_Fixing");
-    Label_Fixing->setWordWrap(true);
-    Button_Clear = new QPushButton(QStringLiteral("&Clear"), this);
-    Button_Clear->setObjectName(QStringLiteral("Button_Clear"));
+    // Every figure's text can be selected and copied.
+    using F = TForm_Scatter;
+    const FormControl form[] = {
+        layoutNamed("Window", nullptr, FormLayout::VBox),
+        kept<&F::Plot>(nullptr, "Window", inBox(0, 1)),
+        FORM_KEPT(F::Label_Mean, "Window", inBox(1)).selectableText(),
+        FORM_KEPT(F::Label_Heights, "Window", inBox(2)).selectableText().wrap(),
+        layoutNamed("Figures", "Window", FormLayout::Grid, inBox(3)),
+        FORM_KEPT(F::Label_SdEast, "Figures", cell(0, 0)).selectableText(),
+        FORM_KEPT(F::Label_SdNorth, "Figures", cell(0, 1)).selectableText(),
+        FORM_KEPT(F::Label_SdUp, "Figures", cell(0, 2)).selectableText(),
+        FORM_KEPT(F::Label_Cep50, "Figures", cell(1, 0)).selectableText(),
+        FORM_KEPT(F::Label_Cep95, "Figures", cell(1, 1)).selectableText(),
+        FORM_KEPT(F::Label_Count, "Figures", cell(1, 2)).selectableText(),
+        layoutNamed("Row", "Window", FormLayout::HBox, inBox(4)),
+        FORM_KEPT(F::Label_Fixing, "Row", inBox(0, 1)).selectableText().wrap(),
+        FORM_KEPT(F::Button_Clear, "Row", inBox(1), "&Clear").onClick<&F::Button_ClearClick>(),
+    };
+    buildForm(this, this, form);
     Button_Clear->setToolTip(QStringLiteral("Forget the fixes so far and start a new set"));
-    connect(Button_Clear, &QPushButton::clicked, this, &TForm_Scatter::Button_ClearClick);
-    row->addWidget(Label_Fixing, 1);
-    row->addWidget(Button_Clear);
-    box->addLayout(row);
     resize(460, 600);
 }
 
