@@ -59,7 +59,7 @@ Application::Application(const QStringList& arguments, const LinkDevices& device
             startLink(*this);
         }
     }
-    logMessageBoxes(session_->eventLog());
+    logMessageBoxes(*this, session_->eventLog());
     // Those titled before the main window could watch.
     nameWindowsByTitle();
     // With any view made outside the table.
@@ -70,7 +70,7 @@ Application::~Application()
 {
     rememberWindows();
     session_->stopSharing();
-    watchMessages({});
+    watchMessages(this, {});
     // The main window goes last: its destruction closes the port.
     for (int id = appWindowCount - 1; id >= 0; --id)
         windows_[id].reset();

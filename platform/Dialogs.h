@@ -33,6 +33,7 @@ Dialogs& dialogs();            // the one the program uses; the real one unless 
 void setDialogs(Dialogs* d);   // nullptr restores the real one
 
 // Told of every message box as it is shown, so the program can keep a log of
-// them; an empty function stops it.
+// them: each watcher under its owner's key, one per owner, in place of the
+// one before; an empty function stops the owner's.
 using MessageWatcher = std::function<void(const QString& text, const QString& caption, const QString& detail)>;
-void watchMessages(MessageWatcher watcher);
+void watchMessages(const void* owner, MessageWatcher watcher);

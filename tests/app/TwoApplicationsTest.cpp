@@ -133,6 +133,10 @@ TEST_F(TwoApplications, EachShowsRecordsAndEndsAsItsOwnReceiver)
     EXPECT_TRUE(london.ended);
     EXPECT_FALSE(helsinki.ended);
     london.app.reset();
+    // Its boxes are still logged.
+    dialogs().message(QStringLiteral("Still here"), QStringLiteral("Helsinki"));
+    ASSERT_FALSE(helsinki.app->session().eventLog().lines().empty());
+    EXPECT_EQ(helsinki.app->session().eventLog().lines().back().text, "Box \"Helsinki\": Still here");
     const std::string before = helsinki.shown("Panel_TOW");
     helsinki.run(10);
     EXPECT_NE(helsinki.shown("Panel_TOW"), before);
