@@ -21,11 +21,13 @@ xwininfo -root >/dev/null 2>&1 || { echo "no X display: run on a desktop or as x
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
 # The window's class is the program's file name.
 class=$(basename "$program")
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
 times=()
 for _ in $(seq "$runs"); do
   start=$(date +%s%N)
   deadline=$((start + limit * 1000000000))
-  "$program" SIM >/dev/null 2>&1 &
+  "$program" SIM >/dev/null 2>"$errors" &
   pid=$!
   # Qt makes a 1x1 helper window of the same name: look for the framed one.
   until id=$(xwininfo -root -tree 2>/dev/null | awk -v class="$class" '
@@ -34,7 +36,8 @@ for _ in $(seq "$runs"); do
     if ! kill -0 "$pid" 2>/dev/null; then
       status=0
       wait "$pid" 2>/dev/null || status=$?
-      echo "$program ended (exit status $status) before its main window showed" >&2
+      echo "$program ended (exit status $status) before its main window showed:" >&2
+      tail -n 5 "$errors" >&2
       exit 1
     fi
     if [ "$(date +%s%N)" -gt "$deadline" ]; then
