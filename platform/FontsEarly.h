@@ -1,0 +1,18 @@
+#pragma once
+
+#include <thread>
+
+// The system's font set-up (reading its configuration and its list of
+// fonts), which the first text measured waits for, begun on a thread of its
+// own as the program starts: it runs while Qt connects to the display.
+// Where the system has no such set-up it does nothing.
+class FontsEarly {
+public:
+    FontsEarly();
+    ~FontsEarly();
+    FontsEarly(const FontsEarly&) = delete;
+    FontsEarly& operator=(const FontsEarly&) = delete;
+
+private:
+    std::thread loading_;
+};

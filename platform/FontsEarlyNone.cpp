@@ -1,0 +1,4 @@
+#include "platform/FontsEarly.h"
+
+FontsEarly::FontsEarly() = default;
+FontsEarly::~FontsEarly() = default;
