@@ -60,7 +60,7 @@ int main(int argc, char** argv)
         }
     }
     // Before the application, so that it outlives it.
-    const FontsEarly fonts;
+    FontsEarly fonts;
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(SKYVANE_APP_ID));
     QIcon icon;
@@ -89,5 +89,7 @@ int main(int argc, char** argv)
     // be opened does, but with a box of its own.
     if (replay.requested && !useReplay(devices, replay.file, replay.speed))
         return 255;
+    // The main window's layout measures text first thing.
+    fonts.wait();
     return runSkyvane(arguments, devices, share);
 }

@@ -13,6 +13,10 @@ public:
     FontsEarly(const FontsEarly&) = delete;
     FontsEarly& operator=(const FontsEarly&) = delete;
 
+    // Until the set-up is done. Text measured before then would set the
+    // fonts up a second time rather than wait.
+    void wait();
+
 private:
     std::thread loading_;
 };

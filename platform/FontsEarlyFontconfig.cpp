@@ -2,8 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-// Qt reads the configuration with FcInit too, and finds it read: two that
-// meet half-way each read it, and one copy is kept.
+// Qt sets the fonts up through FcInit too, and finds them set up.
 FontsEarly::FontsEarly()
     : loading_([] { FcInit(); })
 {
@@ -11,5 +10,11 @@ FontsEarly::FontsEarly()
 
 FontsEarly::~FontsEarly()
 {
-    loading_.join();
+    wait();
+}
+
+void FontsEarly::wait()
+{
+    if (loading_.joinable())
+        loading_.join();
 }

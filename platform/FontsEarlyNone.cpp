@@ -2,3 +2,4 @@
 
 FontsEarly::FontsEarly() = default;
 FontsEarly::~FontsEarly() = default;
+void FontsEarly::wait() {}
