@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <numbers>
 #include <string>
@@ -21,7 +22,7 @@ constexpr int panelPadding = 8;
 
 class Fit {
 public:
-    explicit Fit(const QFontMetrics& metrics) : metrics_(metrics) {}
+    explicit Fit(const TextWidths& widths) : widths_(widths) { advances_.fill(-1); }
 
     // At least `least` (the original form's width), and room for each text.
     int operator()(int least, std::initializer_list<const char*> texts) const
@@ -32,20 +33,26 @@ public:
         return width;
     }
 
-    int room(const char* text) const { return metrics_.horizontalAdvance(QString::fromLatin1(text)) + panelPadding; }
+    int room(const char* text) const { return widths_.text(QString::fromLatin1(text)) + panelPadding; }
 
     // The room for the widest of many texts. Shaping a whole text is what
     // costs at start-up, and a thousand of them took a quarter of it: the
-    // texts are ranked by the sum of their characters' cached advances, and
-    // only the few widest are shaped.
-    int widest(int least, std::vector<std::string> texts) const
+    // texts are ranked by the sum of their characters' advances, and only
+    // the few widest are shaped. Asking the font for one character costs
+    // nearly as much as a short text, and the texts share a few dozen
+    // characters among twenty thousand: each is asked for once.
+    int widest(int least, std::vector<std::string> texts)
     {
         std::vector<std::pair<int, const std::string*>> ranked;
         ranked.reserve(texts.size());
         for (const std::string& text : texts) {
             int sum = 0;
-            for (const char c : text)
-                sum += metrics_.horizontalAdvance(QChar(uchar(c)));
+            for (const char c : text) {
+                int& advance = advances_[uchar(c)];
+                if (advance < 0)
+                    advance = widths_.character(QChar(uchar(c)));
+                sum += advance;
+            }
             ranked.emplace_back(sum, &text);
         }
         const size_t shaped = std::min<size_t>(ranked.size(), 8);
@@ -58,12 +65,13 @@ public:
     }
 
 private:
-    const QFontMetrics& metrics_;
+    const TextWidths& widths_;
+    std::array<int, 256> advances_;
 };
 
 // The widest texts of the Time group: every day's last moment, every day of
 // the last year a week number reaches, and what stands for no time.
-int timePanelWidth(const Fit& fit)
+int timePanelWidth(Fit& fit)
 {
     std::vector<std::string> texts{"<No time yet>", "<Bad time>", "<Bad date>", "65535", "-604799.94"};
     for (int day = 0; day < 7; ++day)
@@ -75,7 +83,7 @@ int timePanelWidth(const Fit& fit)
 }
 
 // Every code of the status reports' bytes.
-int statusPanelWidth(const Fit& fit)
+int statusPanelWidth(Fit& fit)
 {
     std::vector<std::string> texts;
     for (int code = 0; code < 256; ++code) {
@@ -94,7 +102,13 @@ int statusPanelWidth(const Fit& fit)
 
 MainLayout mainLayout(const QFontMetrics& metrics)
 {
-    const Fit fit(metrics);
+    return mainLayout(TextWidths{[&metrics](QChar c) { return metrics.horizontalAdvance(c); },
+                                 [&metrics](const QString& text) { return metrics.horizontalAdvance(text); }});
+}
+
+MainLayout mainLayout(const TextWidths& widths)
+{
+    Fit fit(widths);
     MainLayout l;
 
     // Speeds to 100 km/s; the change of position across the whole earth.

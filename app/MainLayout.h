@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
+class QChar;
 class QFontMetrics;
+class QString;
 
 // Where the main window's groups and value panels lie: the original form's
 // places and widths, widened where the font in use needs more room for the
@@ -43,4 +47,12 @@ struct MainLayout {
     int firstFixPanel = 0;
 };
 
+// How wide texts are in the font in use: one character, and a whole text as
+// it is drawn.
+struct TextWidths {
+    std::function<int(QChar)> character;
+    std::function<int(const QString&)> text;
+};
+
 MainLayout mainLayout(const QFontMetrics& metrics);
+MainLayout mainLayout(const TextWidths& widths);

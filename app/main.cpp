@@ -9,6 +9,7 @@
 #include "app/ReplaySession.h"
 #include "app/ShareArguments.h"
 #include "app/Startup.h"
+#include "platform/FontsEarly.h"
 #include "platform/SettingsPlace.h"
 
 namespace {
@@ -58,6 +59,8 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+    // Before the application, so that it outlives it.
+    FontsEarly fonts;
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(SKYVANE_APP_ID));
     QIcon icon;
@@ -86,5 +89,7 @@ int main(int argc, char** argv)
     // be opened does, but with a box of its own.
     if (replay.requested && !useReplay(devices, replay.file, replay.speed))
         return 255;
+    // The main window's layout measures text first thing.
+    fonts.wait();
     return runSkyvane(arguments, devices, share);
 }

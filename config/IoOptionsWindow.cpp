@@ -97,12 +97,23 @@ TForm_IOOptions::TForm_IOOptions(SerialPort& port, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(GroupBox_Position, 1);
     layout->addLayout(right);
+    // Laid out as it first shows (or as a remembered place is put back):
+    // made at start-up and seldom opened, it would measure its 180 datum
+    // names before the main window could show.
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
 
     FormCreate();
+}
+
+void TForm_IOOptions::setVisible(bool visible)
+{
+    // Centred on the screen, unless a remembered place put it elsewhere.
+    if (visible && !testAttribute(Qt::WA_Moved)) {
+        adjustSize();
+        if (QScreen* s = screen())
+            move(s->availableGeometry().center() - rect().center());
+    }
+    QDialog::setVisible(visible);
 }
 
 void TForm_IOOptions::FormCreate()

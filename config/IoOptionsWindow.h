@@ -35,6 +35,8 @@ public:
     void Button_SetOptionsClick();
     void Button_CloseClick();
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

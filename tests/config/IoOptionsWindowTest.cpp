@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScreen>
 
 #include "DialogFixture.h"
 #include "config/DatumReport.h"
@@ -234,6 +235,26 @@ TEST_F(IoOptionsWindow, EveryDatumNameFitsThePanel)
     const QFontMetrics metrics(child<Panel>(form, "Panel_Datum")->font());
     for (const char* name : datumNames)
         EXPECT_GE(child<Panel>(form, "Panel_Datum")->contentsRect().width(), metrics.horizontalAdvance(QLatin1String(name))) << name;
+}
+
+// Made at start-up and seldom opened: its 180 datum names are measured as it
+// first shows, not before the main window can show.
+TEST_F(IoOptionsWindow, LaidOutAndCentredAsItFirstShows)
+{
+    QDialog& made = d();
+    EXPECT_EQ(made.minimumSize(), QSize(0, 0)) << "laid out before it was needed";
+    made.show();
+    EXPECT_EQ(made.size(), made.sizeHint());
+    EXPECT_EQ(made.minimumSize(), made.maximumSize()) << "a fixed size";
+    EXPECT_EQ(made.pos(), made.screen()->availableGeometry().center() - made.rect().center());
+
+    // One put in a place before it shows, as a remembered place is, stays
+    // there.
+    TForm_IOOptions placed(programSession().port());
+    placed.move(12, 34);
+    placed.show();
+    EXPECT_EQ(placed.pos(), QPoint(12, 34));
+    EXPECT_EQ(placed.size(), made.size());
 }
 
 TEST_F(IoOptionsWindow, LaidOutWhole)
