@@ -34,8 +34,6 @@ private:
 namespace {
 // The receiver's stream is a few kilobytes a second; this holds many seconds.
 constexpr int systemSendBuffer = 64 * 1024;
-// Bytes from clients are read into this and forgotten.
-uint8_t discarded[4096];
 // Reads for one client at a time, so one that floods cannot hold up the rest.
 constexpr int readsAtOnce = 16;
 
@@ -201,7 +199,7 @@ void StreamShare::drain(Client& c)
 void StreamShare::discardInput(Client& c)
 {
     for (int i = 0; i < readsAtOnce; ++i) {
-        const int n = receiveWithoutWaiting(c.descriptor, discarded, sizeof discarded);
+        const int n = receiveWithoutWaiting(c.descriptor, discarded_, sizeof discarded_);
         if (n > 0)
             continue;
         if (n == 0)

@@ -61,4 +61,6 @@ private:
     // The stream's last queueLimit bytes: byte n of the stream at n % queueLimit.
     std::unique_ptr<uint8_t[]> ring_;
     uint64_t published_ = 0; // bytes of the stream so far
+    // Bytes from clients are read into this and forgotten.
+    uint8_t discarded_[4096];
 };
