@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Almanac download speed: a whole download (35 blocks) from the virtual
 # receiver over a line that keeps real time at 9600 baud, against the time its
-# bytes need on the line. The goal is at most 1.1 times that; exits 1 above it.
+# bytes need on the line. The goal is at most 1.05 times that; exits 1 above it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}

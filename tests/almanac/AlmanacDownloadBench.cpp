@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     std::sort(ratios.begin(), ratios.end());
     const double median = ratios[ratios.size() / 2];
     std::printf("almanac download at 9600 baud, %d runs: ratio to line time min %.3f, median %.3f, max %.3f "
-                "(goal: at most 1.1)\n",
+                "(goal: at most 1.05)\n",
                 runs, ratios.front(), median, ratios.back());
-    return complete && median <= 1.1 ? 0 : 1;
+    return complete && median <= 1.05 ? 0 : 1;
 }
