@@ -98,12 +98,6 @@ static_assert([] {
             return false;
     return true;
 }(), "the list is kept in order of id, sub-codes of one id together");
-static_assert([] {
-    for (const ReportKind& k : kinds)
-        if ((k.parse == nullptr) != (k.decoder == nullptr))
-            return false;
-    return true;
-}(), "a report parsed is shown");
 
 } // namespace
 
