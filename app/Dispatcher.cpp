@@ -13,7 +13,7 @@
 
 void dispatchReport(TForm_Main& form, const ReportPacket& packet)
 {
-    form.Shape_RxLED->setBrushColor(clLime);
+    form.lightRxLamp();
     ReceiverSession& session = form.session();
     const double now = session.viewSeconds();
     ageReplayChannels(form, now);
@@ -27,8 +27,6 @@ void bindReportDisplays(TForm_Main& form)
     ReceiverSession& session = form.session();
     QObject::connect(&session, &ReceiverSession::reportShown, &form,
                      [&form](const ReportOutput& out) { showReport(out, form.controls()); });
-    QObject::connect(&session, &ReceiverSession::firstFixShown, &form,
-                     [&form](const QString& text) { form.Panel_FirstFix->setCaption(text); });
     QObject::connect(&session, &ReceiverSession::recordingFailed, &form, [&form] { recordingFailed(form); });
     // Inside the polling tick, which does not run again while its box is open.
     QObject::connect(&session, &ReceiverSession::timeToPcDue, &form, &applyGpsTimeToPc);

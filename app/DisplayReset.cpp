@@ -12,5 +12,5 @@ void resetDisplays(TForm_Main& form)
     // Early firmware found in a report is forgotten with it; its greyed
     // menu items were put back above.
     session.linkFlags().detectResult = 0;
-    form.dataAgeMarks = DataAgeMarks{};
+    form.forgetDataAgeMarks();
 }

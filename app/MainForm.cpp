@@ -148,8 +148,16 @@ constexpr QStringView svHint = u"When green, this SV is being used for fixes";
 constexpr QStringView statusHint = u"Receiver Status: Packet 4B";
 constexpr QStringView noDelta = u"no delta in ECEF mode";
 
+} // namespace
+
+// The window lets its form table name the members that hold the controls.
+struct MainFormTable {
+    static const Control controls[];
+    static void nameSatelliteRows(TForm_Main& f);
+};
+
 // In stacking order: a later control lies over an earlier one in its place.
-constexpr Control controls[] = {
+constexpr Control MainFormTable::controls[] = {
     group(NAMED(GroupBox_Time), 0, 0, leftWidth, 104, u"Time").hinted(u"Time: Packets 21, 41."),
     label(timeGroup, NAMED(Label_Time), 6, 19, 32, u"Time").captions("Panel_Time"),
     // The time scale of the position reports, in the label column beside "Time".
@@ -284,6 +292,10 @@ constexpr Control controls[] = {
 };
 
 #undef NAMED
+
+namespace {
+
+constexpr auto& controls = MainFormTable::controls;
 
 // Every control made, each numbered row counted.
 constexpr size_t controlCount = [] {
@@ -449,8 +461,10 @@ private:
     QWidget* parent_ = nullptr;
 };
 
+} // namespace
+
 // The numbered names point at the same panels as the arrays.
-void nameSatelliteRows(TForm_Main& f)
+void MainFormTable::nameSatelliteRows(TForm_Main& f)
 {
     using Row = Panel* F::*;
     const Row named[4][8] = {
@@ -469,10 +483,8 @@ void nameSatelliteRows(TForm_Main& f)
             f.*named[c][i] = columns[c][i];
 }
 
-} // namespace
-
 void buildMainForm(TForm_Main& form, QWidget* client, const MainLayout& layout)
 {
     FormBuilder(form, client, layout).build();
-    nameSatelliteRows(form);
+    MainFormTable::nameSatelliteRows(form);
 }

@@ -47,7 +47,16 @@ constexpr Entry separator(const char* name, QAction* F::*member)
     return {member, name};
 }
 
-constexpr Entry entries[] = {
+} // namespace
+
+// The window lets its menu table name the members that hold the menus and
+// items.
+struct MainMenuTable {
+    static const Entry entries[];
+    static void build(TForm_Main& form);
+};
+
+constexpr Entry MainMenuTable::entries[] = {
     menu(NAMED(InitializeMenu), u"&Initialize"),
     item(NAMED(InitializeCold), u"&Cold Reset", &F::InitializeColdClick).key(Qt::CTRL | Qt::Key_K),
     item(NAMED(InitializeWarm), u"&Warm Reset", &F::InitializeWarmClick).key(Qt::CTRL | Qt::Key_R),
@@ -99,9 +108,12 @@ constexpr Entry entries[] = {
 
 #undef NAMED
 
-} // namespace
-
 void buildMainMenu(TForm_Main& form)
+{
+    MainMenuTable::build(form);
+}
+
+void MainMenuTable::build(TForm_Main& form)
 {
     form.MainMenu_Main = form.menuBar();
     form.MainMenu_Main->setObjectName(QStringLiteral("MainMenu_Main"));

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGroupBox>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -156,7 +159,8 @@ void TForm_Main::bindSession()
     connect(session.breakTimer(), &QTimer::timeout, this, &TForm_Main::TimerBreakTimer);
     connect(&session, &ReceiverSession::serialStatusChanged, this,
             [this](const QString& text) { showSerialStatus(text.toStdString()); });
-    connect(&session, &ReceiverSession::busyChanged, this, [this](bool busy) { showBusyCursors(*this, busy); });
+    connect(&session, &ReceiverSession::busyChanged, this, &TForm_Main::showBusy);
+    connect(&session, &ReceiverSession::firstFixShown, Panel_FirstFix, &Panel::setCaption);
     connect(&session, &ReceiverSession::configurationCommandsRefused, this, &TForm_Main::disableConfigurationCommands);
     connect(&session, &ReceiverSession::noticeRaised, this, &TForm_Main::showNotice);
     // A replay gets its menu and bar.
@@ -236,4 +240,61 @@ void TForm_Main::showSerialStatus(const std::string& text)
         if (!text.empty())
             session_.eventLog().add(QStringLiteral("Port: ") + QString::fromStdString(text));
     }
+}
+
+void TForm_Main::showBusy(bool busy)
+{
+    QWidget* const busyControls[] = {this, GroupBox_Position, GroupBox_Velocity, GroupBox_DeltaPos,
+                                     GroupBox_Time, GroupBox_Levels, GroupBox_DOP, GroupBox_Status,
+                                     Panel_RecMode, Panel_Health, Panel_DGPS};
+    for (QWidget* w : busyControls) {
+        if (busy)
+            w->setCursor(Qt::WaitCursor);
+        else
+            w->unsetCursor();
+    }
+}
+
+void TForm_Main::enableProfileCommands(bool enabled)
+{
+    // The job is made before the menu.
+    for (QAction* item : {ProfileSave, ProfileCompare, ProfileRestore})
+        if (item)
+            item->setEnabled(enabled);
+}
+
+void TForm_Main::showInHintLine(const QString& text)
+{
+    Panel_Hint->setCaption(text);
+}
+
+void TForm_Main::showShareClients(const QString& text, const QString& hint)
+{
+    Panel_Share->setCaption(text);
+    Panel_Share->setHint(hint, false);
+}
+
+void TForm_Main::forgetDataAgeMarks()
+{
+    dataAgeMarks_ = DataAgeMarks{};
+}
+
+Panel* TForm_Main::turnToReplay(QMenu* replayMenu)
+{
+    MainMenu_Main->insertMenu(HelpMenu->menuAction(), replayMenu);
+    // The serial panel is narrow for a file's name; the face the datum
+    // panel uses gives it a few more letters.
+    QFont narrow = Panel_Serial->font();
+    narrow.setStretch(QFont::SemiCondensed);
+    Panel_Serial->setFont(narrow);
+    // Nothing would answer these commands, and a recorded time is no time
+    // to set the PC clock by. Each command goes off too, so that no key
+    // reaches it.
+    for (QMenu* menu : {InitializeMenu, ConfigureMenu, ProfileMenu}) {
+        menu->menuAction()->setEnabled(false);
+        menu->menuAction()->setStatusTip(QStringLiteral("A replay has no receiver to send to"));
+        for (QAction* command : menu->actions())
+            command->setEnabled(false);
+    }
+    return Panel_Serial;
 }

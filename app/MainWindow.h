@@ -27,10 +27,11 @@ class ProfileJob;
 class ReceiverSession;
 class ReplayControls;
 class ReplayDevice;
+struct DataAgeView;
+struct TickCounters;
 
 // The application's one permanent window: every display the receiver feeds,
 // the menu, the status strip, and the handlers of its session's two timers.
-// Decoders write straight into the controls, so they are public.
 class TForm_Main : public QMainWindow {
     Q_OBJECT
 public:
@@ -44,6 +45,113 @@ public:
     Application& application() { return app_; }
     // The controls of the program's windows, as the session's reports name them.
     ControlTable& controls() { return controls_; }
+
+    void FormCreate();
+    void FormDestroy();
+    // Which windows are open and where they are, remembered for the next
+    // start: once, before the first of them closes on the way out.
+    void rememberWindows();
+    // What the session's Timer_RNBX and TimerBreak run.
+    void RNBXTimer();
+    void TimerBreakTimer();
+
+    // Menu handlers. Those without a body here are defined beside the window
+    // or transfer they start.
+    void InitializeColdClick();
+    void InitializeWarmClick();
+    void InitializePositionClick();
+    void InitializeTimeClick();
+    void InitializeUploadClick();
+    void InitializeDownloadClick();
+    void InitializeTimeToPCClick();
+    void ConfigureIOClick();
+    void ConfigureGPSClick();
+    void ConfigureFiltersClick();
+    void ConfigureSerialClick();
+    void ConfigureShareClick();
+    void RecordFileClick();
+    void RecordDataOnClick();
+    void RecordDataOffClick();
+    void ProfileSaveClick();
+    void ProfileCompareClick();
+    void ProfileRestoreClick();
+    void WindowTrackClick();
+    void WindowProductInfoClick();
+    void WindowSkyPlotClick();
+    void WindowSignalLevelsClick();
+    void WindowScatterClick();
+    void WindowEventLogClick();
+    void HelpAboutClick();
+
+    void Button_ResetLLAClick();
+
+    // The session's port.
+    SerialPort& port();
+    // A report came in: the Rx lamp lights, to go out on a later tick.
+    void lightRxLamp();
+    // A lamp lit since the last tick is noticed now and put out on the
+    // next, so every burst of traffic shows for at least one whole tick.
+    void latchTrafficLamps(TickCounters& tick);
+    // The recording picture's next frame, 0 to 2, in place of the one before.
+    void showRecordingFrame(int frame);
+    // What the session's link says, shown: the serial status text, logged
+    // when it changes; a box once the tick is over.
+    void showSerialStatus(const std::string& text);
+    void showNotice(const QString& text);
+    // Greys "&GPS...", "&Filters..." and "&Serial Ports..." for good: an early
+    // receiver model does not understand them.
+    void disableConfigurationCommands();
+    // The Profile menu's items, greyed while a profile job runs.
+    void enableProfileCommands(bool enabled);
+    // `text` in the hint line, until the next hint takes its place.
+    void showInHintLine(const QString& text);
+    // The share panel: how many clients, and where the stream is shared.
+    void showShareClients(const QString& text, const QString& hint);
+    // The data age's text in the status strip, and each group's panels
+    // greyed or not as `age` says; a group is only touched when that changes.
+    void showDataAge(const DataAgeView& age);
+    // The panels were put back as they started: the next showing of the
+    // data age greys every group afresh.
+    void forgetDataAgeMarks();
+    // Turns the window over to a replay: its menu goes before Help, the
+    // commands that would reach a receiver are greyed, and the serial panel,
+    // in a narrower face, is the replay's to show its state in.
+    Panel* turnToReplay(QMenu* replayMenu);
+
+    // The almanac download or upload, one at a time.
+    AlmanacTransferJob& almanacTransfer() { return *almanacTransfer_; }
+    // The Profile menu's work.
+    ProfileJob& profileJob() { return *profileJob_; }
+    // The Replay menu and bar, made when the session's link first opens a
+    // replay; null before.
+    ReplayControls* replayControls() const { return replay_; }
+    void attachReplay(ReplayDevice* device);
+
+protected:
+    // The hint line: status tips from every control land in Panel_Hint.
+    bool event(QEvent* event) override;
+    // ... and those of the program's other windows, which stop at their own.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing this window ends the program, whatever other windows are open.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildQuitShortcut();
+    void showHint(QString hint);
+    // The hourglass on the window and its ten busy controls while the break
+    // sequence runs.
+    void showBusy(bool busy);
+    // The job, with the polling tick and the break sequence held while it runs.
+    void makeAlmanacTransfer();
+    // The handlers above, on the session's timers and signals.
+    void bindSession();
+
+    // The form and menu tables name the members that hold what they make.
+    friend struct MainFormTable;
+    friend struct MainMenuTable;
+    // The one test that holds the satellite columns' arrays against the
+    // numbered names.
+    friend class MainWindowTest_NumberedSatellitePanelsAreTheArrayPanels_Test;
 
     // Time
     QGroupBox* GroupBox_Time = nullptr;
@@ -173,9 +281,6 @@ public:
     Panel* Panel_Share = nullptr;   // "Shared: 3 clients" while the stream is shared
     Panel* Panel_FirstFix = nullptr; // "First fix after cold reset: 41 s", under the hint line
 
-    // Which groups' panels the data age has greyed.
-    DataAgeMarks dataAgeMarks;
-
     // Menu
     QMenuBar* MainMenu_Main = nullptr;
     QMenu* InitializeMenu = nullptr;
@@ -218,80 +323,8 @@ public:
     // menu has an item to end the program, so it is the window's own.
     QAction* QuitProgram = nullptr;
 
-    void FormCreate();
-    void FormDestroy();
-    // Which windows are open and where they are, remembered for the next
-    // start: once, before the first of them closes on the way out.
-    void rememberWindows();
-    // What the session's Timer_RNBX and TimerBreak run.
-    void RNBXTimer();
-    void TimerBreakTimer();
-
-    // Menu handlers. Those without a body here are defined beside the window
-    // or transfer they start.
-    void InitializeColdClick();
-    void InitializeWarmClick();
-    void InitializePositionClick();
-    void InitializeTimeClick();
-    void InitializeUploadClick();
-    void InitializeDownloadClick();
-    void InitializeTimeToPCClick();
-    void ConfigureIOClick();
-    void ConfigureGPSClick();
-    void ConfigureFiltersClick();
-    void ConfigureSerialClick();
-    void ConfigureShareClick();
-    void RecordFileClick();
-    void RecordDataOnClick();
-    void RecordDataOffClick();
-    void ProfileSaveClick();
-    void ProfileCompareClick();
-    void ProfileRestoreClick();
-    void WindowTrackClick();
-    void WindowProductInfoClick();
-    void WindowSkyPlotClick();
-    void WindowSignalLevelsClick();
-    void WindowScatterClick();
-    void WindowEventLogClick();
-    void HelpAboutClick();
-
-    void Button_ResetLLAClick();
-
-    // The session's port.
-    SerialPort& port();
-    void lightRxLamp();
-    // What the session's link says, shown: the serial status text, logged
-    // when it changes; a box once the tick is over.
-    void showSerialStatus(const std::string& text);
-    void showNotice(const QString& text);
-    // Greys "&GPS...", "&Filters..." and "&Serial Ports..." for good: an early
-    // receiver model does not understand them.
-    void disableConfigurationCommands();
-
-    // The almanac download or upload, one at a time.
-    AlmanacTransferJob& almanacTransfer() { return *almanacTransfer_; }
-    // The Profile menu's work.
-    ProfileJob& profileJob() { return *profileJob_; }
-    // The Replay menu and bar, made when the session's link first opens a
-    // replay; null before.
-    ReplayControls* replayControls() const { return replay_; }
-    void attachReplay(ReplayDevice* device);
-
-protected:
-    // The hint line: status tips from every control land in Panel_Hint.
-    bool event(QEvent* event) override;
-    // ... and those of the program's other windows, which stop at their own.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    // Closing this window ends the program, whatever other windows are open.
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void buildQuitShortcut();
-    void showHint(QString hint);
-    // The job, with the polling tick and the break sequence held while it runs.
-    void makeAlmanacTransfer();
-    // The handlers above, on the session's timers and signals.
-    void bindSession();
+    // Which groups' panels the data age has greyed.
+    DataAgeMarks dataAgeMarks_;
 
     ReceiverSession& session_;
     Application& app_;

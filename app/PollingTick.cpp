@@ -6,7 +6,7 @@
 #include "platform/Lamp.h"
 #include "platform/Panel.h"
 
-#include <QGroupBox>
+#include <QLabel>
 #include <QTimer>
 #include "app/DataAgeDisplay.h"
 #include "app/Dispatcher.h"
@@ -22,8 +22,6 @@
 
 namespace {
 
-// A lamp lit since the last tick is noticed now and put out on the next, so
-// every burst of traffic shows for at least one whole tick.
 void latchLamp(Lamp* lamp, int32_t& lit)
 {
     if (lit == 1) {
@@ -50,14 +48,11 @@ void animateRecording(TForm_Main& form, int32_t& recordBlink)
     if (form.port().flags.recordingOn != 1)
         return;
     if (recordBlink == 5) {
-        form.Image_Record1->hide();
-        form.Image_Record2->show();
+        form.showRecordingFrame(1);
     } else if (recordBlink == 3) {
-        form.Image_Record2->hide();
-        form.Image_Record3->show();
+        form.showRecordingFrame(2);
     } else if (recordBlink == 1) {
-        form.Image_Record3->hide();
-        form.Image_Record1->show();
+        form.showRecordingFrame(0);
         recordBlink = 7;
     }
     --recordBlink;
@@ -81,6 +76,19 @@ void runRotationSlot(TForm_Main& form, int32_t& pollSlot)
 }
 
 } // namespace
+
+void TForm_Main::latchTrafficLamps(TickCounters& tick)
+{
+    latchLamp(Shape_TxLED, tick.txLampLit);
+    latchLamp(Shape_RxLED, tick.rxLampLit);
+}
+
+void TForm_Main::showRecordingFrame(int frame)
+{
+    QLabel* const frames[] = {Image_Record1, Image_Record2, Image_Record3};
+    frames[(frame + 2) % 3]->hide();
+    frames[frame]->show();
+}
 
 void ageChannelRows(TForm_Main& form)
 {
@@ -117,8 +125,7 @@ void runPollingTick(TForm_Main& form)
         tick.running = false;
         return;
     }
-    latchLamp(form.Shape_TxLED, tick.txLampLit);
-    latchLamp(form.Shape_RxLED, tick.rxLampLit);
+    form.latchTrafficLamps(tick);
     sendStartupQuery(form.port(), tick.startupCountdown);
     animateRecording(form, tick.recordBlink);
     pollPort(form.port(), [&form](const ReportPacket& packet) { dispatchReport(form, packet); });

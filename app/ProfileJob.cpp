@@ -108,9 +108,7 @@ void ProfileJob::enableMenu(bool enabled)
 {
     if (ProfileWindow* shown = madeWindow())
         shown->Button_Restore->setEnabled(enabled);
-    for (QAction* item : {form_.ProfileSave, form_.ProfileCompare, form_.ProfileRestore})
-        if (item)
-            item->setEnabled(enabled);
+    form_.enableProfileCommands(enabled);
 }
 
 void ProfileJob::startReading(Stage stage)
@@ -175,7 +173,7 @@ void ProfileJob::finishSave()
     // Where it went, once the dialog that chose it has gone.
     const QString saved = QStringLiteral("Profile saved: ") + QDir::toNativeSeparators(name);
     form_.session().eventLog().add(saved);
-    form_.Panel_Hint->setCaption(saved);
+    form_.showInHintLine(saved);
 }
 
 // ---- Compare and restore ---------------------------------------------------------

@@ -111,22 +111,7 @@ ReplayControls::ReplayControls(TForm_Main& form)
 {
     buildMenu();
     buildBar();
-
-    // The serial panel is narrow for a file's name; the face the datum
-    // panel uses gives it a few more letters.
-    QFont narrow = form.Panel_Serial->font();
-    narrow.setStretch(QFont::SemiCondensed);
-    form.Panel_Serial->setFont(narrow);
-
-    // Nothing would answer these commands, and a recorded time is no time
-    // to set the PC clock by. Each command goes off too, so that no key
-    // reaches it.
-    for (QMenu* menu : {form.InitializeMenu, form.ConfigureMenu, form.ProfileMenu}) {
-        menu->menuAction()->setEnabled(false);
-        menu->menuAction()->setStatusTip(QStringLiteral("A replay has no receiver to send to"));
-        for (QAction* command : menu->actions())
-            command->setEnabled(false);
-    }
+    status_ = form.turnToReplay(ReplayMenu);
 
     timer_ = new QTimer(this);
     timer_->setInterval(250);
@@ -138,7 +123,6 @@ void ReplayControls::buildMenu()
 {
     ReplayMenu = new QMenu(QStringLiteral("R&eplay"), &form_);
     ReplayMenu->setObjectName(QStringLiteral("ReplayMenu"));
-    form_.MainMenu_Main->insertMenu(form_.HelpMenu->menuAction(), ReplayMenu);
     ReplayPause = ReplayMenu->addAction(QStringLiteral("&Pause"));
     ReplayPause->setObjectName(QStringLiteral("ReplayPause"));
     ReplayPause->setCheckable(true);
@@ -295,7 +279,7 @@ void ReplayControls::refresh()
         const QSignalBlocker quiet(Slider_Position);
         Slider_Position->setValue(replay->size() > 0 ? int(replay->delivered() * 1000 / replay->size()) : 0);
     }
-    Panel* panel = form_.Panel_Serial;
+    Panel* panel = status_;
     const int percent = replay->percentDone();
     const bool ended = replay->finished();
     const QFileInfo file(QString::fromStdU16String(replay->file().u16string()));

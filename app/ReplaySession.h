@@ -14,6 +14,7 @@ struct SerialPort;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class Panel;
 class QSlider;
 class QTimer;
 class QToolBar;
@@ -80,6 +81,7 @@ private:
     void seekBytes(uint64_t target);
 
     TForm_Main& form_;
+    Panel* status_ = nullptr; // the main window's serial panel, while replaying
     ReplayDevice* device_ = nullptr;
     QTimer* timer_ = nullptr;
     QActionGroup* speedGroup_ = nullptr;

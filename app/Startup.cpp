@@ -4,10 +4,7 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "platform/Lamp.h"
-#include "platform/Panel.h"
 
-#include <QGroupBox>
 #include <QTimer>
 #include "app/PortDialog.h"
 #include "app/QuitSignals.h"
@@ -47,19 +44,6 @@ std::string openFailureDetail(const std::string& name, const std::string& device
 {
     const std::string device = name == devicePath ? name : name + " (" + devicePath + ")";
     return device + ": " + reason;
-}
-
-void showBusyCursors(TForm_Main& f, bool busy)
-{
-    QWidget* busyControls[] = {&f, f.GroupBox_Position, f.GroupBox_Velocity, f.GroupBox_DeltaPos,
-                               f.GroupBox_Time, f.GroupBox_Levels, f.GroupBox_DOP, f.GroupBox_Status,
-                               f.Panel_RecMode, f.Panel_Health, f.Panel_DGPS};
-    for (QWidget* w : busyControls) {
-        if (busy)
-            w->setCursor(Qt::WaitCursor);
-        else
-            w->unsetCursor();
-    }
 }
 
 int runSkyvane(const QStringList& arguments, const LinkDevices& devices, const ShareRequest& share)

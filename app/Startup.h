@@ -8,7 +8,6 @@
 #include <string>
 
 class Application;
-class TForm_Main;
 
 // Opens the chosen port of `app`'s session, starts the break sequence and remembers the port
 // (or that a record file is replayed). On failure shows
@@ -19,9 +18,6 @@ bool startLink(Application& app);
 // "COM3 (/dev/ttyS2): No such file or directory": the port as the user named
 // it, the device that stands for it where that differs, and why it failed.
 std::string openFailureDetail(const std::string& name, const std::string& devicePath, const std::string& reason);
-// The hourglass on the main window and its ten busy controls while the
-// break sequence runs.
-void showBusyCursors(TForm_Main& form, bool busy);
 
 // Start-up to shutdown; returns the exit status: 0 also when the port
 // dialog was left with Quit. A share asked for starts once the port is open.

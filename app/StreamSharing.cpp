@@ -16,10 +16,9 @@ namespace {
 void showClients(TForm_Main& form, int clients)
 {
     const StreamShare* share = form.session().streamShare();
-    form.Panel_Share->setCaption(share ? sharedClientsText(clients) : QString());
-    form.Panel_Share->setHint(share ? QStringLiteral("Stream shared at %1").arg(shareWhereText(*share))
-                                    : QStringLiteral("Stream not shared"),
-                              false);
+    form.showShareClients(share ? sharedClientsText(clients) : QString(),
+                          share ? QStringLiteral("Stream shared at %1").arg(shareWhereText(*share))
+                                : QStringLiteral("Stream not shared"));
 }
 
 } // namespace

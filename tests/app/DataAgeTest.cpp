@@ -92,7 +92,7 @@ TEST_F(GroupAge, EachGroupIsAsOldAsItsOwnReports)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         programMainWindow()->session().dataAge() = DataAgeState{};
-        programMainWindow()->dataAgeMarks = DataAgeMarks{};
+        programMainWindow()->forgetDataAgeMarks();
         now = 100;
         showDataAge(*programMainWindow());
         EXPECT_EQ(greyed(), std::set<QString>{});

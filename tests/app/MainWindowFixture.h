@@ -12,6 +12,7 @@
 #include "platform/Lamp.h"
 #include "platform/TestSerialDevice.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Program.h"
 #include "protocol/Framing.h"
 
 // A fresh main window and About box over a test device in the global port,
@@ -26,7 +27,7 @@ protected:
         app->window(AppWindow::About);
         // The two dialogs that ask the receiver as they are made lit it,
         // with no port to send on; these tests start from the lamp as made.
-        form->Shape_TxLED->setBrushColor(clGray);
+        child<Lamp>(form, "Shape_TxLED")->setBrushColor(clGray);
     }
 
     void TearDown() override
