@@ -61,7 +61,7 @@ TForm_Main::TForm_Main(ReceiverSession& session, Application& app)
     buildQuitShortcut();
 
     bindSession();
-    makeAlmanacTransfer();
+    bindAlmanacTransfer();
     bindReportDisplays(*this);
 
     // Client area plus the menu bar, and no resizing.
@@ -201,6 +201,11 @@ void TForm_Main::attachReplay(ReplayDevice* device)
     if (!replay_)
         replay_ = new ReplayControls(*this);
     replay_->attach(device);
+}
+
+AlmanacTransferJob& TForm_Main::almanacTransfer()
+{
+    return session_.almanacTransfer();
 }
 
 SerialPort& TForm_Main::port()

@@ -119,7 +119,7 @@ public:
     Panel* turnToReplay(QMenu* replayMenu);
 
     // The almanac download or upload, one at a time.
-    AlmanacTransferJob& almanacTransfer() { return *almanacTransfer_; }
+    AlmanacTransferJob& almanacTransfer();
     // The Profile menu's work.
     ProfileJob& profileJob() { return *profileJob_; }
     // The Replay menu and bar, made when the session's link first opens a
@@ -141,8 +141,8 @@ private:
     // The hourglass on the window and its ten busy controls while the break
     // sequence runs.
     void showBusy(bool busy);
-    // The job, with the polling tick and the break sequence held while it runs.
-    void makeAlmanacTransfer();
+    // The session's almanac transfer lights the Rx lamp as its replies come.
+    void bindAlmanacTransfer();
     // The handlers above, on the session's timers and signals.
     void bindSession();
 
@@ -331,7 +331,6 @@ private:
     ControlTable controls_;
     MainLayout layout_;
     std::string serialStatus_; // the last status text, logged when it changes
-    AlmanacTransferJob* almanacTransfer_ = nullptr;
     std::unique_ptr<ProfileJob> profileJob_;
     ReplayControls* replay_ = nullptr;
 };

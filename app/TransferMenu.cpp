@@ -11,24 +11,9 @@
 #include "protocol/Framing.h"
 #include "session/ReceiverSession.h"
 
-void TForm_Main::makeAlmanacTransfer()
+void TForm_Main::bindAlmanacTransfer()
 {
-    almanacTransfer_ = new AlmanacTransferJob(port(), this);
-    // The break sequence's steps touch the port and start the tick; they
-    // resume after the transfer.
-    connect(almanacTransfer_, &AlmanacTransferJob::busyChanged, this,
-            [this, breakWasRunning = false](bool busy) mutable {
-                if (busy) {
-                    session_.stopPollingTimer();
-                    breakWasRunning = session_.breakTimerActive();
-                    session_.stopBreakTimer();
-                } else {
-                    session_.startPollingTimer();
-                    if (breakWasRunning)
-                        session_.startBreakTimer();
-                }
-            });
-    connect(almanacTransfer_, &AlmanacTransferJob::packetSeen, this, &TForm_Main::lightRxLamp);
+    connect(&almanacTransfer(), &AlmanacTransferJob::packetSeen, this, &TForm_Main::lightRxLamp);
 }
 
 void TForm_Main::InitializeUploadClick()
@@ -36,11 +21,11 @@ void TForm_Main::InitializeUploadClick()
     // The health query follows the upload, whose answer the polling tick
     // shows: at once when none runs (cancelled, refused, or ended at the
     // file), otherwise as it ends.
-    if (!uploadAlmanac(*almanacTransfer_) || !almanacTransfer_->running()) {
+    if (!uploadAlmanac(almanacTransfer()) || !almanacTransfer().running()) {
         queryHealth(port());
         return;
     }
-    connect(almanacTransfer_, &AlmanacTransferJob::finished, this, [this] { queryHealth(port()); },
+    connect(&almanacTransfer(), &AlmanacTransferJob::finished, this, [this] { queryHealth(port()); },
             Qt::SingleShotConnection);
 }
 
@@ -52,7 +37,7 @@ void TForm_Main::InitializeDownloadClick()
     if (const auto seconds = session().secondsSinceColdReset())
         receiver.secondsSinceColdReset = std::max(0.0, *seconds);
     receiver.reportedIncomplete = almanacIncomplete(session().reportState());
-    downloadAlmanac(*almanacTransfer_, receiver);
+    downloadAlmanac(almanacTransfer(), receiver);
 }
 
 void TForm_Main::ConfigureSerialClick()

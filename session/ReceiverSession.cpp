@@ -5,6 +5,7 @@
 #include <chrono>
 #include <utility>
 
+#include "almanac/AlmanacTransferJob.h"
 #include "net/StreamShare.h"
 #include "reports/ReportTable.h"
 #include "reports/TrackingReports.h"
@@ -20,6 +21,20 @@ ReceiverSession::ReceiverSession(LinkDevices devices, QObject* parent)
     breakTimer_ = new QTimer(this);
     breakTimer_->setObjectName(QStringLiteral("TimerBreak"));
     breakTimer_->setInterval(400);
+    almanacTransfer_ = new AlmanacTransferJob(port_, this);
+    // The break sequence's steps touch the port and start the tick; they
+    // resume after the transfer.
+    connect(almanacTransfer_, &AlmanacTransferJob::busyChanged, this, [this](bool busy) {
+        if (busy) {
+            stopPollingTimer();
+            breakHeld_ = breakTimerActive();
+            stopBreakTimer();
+        } else {
+            startPollingTimer();
+            if (breakHeld_)
+                startBreakTimer();
+        }
+    });
 }
 
 ReceiverSession::~ReceiverSession()

@@ -18,6 +18,7 @@
 #include "session/EventLog.h"
 #include "views/ViewData.h"
 
+class AlmanacTransferJob;
 class QTimer;
 class StreamShare;
 
@@ -106,6 +107,10 @@ public:
     void requestTimeToPc() { timeToPcRequested_ = true; }
     bool timeToPcRequested() const { return timeToPcRequested_; }
 
+    // The almanac download or upload, one at a time; while it runs the
+    // polling tick and the break sequence are held.
+    AlmanacTransferJob& almanacTransfer() { return *almanacTransfer_; }
+
     // The stream shared: every byte read from the receiver goes to the
     // share's clients as it is read. Listens on `port` of the loopback
     // address, or of every address when `anyAddress`, in place of a share
@@ -170,4 +175,7 @@ private:
 
     // The stream share.
     std::unique_ptr<StreamShare> share_;
+    // The almanac transfer, and whether it held a break sequence.
+    AlmanacTransferJob* almanacTransfer_ = nullptr;
+    bool breakHeld_ = false;
 };
