@@ -6,14 +6,11 @@
 
 #include <optional>
 
-#include "app/DataAgeDisplay.h"
 #include "app/MainWindow.h"
 #include "app/MessageBoxLog.h"
 #include "app/RememberedSettings.h"
 #include "app/Startup.h"
-#include "app/ReplaySession.h"
 #include "app/ReportDisplay.h"
-#include "app/StreamSharing.h"
 #include "app/Views.h"
 #include "app/WindowNames.h"
 #include "link/PortChoice.h"

@@ -11,7 +11,6 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 
-#include "app/AboutWindow.h"
 #include "app/Application.h"
 #include "app/Dispatcher.h"
 #include "app/HintLine.h"
@@ -22,7 +21,6 @@
 #include "app/ProfileJob.h"
 #include "app/ReplaySession.h"
 #include "app/ReportDisplay.h"
-#include "app/Startup.h"
 #include "app/ViewClock.h"
 #include "config/Commands.h"
 #include "link/BreakSequence.h"

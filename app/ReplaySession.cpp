@@ -3,13 +3,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QFont>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -94,8 +91,9 @@ bool useReplay(LinkDevices& devices, const QString& file, double speed, std::sha
         return false;
     }
     devices.makeDevice = [first, path, speed, clock](const std::string&) -> std::unique_ptr<SerialDevice> {
-        std::unique_ptr<ReplayDevice> device = *first ? std::move(*first) : std::make_unique<ReplayDevice>(path, speed, clock);
-        return device;
+        if (*first)
+            return std::move(*first);
+        return std::make_unique<ReplayDevice>(path, speed, clock);
     };
     return true;
 }

@@ -5,7 +5,6 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
 
-#include <QTimer>
 #include "app/PortDialog.h"
 #include "app/QuitSignals.h"
 #include "app/RememberedSettings.h"
@@ -17,7 +16,6 @@
 #include "link/ReceiverLink.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsPlace.h"
-#include "protocol/Framing.h"
 #include "session/ReceiverSession.h"
 
 bool startLink(Application& app)
