@@ -28,10 +28,9 @@ bool parseIntoVariant(const uint8_t* payload, int length, ParsedReport& parsed)
 template <auto Parse, auto Show>
 bool parseAndShow(ReportState& state, const uint8_t* payload, int length, ReportOutput& out)
 {
-    const auto fields = Parse(payload, length);
-    if (!fields)
+    if (!parseIntoVariant<Parse>(payload, length, out.parsed))
         return false;
-    Show(state, out.parsed.template emplace<FieldsOfParse<Parse>>(*fields), out);
+    Show(state, *std::get_if<FieldsOfParse<Parse>>(&out.parsed), out);
     return true;
 }
 
